@@ -1,0 +1,60 @@
+#include "platform/Application.h"
+
+#include "platform/Exceptions.h"
+
+#include <QMessageBox>
+
+namespace {
+QString g_title;
+TApplication::ErrorReporter g_reporter;
+
+QString withFullStop(const QString& message) {
+    if (message.endsWith(QLatin1Char('.')))
+        return message;
+    return message + QLatin1Char('.');
+}
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+QString TApplication::Title() { return g_title; }
+
+void TApplication::setTitle(const QString& title) {
+    g_title = title;
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TApplication::setErrorReporter(ErrorReporter reporter) { g_reporter = std::move(reporter); }
+
+void TApplication::ShowException(const QString& message) {
+    const QString text = withFullStop(message);
+    if (g_reporter) {
+        g_reporter(text, g_title);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, g_title, text, QMessageBox::Ok);
+    box.exec();
+}
+
+void TApplication::guard(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const Exception& e) {
+        ShowException(e.message());
+    } catch (const std::exception& e) {
+        ShowException(QString::fromUtf8(e.what()));
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Exception& e) {
+        ShowException(e.message());
+    } catch (const std::exception& e) {
+        ShowException(QString::fromUtf8(e.what()));
+    }
+    return true;
+}

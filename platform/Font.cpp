@@ -1,0 +1,135 @@
+#include "platform/Font.h"
+
+#include "platform/Screen.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <cmath>
+
+TFont::TFont(QObject* parent) : QObject(parent) {}
+
+int TFont::Size() const { return -zv::mulDiv(m_height, 72, zv::screenPixelsPerInch()); }
+
+void TFont::notify() {
+    if (m_updating > 0)
+        m_pendingChange = true;
+    else
+        Q_EMIT changed();
+}
+
+void TFont::setCharset(int v) {
+    v &= 0xFF;
+    if (v == m_charset)
+        return;
+    m_charset = v;
+    notify();
+}
+
+void TFont::setColor(int v) {
+    if (v == m_color)
+        return;
+    m_color = v;
+    notify();
+}
+
+void TFont::setHeight(int v) {
+    if (v == m_height)
+        return;
+    m_height = v;
+    notify();
+}
+
+void TFont::setName(const QString& v) {
+    if (v == m_name)
+        return;
+    m_name = v;
+    notify();
+}
+
+void TFont::setPitch(TFontPitch v) {
+    if (v == m_pitch)
+        return;
+    m_pitch = v;
+    notify();
+}
+
+void TFont::setSize(int points) { setHeight(-zv::mulDiv(points, zv::screenPixelsPerInch(), 72)); }
+
+void TFont::setStyle(TFontStyles v) {
+    if (v == m_style)
+        return;
+    m_style = v;
+    notify();
+}
+
+bool TFont::sameAs(const TFont& o) const {
+    return m_charset == o.m_charset && m_color == o.m_color && m_height == o.m_height &&
+           m_name == o.m_name && m_pitch == o.m_pitch && m_style == o.m_style;
+}
+
+void TFont::Assign(const TFont& o) {
+    if (&o == this)
+        return;
+    ++m_updating;
+    setCharset(o.m_charset);
+    setColor(o.m_color);
+    setHeight(o.m_height);
+    setName(o.m_name);
+    setPitch(o.m_pitch);
+    setStyle(o.m_style);
+    --m_updating;
+    if (m_pendingChange) {
+        m_pendingChange = false;
+        Q_EMIT changed();
+    }
+}
+
+QFont TFont::toQFont() const {
+    QFont f(m_name);
+    f.setStyleHint(m_pitch == fpFixed ? QFont::Monospace : QFont::SansSerif);
+    f.setFixedPitch(m_pitch == fpFixed);
+    f.setBold(m_style.testFlag(fsBold));
+    f.setItalic(m_style.testFlag(fsItalic));
+    f.setUnderline(m_style.testFlag(fsUnderline));
+    f.setStrikeOut(m_style.testFlag(fsStrikeOut));
+    f.setHintingPreference(QFont::PreferFullHinting);
+    if (m_height < 0) {
+        f.setPixelSize(-m_height);
+    } else if (m_height > 0) {
+        // A positive height is the whole character cell: scale the em to fit it.
+        f.setPixelSize(m_height);
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            const int cell = QFontMetrics(f).height();
+            if (cell > 0)
+                f.setPixelSize(qMax(1, int(std::lround(double(m_height) * m_height / cell))));
+        }
+    } else {
+        f.setPixelSize(qMax(1, zv::mulDiv(8, zv::screenPixelsPerInch(), 72)));
+    }
+    return f;
+}
+
+void TFont::assignFromQFont(const QFont& f) {
+    ++m_updating;
+    setName(f.family());
+    if (f.pixelSize() > 0)
+        setHeight(-f.pixelSize());
+    else if (f.pointSizeF() > 0)
+        setHeight(-zv::roundEven(f.pointSizeF() * zv::screenPixelsPerInch() / 72.0));
+    TFontStyles s;
+    if (f.bold())
+        s |= fsBold;
+    if (f.italic())
+        s |= fsItalic;
+    if (f.underline())
+        s |= fsUnderline;
+    if (f.strikeOut())
+        s |= fsStrikeOut;
+    setStyle(s);
+    setPitch(f.fixedPitch() ? fpFixed : fpDefault);
+    --m_updating;
+    if (m_pendingChange) {
+        m_pendingChange = false;
+        Q_EMIT changed();
+    }
+}
