@@ -1,0 +1,112 @@
+#include "platform/FontDialog.h"
+
+#include "platform/Colors.h"
+#include "platform/Dialogs.h"
+#include "platform/Font.h"
+#include "platform/Screen.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+TFontDialog::TFontDialog(const QString& name, QObject* parent)
+    : QObject(parent), m_font(new TFont(this)) {
+    setObjectName(name);
+}
+
+const QList<QPair<QString, int>>& TFontDialog::colorChoices() {
+    static const QList<QPair<QString, int>> list = {
+        {QStringLiteral("Schwarz"), 0x000000}, {QStringLiteral("Kastanienbraun"), 0x000080},
+        {QStringLiteral("Grün"), 0x008000},    {QStringLiteral("Olivgrün"), 0x008080},
+        {QStringLiteral("Marineblau"), 0x800000}, {QStringLiteral("Violett"), 0x800080},
+        {QStringLiteral("Aquamarin"), 0x808000}, {QStringLiteral("Grau"), 0x808080},
+        {QStringLiteral("Silber"), 0xC0C0C0},  {QStringLiteral("Rot"), 0x0000FF},
+        {QStringLiteral("Hellgrün"), 0x00FF00}, {QStringLiteral("Gelb"), 0x00FFFF},
+        {QStringLiteral("Blau"), 0xFF0000},    {QStringLiteral("Fuchsie"), 0xFF00FF},
+        {QStringLiteral("Türkis"), 0xFFFF00},  {QStringLiteral("Weiß"), 0xFFFFFF},
+    };
+    return list;
+}
+
+bool TFontDialog::Execute(QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("FontDialog"));
+    dialog.setWindowTitle(QStringLiteral("Schriftart"));
+
+    QFont preset(m_font->Name());
+    preset.setPointSize(qMax(1, m_font->Size()));
+    const TFont::TFontStyles style = m_font->Style();
+    preset.setBold(style.testFlag(TFont::fsBold));
+    preset.setItalic(style.testFlag(TFont::fsItalic));
+    preset.setUnderline(style.testFlag(TFont::fsUnderline));
+    preset.setStrikeOut(style.testFlag(TFont::fsStrikeOut));
+
+    auto* chooser = new QFontDialog(preset, &dialog);
+    chooser->setObjectName(QStringLiteral("FontChooser"));
+    chooser->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+    chooser->setWindowFlags(Qt::Widget);
+    chooser->setCurrentFont(preset);
+
+    auto* colorBox = new QComboBox(&dialog);
+    colorBox->setObjectName(QStringLiteral("FontColor"));
+    int current = -1;
+    for (const auto& [name, value] : colorChoices()) {
+        QPixmap swatch(16, 12);
+        swatch.fill(zv::toQColor(value));
+        colorBox->addItem(QIcon(swatch), name, value);
+        if (value == m_font->Color())
+            current = colorBox->count() - 1;
+    }
+    if (current < 0) {
+        // A colour outside the list stays choosable as it is.
+        QPixmap swatch(16, 12);
+        swatch.fill(zv::toQColor(m_font->Color()));
+        colorBox->addItem(QIcon(swatch), QStringLiteral("Benutzerdefiniert"), m_font->Color());
+        current = colorBox->count() - 1;
+    }
+    colorBox->setCurrentIndex(current);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(new QLabel(QStringLiteral("Farbe:"), &dialog));
+    colorRow->addWidget(colorBox, 1);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(chooser);
+    layout->addLayout(colorRow);
+    layout->addWidget(buttons);
+
+    if (zv::execDialog(dialog) != QDialog::Accepted)
+        return false;
+
+    const QFont chosen = chooser->currentFont();
+    TFont result;
+    result.Assign(*m_font);
+    result.setName(chosen.family());
+    const double points = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : chosen.pointSize();
+    if (points > 0)
+        result.setHeight(-zv::roundEven(points * zv::screenPixelsPerInch() / 72.0));
+    TFont::TFontStyles s;
+    if (chosen.bold())
+        s |= TFont::fsBold;
+    if (chosen.italic())
+        s |= TFont::fsItalic;
+    if (chosen.underline())
+        s |= TFont::fsUnderline;
+    if (chosen.strikeOut())
+        s |= TFont::fsStrikeOut;
+    result.setStyle(s);
+    result.setColor(colorBox->currentData().toInt());
+    m_font->Assign(result);
+    return true;
+}

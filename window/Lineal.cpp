@@ -1,0 +1,534 @@
+#include "window/Lineal.h"
+
+#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "window/ShortcutDispatcher.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+TFormLineal* FormLineal = nullptr;
+
+namespace {
+const QString kHint = QStringLiteral("Rechtsklick: Menü\r\nDoppelklick: Grösse ändern");
+constexpr int kInitialClientWidth = 525;
+constexpr int kInitialClientHeight = 35;
+constexpr int kCloseButton = 13;
+} // namespace
+
+TFormLineal::TFormLineal(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("FormLineal"));
+    setWindowTitle(TApplication::Title().isEmpty() ? QStringLiteral("Zelvor Lineal")
+                                                   : TApplication::Title());
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+
+    zvXYRul1 = new TzvXYRul(this);
+    zvXYRul1->setObjectName(QStringLiteral("zvXYRul1"));
+
+    FontDialog1 = new TFontDialog(QStringLiteral("FontDialog1"), this);
+    ColorDialog1 = new TColorDialog(QStringLiteral("ColorDialog1"), this);
+    createMenu();
+
+    // The form's initial values, then the ruler's, as the form was laid out.
+    setBounds(0, 0, kInitialClientWidth, kInitialClientHeight);
+    zvXYRul1->setAlign(TzvXYRul::alClient);
+    zvXYRul1->setColor(0x80FFFF);
+    TFont rulerFont;
+    rulerFont.setName(QStringLiteral("Arial"));
+    rulerFont.setHeight(-11);
+    rulerFont.setColor(zv::clBlue);
+    rulerFont.setCharset(TFont::DEFAULT_CHARSET);
+    zvXYRul1->setFont(&rulerFont);
+    zvXYRul1->setParentColor(false);
+    zvXYRul1->setParentFont(false);
+    zvXYRul1->setUnits(TzvXYRul::unPixel);
+    zvXYRul1->setPositionH(TzvXYRul::alhBottom);
+    zvXYRul1->setPositionV(TzvXYRul::alvNone);
+    zvXYRul1->setOffset(0);
+    zvXYRul1->setOffsetUnit(TzvXYRul::unOnePixel);
+    zvXYRul1->setHint(kHint);
+    zvXYRul1->setShowHint(true);
+    zvXYRul1->setPopupMenu(PopupMenu1);
+    connect(zvXYRul1, &TzvXYRul::DblClick, this, [this] { TApplication::guard([this] { TitelClick(); }); });
+    connect(zvXYRul1, &TzvXYRul::MouseDown, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, Qt::MouseButtons, int x, int y) {
+                zvXYRul1MouseDown(b, x, y);
+            });
+    connect(zvXYRul1, &TzvXYRul::MouseMove, this,
+            [this](Qt::KeyboardModifiers, Qt::MouseButtons buttons, int x, int y) {
+                TApplication::guard([&] { zvXYRul1MouseMove(buttons, x, y, QCursor::pos()); });
+            });
+
+    m_dispatcher = new ShortcutDispatcher(m_actions, this);
+    qApp->installEventFilter(m_dispatcher);
+
+    FormCreate();
+    restoreSettings();
+}
+
+TFormLineal::~TFormLineal() {
+    hide();
+    saveSettings(true);
+    if (FormLineal == this)
+        FormLineal = nullptr;
+}
+
+TAction* TFormLineal::addAction(const QString& name, QKeyCombination key,
+                                void (TFormLineal::*handler)()) {
+    auto* action = new TAction(name, ActionList1);
+    action->setShortCut(key);
+    action->OnExecute = [this, handler] { (this->*handler)(); };
+    m_actions << action;
+    return action;
+}
+
+TMenuItem* TFormLineal::addItem(const QString& name, const QString& caption, TAction* action) {
+    auto* item = new TMenuItem(name, caption, this);
+    item->setAction(action);
+    PopupMenu1->addAction(item);
+    return item;
+}
+
+void TFormLineal::createMenu() {
+    ActionList1 = new QObject(this);
+    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    ActionCM = addAction(QStringLiteral("ActionCM"), Qt::CTRL | Qt::Key_Z, &TFormLineal::ZentimeterClick);
+    ActionInch = addAction(QStringLiteral("ActionInch"), Qt::CTRL | Qt::Key_I, &TFormLineal::InchesClick);
+    ActionPixel = addAction(QStringLiteral("ActionPixel"), Qt::CTRL | Qt::Key_X, &TFormLineal::PixelClick);
+    ActionPica = addAction(QStringLiteral("ActionPica"), Qt::CTRL | Qt::Key_C, &TFormLineal::PicasClick);
+    ActionOffset = addAction(QStringLiteral("ActionOffset"), Qt::CTRL | Qt::Key_O, &TFormLineal::OffsetClick);
+    ActionVertikal = addAction(QStringLiteral("ActionVertikal"), Qt::CTRL | Qt::Key_A, &TFormLineal::VertikalClick);
+    ActionVordergrund = addAction(QStringLiteral("ActionVordergrund"), Qt::CTRL | Qt::Key_V, &TFormLineal::VordergrundClick);
+    ActionFarbe = addAction(QStringLiteral("ActionFarbe"), Qt::CTRL | Qt::Key_F, &TFormLineal::FarbeClick);
+    ActionSchrift = addAction(QStringLiteral("ActionSchrift"), Qt::CTRL | Qt::Key_S, &TFormLineal::SchriftClick);
+    ActionGroesse = addAction(QStringLiteral("ActionGroesse"), Qt::CTRL | Qt::Key_G, &TFormLineal::TitelClick);
+    ActionUeber = addAction(QStringLiteral("ActionUeber"), Qt::CTRL | Qt::Key_U, &TFormLineal::ueberClick);
+    ActionTransparenz = addAction(QStringLiteral("ActionTransparenz"), Qt::CTRL | Qt::Key_T, &TFormLineal::TransparenzClick);
+    ActionVordergrund->SetChecked(true);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Zentimeter = addItem(QStringLiteral("Zentimeter"), QStringLiteral("Zentimeter"), ActionCM);
+    Inches = addItem(QStringLiteral("Inches"), QStringLiteral("Inches"), ActionInch);
+    Pixel = addItem(QStringLiteral("Pixel"), QStringLiteral("Pixel"), ActionPixel);
+    Picas = addItem(QStringLiteral("Picas"), QStringLiteral("Picas"), ActionPica);
+    N1 = TMenuItem::separator(QStringLiteral("N1"), this);
+    PopupMenu1->addAction(N1);
+    Offset = addItem(QStringLiteral("Offset"), QStringLiteral("Offset"), ActionOffset);
+    Vertikal = addItem(QStringLiteral("Vertikal"), QStringLiteral("Vertikal"), ActionVertikal);
+    Vordergrund = addItem(QStringLiteral("Vordergrund"), QStringLiteral("Vordergrund"), ActionVordergrund);
+    N2 = TMenuItem::separator(QStringLiteral("N2"), this);
+    PopupMenu1->addAction(N2);
+    Farbe = addItem(QStringLiteral("Farbe"), QStringLiteral("Farbe"), ActionFarbe);
+    Schrift = addItem(QStringLiteral("Schrift"), QStringLiteral("Schrift"), ActionSchrift);
+    Titel = addItem(QStringLiteral("Titel"), QStringLiteral("Grösse"), ActionGroesse);
+    ActionTransparenz1 = addItem(QStringLiteral("ActionTransparenz1"), QStringLiteral("Transparenz"), ActionTransparenz);
+    ActionTransparenz1->setVisible(false);
+    N3 = TMenuItem::separator(QStringLiteral("N3"), this);
+    PopupMenu1->addAction(N3);
+    ueber = addItem(QStringLiteral("ueber"), QStringLiteral("ueber..."), ActionUeber);
+    Beenden = addItem(QStringLiteral("Beenden"), QStringLiteral("Beenden"), nullptr);
+    Beenden->setShortCutText(zv::shortCutToText(Qt::ALT | Qt::Key_F4));
+    Beenden->OnClick = [this] { FormCloseClick(); };
+
+    for (TMenuItem* item : {Zentimeter, Inches, Pixel, Picas, Vertikal, Vordergrund, Titel})
+        item->setCheckable(true);
+    Vordergrund->SetChecked(ActionVordergrund->Checked());
+    connect(ActionVordergrund, &TAction::CheckedChanged, Vordergrund, &TMenuItem::SetChecked);
+}
+
+// --- geometry -------------------------------------------------------------------------
+
+QRect TFormLineal::clientRectangle() const {
+    const QRect r(0, 0, Width(), Height());
+    if (m_borderStyle == bsNone)
+        return r;
+    return r.adjusted(kBorder, kBorder + kCaptionBar, -kBorder, -kBorder);
+}
+
+void TFormLineal::setBounds(int left, int top, int width, int height) {
+    const QRect target(left, top, qMax(1, width), qMax(1, height));
+    const QRect old = geometry();
+    if (target == old)
+        return;
+    m_resizeSeen = false;
+    setGeometry(target);
+    // A hidden window gets its resize event only when shown; the size rule and the
+    // ruler must follow now, as every size change takes effect at once.
+    if (target.size() != old.size() && !m_resizeSeen)
+        handleResize();
+}
+
+void TFormLineal::setClientWidth(int v) {
+    setWidth(v + (m_borderStyle == bsNone ? 0 : 2 * kBorder));
+}
+
+void TFormLineal::setClientHeight(int v) {
+    setHeight(v + (m_borderStyle == bsNone ? 0 : 2 * kBorder + kCaptionBar));
+}
+
+void TFormLineal::resizeEvent(QResizeEvent*) {
+    m_resizeSeen = true;
+    handleResize();
+}
+
+void TFormLineal::handleResize() {
+    zvXYRul1->alignTo(clientRectangle());
+    FormResize();
+    update();
+}
+
+QRect TFormLineal::desktopRect() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void TFormLineal::setCaption(const QString& c) {
+    m_caption = c;
+    update();
+}
+
+void TFormLineal::setBorderStyle(TFormBorderStyle s) {
+    if (s == m_borderStyle)
+        return;
+    // The client area keeps its size; the frame is added around it.
+    const QRect client = clientRectangle();
+    m_borderStyle = s;
+    const int extraW = s == bsNone ? 0 : 2 * kBorder;
+    const int extraH = s == bsNone ? 0 : 2 * kBorder + kCaptionBar;
+    const QRect old = geometry();
+    if (old.size() == QSize(client.width() + extraW, client.height() + extraH))
+        handleResize();
+    else
+        setBounds(old.x(), old.y(), client.width() + extraW, client.height() + extraH);
+    update();
+}
+
+void TFormLineal::setFormStyle(TFormStyle s) {
+    if (s == m_formStyle)
+        return;
+    m_formStyle = s;
+    const QRect bounds = geometry();
+    const bool wasVisible = isVisible();
+    // Changing the flag re-creates the native window, which hides it.
+    setWindowFlag(Qt::WindowStaysOnTopHint, s == fsStayOnTop);
+    setGeometry(bounds);
+    if (wasVisible)
+        show();
+}
+
+// --- handlers -------------------------------------------------------------------------
+
+void TFormLineal::FormCreate() {
+    FormResize();
+    UpdateUnitChecks();
+}
+
+void TFormLineal::FormResize() {
+    if (Vertikal->Checked())
+        setWidth(m_borderStyle == bsNone ? kThickness : kThicknessFramedV);
+    else
+        setHeight(m_borderStyle == bsNone ? kThickness : kThicknessFramedH);
+}
+
+void TFormLineal::UpdateUnitChecks() {
+    const TzvXYRul::TUnits u = zvXYRul1->Units();
+    Zentimeter->SetChecked(u == TzvXYRul::unCM);
+    Inches->SetChecked(u == TzvXYRul::unInches);
+    Pixel->SetChecked(u == TzvXYRul::unPixel);
+    Picas->SetChecked(u == TzvXYRul::unPica);
+}
+
+void TFormLineal::applyUnit(TzvXYRul::TUnits units) {
+    zvXYRul1->setUnits(units);
+    UpdateUnitChecks();
+}
+
+void TFormLineal::ZentimeterClick() { applyUnit(TzvXYRul::unCM); }
+void TFormLineal::InchesClick() { applyUnit(TzvXYRul::unInches); }
+void TFormLineal::PixelClick() { applyUnit(TzvXYRul::unPixel); }
+void TFormLineal::PicasClick() { applyUnit(TzvXYRul::unPica); }
+
+void TFormLineal::OffsetClick() {
+    // Filled in with the offset dialog.
+}
+
+void TFormLineal::TransparenzClick() { OffsetClick(); }
+
+void TFormLineal::VertikalClick() {
+    Vertikal->SetChecked(!Vertikal->Checked());
+    if (Vertikal->Checked()) {
+        zvXYRul1->setPositionV(TzvXYRul::alvRight);
+        setHeight(Width());
+    } else {
+        zvXYRul1->setPositionH(TzvXYRul::alhBottom);
+        setWidth(Height());
+    }
+    FormResize();
+}
+
+void TFormLineal::VordergrundClick() {
+    ActionVordergrund->SetChecked(!ActionVordergrund->Checked());
+    const int top = Top();
+    const int left = Left();
+    setFormStyle(ActionVordergrund->Checked() ? fsStayOnTop : fsNormal);
+    setTop(top);
+    setLeft(left);
+}
+
+void TFormLineal::TitelClick() {
+    Titel->SetChecked(!Titel->Checked());
+    if (Titel->Checked()) {
+        setBorderStyle(bsSizeToolWin);
+        setTop(Top() - (kBorder + kCaptionBar));
+        setLeft(Left() - kBorder);
+    } else {
+        setBorderStyle(bsNone);
+        setTop(Top() + (kBorder + kCaptionBar));
+        setLeft(Left() + kBorder);
+    }
+}
+
+void TFormLineal::FarbeClick() {
+    if (ColorDialog1->Execute(this))
+        zvXYRul1->setColor(ColorDialog1->Color());
+}
+
+void TFormLineal::SchriftClick() {
+    FontDialog1->Font()->Assign(*zvXYRul1->Font());
+    if (FontDialog1->Execute(this))
+        zvXYRul1->Font()->Assign(*FontDialog1->Font());
+}
+
+void TFormLineal::ueberClick() {
+    // Filled in with the about box.
+}
+
+void TFormLineal::FormCloseClick() { close(); }
+
+void TFormLineal::zvXYRul1MouseDown(Qt::MouseButton, int x, int y) {
+    PressX = x;
+    PressY = y;
+}
+
+void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint globalPos) {
+    if (!(buttons & Qt::LeftButton))
+        return;
+    // Where the window must be so the grabbed spot is under the pointer. Taken from the
+    // pointer's screen position, it does not depend on whether the window system has
+    // already carried out the previous move.
+    const QRect client = clientRectangle();
+    setLeft(globalPos.x() - PressX - client.x());
+    setTop(globalPos.y() - PressY - client.y());
+    constexpr int kSnap = -10;
+    if (Top() < kSnap) {
+        Vertikal->SetChecked(true);
+        VertikalClick();
+        setTop(0);
+        setLeft(0);
+        setWidth(desktopRect().width());
+    }
+    if (Left() < kSnap) {
+        Vertikal->SetChecked(false);
+        VertikalClick();
+        setTop(0);
+        setLeft(0);
+        setHeight(desktopRect().height());
+    }
+}
+
+// --- the frame --------------------------------------------------------------------------
+
+QRect TFormLineal::closeButtonRect() const {
+    return QRect(Width() - kBorder - kCloseButton - 2, kBorder + (kCaptionBar - kCloseButton) / 2,
+                 kCloseButton, kCloseButton);
+}
+
+int TFormLineal::frameHitTest(QPoint p) const {
+    if (m_borderStyle == bsNone || clientRectangle().contains(p))
+        return HitNone;
+    if (closeButtonRect().contains(p))
+        return HitClose;
+    int hit = HitNone;
+    if (p.x() < kBorder)
+        hit |= HitLeft;
+    if (p.x() >= Width() - kBorder)
+        hit |= HitRight;
+    if (p.y() < kBorder)
+        hit |= HitTop;
+    if (p.y() >= Height() - kBorder)
+        hit |= HitBottom;
+    return hit == HitNone ? HitCaption : hit;
+}
+
+void TFormLineal::updateFrameCursor(QPoint p) {
+    const int hit = frameHitTest(p);
+    const bool horizontal = hit & (HitLeft | HitRight);
+    const bool vertical = hit & (HitTop | HitBottom);
+    if (horizontal && vertical)
+        setCursor(((hit & HitLeft) != 0) == ((hit & HitTop) != 0) ? Qt::SizeFDiagCursor
+                                                                  : Qt::SizeBDiagCursor);
+    else if (horizontal)
+        setCursor(Qt::SizeHorCursor);
+    else if (vertical)
+        setCursor(Qt::SizeVerCursor);
+    else
+        unsetCursor();
+}
+
+void TFormLineal::paintEvent(QPaintEvent*) {
+    if (m_borderStyle == bsNone)
+        return;
+    QPainter p(this);
+    const QRect r = rect();
+    const QColor face = zv::toQColor(zv::clBtnFace);
+    p.fillRect(r, face);
+    // Raised outer edge.
+    p.setPen(face.lighter(150));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(face.darker(200));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    // Caption bar.
+    const QRect bar(kBorder, kBorder, r.width() - 2 * kBorder, kCaptionBar - 1);
+    const bool active = isActiveWindow();
+    QLinearGradient gradient(bar.topLeft(), bar.topRight());
+    gradient.setColorAt(0, active ? QColor(10, 36, 106) : QColor(128, 128, 128));
+    gradient.setColorAt(1, active ? QColor(166, 202, 240) : QColor(192, 192, 192));
+    p.fillRect(bar, gradient);
+    QFont captionFont(QStringLiteral("MS Sans Serif"));
+    captionFont.setPixelSize(11);
+    captionFont.setBold(true);
+    p.setFont(captionFont);
+    p.setPen(Qt::white);
+    p.drawText(bar.adjusted(3, 0, -kCloseButton - 4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               m_caption);
+    // Close button.
+    const QRect cb = closeButtonRect();
+    p.fillRect(cb, face);
+    p.setPen(m_closePressed ? face.darker(200) : Qt::white);
+    p.drawLine(cb.topLeft(), cb.topRight());
+    p.drawLine(cb.topLeft(), cb.bottomLeft());
+    p.setPen(m_closePressed ? Qt::white : face.darker(200));
+    p.drawLine(cb.bottomLeft(), cb.bottomRight());
+    p.drawLine(cb.topRight(), cb.bottomRight());
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF cross = QRectF(cb).adjusted(3.5, 3.5, -3.5, -3.5).translated(m_closePressed, m_closePressed);
+    p.drawLine(cross.topLeft(), cross.bottomRight());
+    p.drawLine(cross.topRight(), cross.bottomLeft());
+}
+
+void TFormLineal::mousePressEvent(QMouseEvent* e) {
+    const int hit = frameHitTest(e->position().toPoint());
+    if (e->button() != Qt::LeftButton || hit == HitNone)
+        return QWidget::mousePressEvent(e);
+    m_frameGrab = hit;
+    m_grabGlobal = e->globalPosition().toPoint();
+    m_grabBounds = geometry();
+    if (hit == HitClose) {
+        m_closePressed = true;
+        update(closeButtonRect());
+    }
+}
+
+void TFormLineal::mouseMoveEvent(QMouseEvent* e) {
+    if (m_frameGrab == HitNone) {
+        updateFrameCursor(e->position().toPoint());
+        return;
+    }
+    const QPoint d = e->globalPosition().toPoint() - m_grabGlobal;
+    if (m_frameGrab == HitClose) {
+        const bool inside = closeButtonRect().contains(e->position().toPoint());
+        if (inside != m_closePressed) {
+            m_closePressed = inside;
+            update(closeButtonRect());
+        }
+        return;
+    }
+    if (m_frameGrab == HitCaption) {
+        setBounds(m_grabBounds.x() + d.x(), m_grabBounds.y() + d.y(), m_grabBounds.width(),
+                  m_grabBounds.height());
+        return;
+    }
+    constexpr int kMinimum = 2 * kBorder + kCloseButton + 8;
+    QRect r = m_grabBounds;
+    if (m_frameGrab & HitLeft)
+        r.setLeft(qMin(r.left() + d.x(), r.right() - kMinimum));
+    if (m_frameGrab & HitRight)
+        r.setRight(qMax(r.right() + d.x(), r.left() + kMinimum));
+    if (m_frameGrab & HitTop)
+        r.setTop(qMin(r.top() + d.y(), r.bottom() - kMinimum));
+    if (m_frameGrab & HitBottom)
+        r.setBottom(qMax(r.bottom() + d.y(), r.top() + kMinimum));
+    setBounds(r.x(), r.y(), r.width(), r.height());
+}
+
+void TFormLineal::mouseReleaseEvent(QMouseEvent* e) {
+    const int grab = m_frameGrab;
+    m_frameGrab = HitNone;
+    if (grab == HitClose) {
+        const bool inside = closeButtonRect().contains(e->position().toPoint());
+        m_closePressed = false;
+        update(closeButtonRect());
+        if (inside)
+            FormCloseClick();
+        return;
+    }
+    if (grab == HitNone)
+        QWidget::mouseReleaseEvent(e);
+}
+
+// --- keys and closing ---------------------------------------------------------------------
+
+void TFormLineal::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (e->key() == Qt::Key_F4 && mods == Qt::AltModifier) {
+        FormCloseClick();
+        return;
+    }
+    // Arrow keys place the ruler pixel by pixel, with Shift ten at a time.
+    const int step = mods == Qt::ShiftModifier ? 10 : mods == Qt::NoModifier ? 1 : 0;
+    if (step) {
+        switch (e->key()) {
+        case Qt::Key_Left: setLeft(Left() - step); return;
+        case Qt::Key_Right: setLeft(Left() + step); return;
+        case Qt::Key_Up: setTop(Top() - step); return;
+        case Qt::Key_Down: setTop(Top() + step); return;
+        default: break;
+        }
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TFormLineal::closeEvent(QCloseEvent* e) {
+    if (!m_closing) {
+        m_closing = true;
+        saveSettings(false);
+    }
+    e->accept();
+    // The offset dialog and any about box go with the ruler window.
+    QCoreApplication::quit();
+}
+
+// --- settings -------------------------------------------------------------------------------
+
+void TFormLineal::restoreSettings() {
+    // The stored settings are restored here, between FormCreate and the first show.
+}
+
+void TFormLineal::saveSettings(bool) {
+    // The settings are saved here at closing and, if that did not go through, at the end.
+}
