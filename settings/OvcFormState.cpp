@@ -1,0 +1,95 @@
+#include "settings/OvcFormState.h"
+
+#include "platform/Colors.h"
+#include "platform/Screen.h"
+#include "settings/OvcIniFileStore.h"
+#include "settings/ValueForms.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+const QString kFlags = QStringLiteral("Flags");
+const QString kShowCmd = QStringLiteral("ShowCmd");
+const QString kNormalPos = QStringLiteral("NormalPos");
+const QString kPixelsPerInch = QStringLiteral("PixelsPerInch");
+const QString kColor = QStringLiteral("Color");
+
+// The show commands of the file: 2 and 6 minimise, 3 maximises, anything else is normal.
+FormStateTarget::ShowState showStateOf(int showCmd) {
+    switch (showCmd) {
+    case 2:
+    case 6:
+        return FormStateTarget::Minimized;
+    case 3:
+        return FormStateTarget::Maximized;
+    default:
+        return FormStateTarget::Normal;
+    }
+}
+
+bool onSomeScreen(const QRect& r, const QList<QRect>& screens) {
+    if (screens.isEmpty()) return true;
+    for (const QRect& s : screens)
+        if (s.intersects(r)) return true;
+    return false;
+}
+
+} // namespace
+
+TOvcFormState::TOvcFormState(FormStateTarget* target, QObject* parent)
+    : QObject(parent), m_target(target) {}
+
+void TOvcFormState::RestoreState() {
+    if (!m_active) return;
+    m_saved = false;
+    m_restored = true;
+    if (!m_storage || !m_target) return;
+    StoreOpener open(m_storage);
+    const int ppi = zv::screenPixelsPerInch();
+    if (m_storage->ReadInteger(m_section, kPixelsPerInch, ppi) != ppi) return;
+    // The flags are the Windows placement's own; there is nothing here to apply them to.
+    m_storage->ReadInteger(m_section, kFlags, 0);
+    const QString pos = m_storage->ReadString(m_section, kNormalPos, QString()).trimmed();
+    if (pos.isEmpty()) return;
+
+    const QStringList words =
+        pos.split(QRegularExpression(QStringLiteral("[ \t,]+")), Qt::SkipEmptyParts);
+    auto word = [&](int i, int current) {
+        if (i >= words.size()) return current;
+        return zv::forms::parseWholeNumber(words[i]).value_or(current);
+    };
+    int left = word(0, m_target->Left());
+    int top = word(1, m_target->Top());
+    const int width = m_target->Width();
+    const int height = m_target->Height();
+    if (width > 0) {
+        if (!onSomeScreen(QRect(left, top, width, qMax(height, 1)), m_target->screenRects())) {
+            left = 0;
+            top = 0;
+        }
+        m_target->setPosition(left, top);
+    }
+    m_target->setShowState(showStateOf(m_storage->ReadInteger(m_section, kShowCmd, 0)));
+}
+
+void TOvcFormState::SaveState() {
+    if (!m_active || !m_restored || !m_storage || !m_target) return;
+    StoreOpener open(m_storage);
+    int showCmd = m_target->showState();
+    if (m_target->applicationMinimized()) showCmd = FormStateTarget::Minimized;
+    const qint64 left = m_target->Left();
+    const qint64 top = m_target->Top();
+    m_storage->WriteInteger(m_section, kFlags, 0);
+    m_storage->WriteInteger(m_section, kShowCmd, showCmd);
+    m_storage->WriteString(m_section, kNormalPos,
+                           QStringLiteral("%1,%2,%3,%4")
+                               .arg(left)
+                               .arg(top)
+                               .arg(zv::clampToInt(left + m_target->Width()))
+                               .arg(zv::clampToInt(top + m_target->Height())));
+    m_storage->WriteInteger(m_section, kPixelsPerInch, zv::screenPixelsPerInch());
+    m_storage->WriteInteger(m_section, kColor, zv::clBtnFace);
+    m_saved = true;
+}
