@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Xlib's types stay out of this header: its macros (None, Bool, Status, ...) clash with
+// Qt's names in the tests.
+struct _XDisplay;
+
+namespace e2e {
+
+using WindowId = unsigned long;
+
+// Polls the condition every few milliseconds until it holds or the time is up; returns
+// whether it held. Tests wait with this and then assert, never with a fixed sleep.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// A connection to the X server named by DISPLAY: reads the windows and the screen, and
+// sends real input through the XTest extension. There is no window manager on the test
+// display, so focus is set explicitly.
+class XSession {
+public:
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    bool isOpen() const { return m_dpy != nullptr; }
+    QSize screenSize() const;
+
+    // Viewable children of the root window, bottom of the stack first.
+    std::vector<WindowId> topLevels() const;
+    bool isViewable(WindowId w) const;
+    // _NET_WM_NAME (UTF-8), falling back to WM_NAME.
+    QString name(WindowId w) const;
+    // The class part of WM_CLASS.
+    QString windowClass(WindowId w) const;
+    // _NET_WM_PID, or -1 when the window does not say.
+    qint64 pid(WindowId w) const;
+    // Outer rectangle in screen coordinates.
+    QRect geometry(WindowId w) const;
+
+    // Reads the screen; parts outside it stay transparent black.
+    QImage grab(const QRect& screenRect) const;
+    QImage grab(WindowId w) const { return grab(geometry(w)); }
+
+    // Gives the window the input focus and waits until the server reports it.
+    bool focus(WindowId w);
+    WindowId focused() const;
+
+    // A key combination of X key names joined by '+', modifiers first:
+    // "ctrl+z", "alt+F4", "Return", "shift+ctrl+a".
+    void key(const QString& combo);
+    // Types digits, letters, '-' and spaces.
+    void type(const QString& text);
+    void moveMouse(int x, int y);
+    void pressButton(int button);
+    void releaseButton(int button);
+    void click(int button);
+
+    void sync() const;
+
+private:
+    unsigned long atom(const char* name) const;
+    QByteArray property(WindowId w, const char* name, unsigned long type, int* format) const;
+    void keyEvent(unsigned long keysym, bool down);
+
+    _XDisplay* m_dpy = nullptr;
+};
+
+// The program under test, run from a copy of the built executable in a fresh temporary
+// directory: it keeps its settings file beside the executable, so every test starts from
+// a known file (or none) and never touches the build tree.
+class Ruler {
+public:
+    explicit Ruler(XSession& x);
+    ~Ruler();
+
+    // Copies the executable and writes the settings file when content is given.
+    bool prepare(const QByteArray& ini = {});
+    bool start();
+    // The process's viewable top-level window titled "Zelvor Lineal", or 0 on time-out.
+    WindowId waitWindow(int timeoutMs = 10000);
+    // Viewable top-level windows of the process other than the ruler window.
+    std::vector<WindowId> otherWindows() const;
+    // Waits until the process has ended; true when it did on its own.
+    bool waitFinished(int timeoutMs = 5000);
+    bool isRunning() const;
+    int exitCode() const { return m_process.exitCode(); }
+
+    QString dir() const { return m_dir.path(); }
+    QString iniPath() const;
+    qint64 pid() const { return m_process.processId(); }
+    WindowId window() const { return m_window; }
+
+    // The executable that the tests copy (the build tree's zvruler).
+    static QString executable();
+
+private:
+    XSession& m_x;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    WindowId m_window = 0;
+};
+
+// The grabbed picture's colour at (x, y) without alpha, for comparisons.
+inline QColor rgbAt(const QImage& img, int x, int y) {
+    return QColor(img.pixel(x, y)).toRgb();
+}
+
+enum class Edge { Bottom, Top, Right, Left };
+
+struct Tick {
+    int at;     // column (horizontal ruler) or row (vertical ruler)
+    int length; // black pixels counted inwards from the edge
+    bool operator==(const Tick&) const = default;
+};
+
+// The black tick marks along one edge of a ruler's picture, in order.
+std::vector<Tick> ticksAlong(const QImage& img, Edge edge);
+// "at:length at:length ...", so that a failed comparison shows both lists.
+QString toText(const std::vector<Tick>& ticks);
+
+// Waits until the window's picture satisfies the predicate; the last grab is left in
+// *last for the assertions that follow.
+bool waitForPicture(XSession& x, WindowId w, const std::function<bool(const QImage&)>& pred,
+                    QImage* last = nullptr, int timeoutMs = 5000);
+
+} // namespace e2e
