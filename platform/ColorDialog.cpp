@@ -5,9 +5,9 @@
 #include <QColorDialog>
 
 namespace {
-// Qt keeps custom colours per process as ARGB. A transparent white marks a slot that
-// holds no colour, so "FFFFFFFF" survives a round trip through the dialog.
-constexpr QRgb kEmptyRgba = 0x00FFFFFF;
+// An empty slot shows as white, as it always has; a slot still white after the dialog was
+// empty before it and stays "FFFFFFFF".
+const QColor kEmptyShown = Qt::white;
 
 QString slotName(int i) { return QStringLiteral("Color") + QChar(char16_t('A' + i)); }
 } // namespace
@@ -29,12 +29,11 @@ quint32 TColorDialog::customValue(int index) const {
 }
 
 bool TColorDialog::Execute(QWidget* parent) {
+    bool wasEmpty[kCustomCount];
     for (int i = 0; i < kCustomCount; ++i) {
         const quint32 v = customValue(i);
-        if (v == kEmptySlot || (v & 0xFF000000u))
-            QColorDialog::setCustomColor(i, QColor::fromRgba(kEmptyRgba));
-        else
-            QColorDialog::setCustomColor(i, zv::toQColor(TColor(v)));
+        wasEmpty[i] = v == kEmptySlot || (v & 0xFF000000u);
+        QColorDialog::setCustomColor(i, wasEmpty[i] ? kEmptyShown : zv::toQColor(TColor(v)));
     }
     QColorDialog dialog(zv::toQColor(m_color), parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
@@ -45,7 +44,7 @@ bool TColorDialog::Execute(QWidget* parent) {
     QStringList lines;
     for (int i = 0; i < kCustomCount; ++i) {
         const QColor c = QColorDialog::customColor(i);
-        const QString value = c.rgba() == kEmptyRgba
+        const QString value = wasEmpty[i] && c.rgb() == kEmptyShown.rgb()
                                   ? QStringLiteral("FFFFFFFF")
                                   : QStringLiteral("%1").arg(quint32(zv::fromQColor(c)), 6, 16,
                                                              QLatin1Char('0')).toUpper();

@@ -1,0 +1,353 @@
+#include "tests/window/WindowFixture.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class TestCommands : public QObject {
+    Q_OBJECT
+
+    static QStringList menuRows(QMenu* menu) {
+        QStringList rows;
+        for (QAction* a : menu->actions())
+            rows << (a->isSeparator() ? QStringLiteral("-")
+                                      : (a->isVisible() ? QString() : QStringLiteral("hidden:")) + a->text());
+        return rows;
+    }
+
+private Q_SLOTS:
+    void menuRowsAndShortcutTexts() {
+        WindowFixture w;
+        const QStringList expected{
+            "Zentimeter\tStrg+Z", "Inches\tStrg+I", "Pixel\tStrg+X", "Picas\tStrg+C", "-",
+            "Offset\tStrg+O", "Vertikal\tStrg+A", "Vordergrund\tStrg+V", "-", "Farbe\tStrg+F",
+            "Schrift\tStrg+S", "Grösse\tStrg+G", "hidden:Transparenz\tStrg+T", "-",
+            "ueber...\tStrg+U", "Beenden\tAlt+F4"};
+        QCOMPARE(menuRows(w.f().PopupMenu1), expected);
+        QStringList names;
+        for (QAction* a : w.f().PopupMenu1->actions())
+            names << a->objectName();
+        QCOMPARE(names, (QStringList{"Zentimeter", "Inches", "Pixel", "Picas", "N1", "Offset",
+                                     "Vertikal", "Vordergrund", "N2", "Farbe", "Schrift", "Titel",
+                                     "ActionTransparenz1", "N3", "ueber", "Beenden"}));
+        QStringList actions;
+        for (TAction* a : w.f().actionList())
+            actions << a->objectName();
+        QCOMPARE(actions.size(), 12);
+    }
+
+    void shortcutTextFormatter_data() {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ctrl") << QKeyCombination(Qt::CTRL | Qt::Key_Z) << "Strg+Z";
+        QTest::newRow("alt f4") << QKeyCombination(Qt::ALT | Qt::Key_F4) << "Alt+F4";
+        QTest::newRow("order") << QKeyCombination(Qt::ALT | Qt::SHIFT | Qt::CTRL | Qt::Key_A) << "Umsch+Strg+Alt+A";
+        QTest::newRow("delete") << QKeyCombination(Qt::SHIFT | Qt::Key_Delete) << "Umsch+Entf";
+        QTest::newRow("plain") << QKeyCombination(Qt::Key_F1) << "F1";
+    }
+    void shortcutTextFormatter() {
+        QFETCH(QKeyCombination, key);
+        QFETCH(QString, text);
+        QCOMPARE(zv::shortCutToText(key), text);
+    }
+
+    // Keys through the real event path, to the focused ruler window.
+    void unitShortcuts_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("units");
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(TzvXYRul::unCM);
+        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << int(TzvXYRul::unInches);
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(TzvXYRul::unPica);
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(TzvXYRul::unPixel);
+    }
+    void unitShortcuts() {
+        QFETCH(int, key);
+        QFETCH(int, units);
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        if (units == TzvXYRul::unPixel)
+            f.ZentimeterClick();
+        QTest::keyClick(&f, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(int(f.zvXYRul1->Units()), units);
+        const QList<TMenuItem*> items{f.Zentimeter, f.Inches, f.Pixel, f.Picas};
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(items[k]->Checked(), k == units);
+        // The unit already set: no repaint, marks unchanged.
+        const int repaints = f.zvXYRul1->repaintRequests();
+        QTest::keyClick(&f, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(f.zvXYRul1->repaintRequests(), repaints);
+    }
+
+    void menuItemRunsItsActionAndKeepsMarksOwned() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.Zentimeter->trigger();
+        QCOMPARE(f.zvXYRul1->Units(), TzvXYRul::unCM);
+        QVERIFY(f.Zentimeter->isChecked());
+        QVERIFY(!f.Pixel->isChecked());
+        // Qt's own toggling must not fight the handler's.
+        f.Vertikal->trigger();
+        QVERIFY(f.Vertikal->Checked());
+        QVERIFY(f.Vertikal->isChecked());
+        f.Vordergrund->trigger();
+        QVERIFY(!f.ActionVordergrund->Checked());
+        QVERIFY(!f.Vordergrund->isChecked());
+        QVERIFY(!f.ActionVertikal->Checked() && !f.ActionCM->Checked() && !f.ActionGroesse->Checked());
+    }
+
+    void verticalRoundTrip() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.show();
+        f.setBounds(100, 200, 525, 27);
+        f.VertikalClick();
+        QCOMPARE(f.geometry(), QRect(100, 200, 27, 525));
+        QCOMPARE(f.zvXYRul1->PositionV(), TzvXYRul::alvRight);
+        QVERIFY(!f.zvXYRul1->HRuler());
+        QVERIFY(f.Vertikal->Checked());
+        f.VertikalClick();
+        QCOMPARE(f.geometry(), QRect(100, 200, 525, 27));
+        QCOMPARE(f.zvXYRul1->PositionH(), TzvXYRul::alhBottom);
+        QVERIFY(f.zvXYRul1->HRuler());
+    }
+
+    void frameRoundTrip_data() {
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<bool>("byDoubleClick");
+        QTest::newRow("horizontal") << false << false;
+        QTest::newRow("horizontal, double-click") << false << true;
+        QTest::newRow("vertical") << true << false;
+    }
+    void frameRoundTrip() {
+        QFETCH(bool, vertical);
+        QFETCH(bool, byDoubleClick);
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        if (vertical)
+            f.VertikalClick();
+        f.setLeft(100);
+        f.setTop(200);
+        const QRect scaleBefore = f.zvXYRul1->geometry().translated(f.pos());
+        if (byDoubleClick)
+            QTest::mouseDClick(f.zvXYRul1, Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            f.TitelClick();
+        QVERIFY(f.Titel->Checked());
+        QCOMPARE(f.BorderStyle(), TFormLineal::bsSizeToolWin);
+        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(96, 179));
+        if (vertical)
+            QCOMPARE(f.Width(), 35);
+        else
+            QCOMPARE(f.Height(), 54);
+        // The scale stays where it was on the screen.
+        QCOMPARE(f.zvXYRul1->geometry().topLeft() + f.pos(), scaleBefore.topLeft());
+        f.TitelClick();
+        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(100, 200));
+        QCOMPARE(vertical ? f.Width() : f.Height(), 27);
+        QCOMPARE(vertical ? f.Height() : f.Width(), vertical ? 525 : 525);
+    }
+
+    void frameDragChangesLengthAndKeepsIt() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.setBounds(100, 200, 525, 27);
+        f.TitelClick(); // 533 x 54 at (96, 179)
+        const int width = f.Width();
+        // Drag the right border 40 pixels right and 30 down: length grows, height snaps.
+        const QPoint border(f.Width() - 2, 30);
+        QTest::mousePress(&f, Qt::LeftButton, {}, border);
+        QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(40, 30)),
+                         QPointF(f.mapToGlobal(border + QPoint(40, 30))), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&f, &move);
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, border + QPoint(40, 30));
+        QCOMPARE(f.Width(), width + 40);
+        QCOMPARE(f.Height(), 54);
+        f.TitelClick();
+        QCOMPARE(f.Width(), 525 + 40);
+        QCOMPARE(f.Height(), 27);
+        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(100, 200));
+    }
+
+    void stayOnTopTogglesWithoutMoving() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.show();
+        f.setBounds(100, 200, 525, 27);
+        f.VordergrundClick();
+        QVERIFY(!f.ActionVordergrund->Checked());
+        QVERIFY(!f.Vordergrund->isChecked());
+        QCOMPARE(f.FormStyle(), TFormLineal::fsNormal);
+        QVERIFY(!(f.windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.geometry(), QRect(100, 200, 525, 27));
+        f.VordergrundClick();
+        QVERIFY(f.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(f.geometry(), QRect(100, 200, 525, 27));
+    }
+
+    void colourDialog() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        QColor presets[3];
+        int call = 0;
+        zv::setDialogRunner([&](QDialog& d) {
+            auto& cd = static_cast<QColorDialog&>(d);
+            presets[call] = cd.currentColor();
+            ++call;
+            if (call == 1) {
+                QColorDialog::setCustomColor(0, QColor(255, 128, 0));
+                cd.setCurrentColor(QColor(255, 128, 0));
+                return int(QDialog::Accepted);
+            }
+            cd.setCurrentColor(Qt::green);
+            return int(call == 2 ? QDialog::Rejected : QDialog::Accepted);
+        });
+        QVERIFY(f.ColorDialog1->CustomColors().isEmpty());
+        f.FarbeClick();
+        QCOMPARE(presets[0], QColor(Qt::black));
+        QCOMPARE(f.zvXYRul1->Color(), 0x0080FF);
+        const QStringList custom = f.ColorDialog1->CustomColors();
+        QCOMPARE(custom.size(), 16);
+        QCOMPARE(custom[0], QStringLiteral("ColorA=0080FF"));
+        QCOMPARE(custom[1], QStringLiteral("ColorB=FFFFFFFF"));
+        QCOMPARE(custom[15], QStringLiteral("ColorP=FFFFFFFF"));
+        // Cancelled: nothing changes; the preset is the dialog's own last colour.
+        f.FarbeClick();
+        QCOMPARE(presets[1], QColor(255, 128, 0));
+        QCOMPARE(f.zvXYRul1->Color(), 0x0080FF);
+        QCOMPARE(f.ColorDialog1->CustomColors(), custom);
+        f.FarbeClick();
+        QCOMPARE(f.zvXYRul1->Color(), 0x00FF00);
+    }
+
+    void fontDialog() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        QString presetFamily;
+        int presetColor = -1;
+        bool accept = false;
+        zv::setDialogRunner([&](QDialog& d) {
+            auto* chooser = d.findChild<QFontDialog*>(QStringLiteral("FontChooser"));
+            auto* color = d.findChild<QComboBox*>(QStringLiteral("FontColor"));
+            presetFamily = chooser->currentFont().family();
+            presetColor = color->currentData().toInt();
+            QFont chosen(QStringLiteral("DejaVu Sans"));
+            chosen.setPointSize(12);
+            chosen.setBold(true);
+            chosen.setUnderline(true);
+            chooser->setCurrentFont(chosen);
+            color->setCurrentIndex(color->findData(0x0000FF));
+            return int(accept ? QDialog::Accepted : QDialog::Rejected);
+        });
+        f.SchriftClick();
+        QCOMPARE(presetColor, 0xFF0000);
+        QCOMPARE(f.zvXYRul1->Font()->Name(), QStringLiteral("Arial"));
+        QCOMPARE(f.zvXYRul1->Font()->Color(), 0xFF0000);
+        accept = true;
+        f.SchriftClick();
+        TFont* font = f.zvXYRul1->Font();
+        QCOMPARE(font->Name(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(font->Height(), -16);
+        QCOMPARE(font->Size(), 12);
+        QCOMPARE(font->Color(), 0x0000FF);
+        QCOMPARE(font->Style(), TFont::TFontStyles(TFont::fsBold | TFont::fsUnderline));
+        QCOMPARE(font->Charset(), TFont::DEFAULT_CHARSET);
+    }
+
+    // With the focus in an edit box of another non-modal window, the ruler's commands
+    // win and the text stays as it was.
+    void shortcutsWinOverFocusedEditBox() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.show();
+        QWidget other;
+        auto* edit = new QLineEdit(QStringLiteral("40"), &other);
+        auto* layout = new QVBoxLayout(&other);
+        layout->addWidget(edit);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(f.zvXYRul1->Units(), TzvXYRul::unPica);
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("40"));
+        QCOMPARE(f.zvXYRul1->Units(), TzvXYRul::unPixel);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!f.ActionVordergrund->Checked());
+        QCOMPARE(edit->text(), QStringLiteral("40"));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(f.Vertikal->Checked());
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.zvXYRul1->Units(), TzvXYRul::unCM);
+        QCOMPARE(edit->text(), QStringLiteral("40"));
+        // Ordinary typing still reaches the box.
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, QStringLiteral("5"));
+        QCOMPARE(edit->text(), QStringLiteral("405"));
+    }
+
+    void noShortcutWhileModalWindowOpen() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.show();
+        QDialog modal;
+        modal.setModal(true);
+        modal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&modal));
+        QTest::keyClick(&modal, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.zvXYRul1->Units(), TzvXYRul::unPixel);
+    }
+
+    void altF4AndBeendenClose() {
+        for (int way = 0; way < 2; ++way) {
+            WindowFixture w;
+            TFormLineal& f = w.f();
+            f.show();
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            if (way == 0)
+                QTest::keyClick(&f, Qt::Key_F4, Qt::AltModifier);
+            else
+                f.Beenden->trigger();
+            QVERIFY(!f.isVisible());
+        }
+    }
+
+    void arrowKeysPlaceThePixel() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.show();
+        f.setBounds(100, 200, 525, 27);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_Right);
+        QTest::keyClick(&f, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(101, 210));
+        QTest::keyClick(&f, Qt::Key_Up);
+        QTest::keyClick(&f, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(91, 209));
+        // No snapping on keyboard moves.
+        f.setBounds(0, 0, 525, 27);
+        for (int k = 0; k < 2; ++k)
+            QTest::keyClick(&f, Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(0, -20));
+        QCOMPARE(f.Width(), 525);
+    }
+};
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"
