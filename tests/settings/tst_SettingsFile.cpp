@@ -1,0 +1,230 @@
+#include "FakeLineal.h"
+#include "platform/Application.h"
+#include "platform/Screen.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using fake::crlf;
+using fake::valueOf;
+
+namespace {
+
+// The file after a first run in which the user chose centimetres, a vertical ruler of 600
+// pixels at (300, 200) and an orange added as the first custom colour.
+QStringList exampleLines() {
+    QStringList l{"[Lineal]",
+                  "Vertikal.Checked=True",
+                  "zvXYRul1.Color=33023",
+                  "zvXYRul1.FontCharset=1",
+                  "zvXYRul1.FontColor=16711680",
+                  "zvXYRul1.FontHeight=-11",
+                  "zvXYRul1.FontName=Arial",
+                  "zvXYRul1.FontPitch=fpDefault",
+                  "zvXYRul1.FontSize=8",
+                  "zvXYRul1.FontStyle=[]",
+                  "zvXYRul1.Offset=0",
+                  "zvXYRul1.OffsetUnit=unOnePixel",
+                  "zvXYRul1.PositionH=alhNone",
+                  "zvXYRul1.PositionV=alvRight",
+                  "zvXYRul1.Width=27",
+                  "zvXYRul1.Height=600",
+                  "zvXYRul1.Units=unCM",
+                  "ActionVordergrund.Checked=True",
+                  "Flags=0",
+                  "ShowCmd=1",
+                  "NormalPos=300,200,327,800",
+                  "PixelsPerInch=96",
+                  "Color=-2147483633",
+                  "[Lineal.ColorDialog1.CustomColors]",
+                  "Count=16",
+                  "Item0=ColorA=0080FF"};
+    for (int i = 1; i < 16; ++i)
+        l << QStringLiteral("Item%1=Color%2=FFFFFFFF").arg(i).arg(QChar('A' + i));
+    return l;
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        zv::setScreenPixelsPerInch(96);
+        TApplication::setErrorReporter(
+            [this](const QString& text, const QString&) { m_errors << text; });
+        m_errors.clear();
+    }
+    void firstStartWritesAllKeys();
+    void exampleFileReadBackAndRewritten();
+    void unknownContentKeptThroughSave();
+    void otherResolutionRestoresPropertiesOnly();
+    void unwritableFileReportsFourTimes();
+    void storeOpenNests();
+
+private:
+    QStringList m_errors;
+};
+
+void TestSettingsFile::firstStartWritesAllKeys() {
+    QTemporaryDir dir;
+    FakeLineal w(dir.path());
+    w.start();
+    QCOMPARE(w.moves, 0);
+    QCOMPARE(valueOf(w, "Units"), QStringLiteral("unPixel"));
+    QVERIFY(!QFileInfo::exists(fake::iniPath(dir.path())));
+    w.close();
+    const QByteArray expected = crlf({"[Lineal]",
+                                      "Vertikal.Checked=False",
+                                      "zvXYRul1.Color=8454143",
+                                      "zvXYRul1.FontCharset=1",
+                                      "zvXYRul1.FontColor=-2147483640",
+                                      "zvXYRul1.FontHeight=-11",
+                                      "zvXYRul1.FontName=MS Sans Serif",
+                                      "zvXYRul1.FontPitch=fpDefault",
+                                      "zvXYRul1.FontSize=8",
+                                      "zvXYRul1.FontStyle=[]",
+                                      "zvXYRul1.Offset=0",
+                                      "zvXYRul1.OffsetUnit=unOnePixel",
+                                      "zvXYRul1.PositionH=alhBottom",
+                                      "zvXYRul1.PositionV=alvNone",
+                                      "zvXYRul1.Width=525",
+                                      "zvXYRul1.Height=27",
+                                      "zvXYRul1.Units=unPixel",
+                                      "ActionVordergrund.Checked=True",
+                                      "Flags=0",
+                                      "ShowCmd=1",
+                                      "NormalPos=0,0,525,27",
+                                      "PixelsPerInch=96",
+                                      "Color=-2147483633"});
+    QCOMPARE(fake::readIni(dir.path()), expected);
+
+    // After an ordinary close the destruction writes nothing more.
+    QVERIFY(w.componentState->Saved() && w.formState->Saved());
+    QFile::remove(fake::iniPath(dir.path()));
+    w.destroy();
+    QVERIFY(!QFileInfo::exists(fake::iniPath(dir.path())));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestSettingsFile::exampleFileReadBackAndRewritten() {
+    QTemporaryDir dir;
+    const QByteArray example = crlf(exampleLines());
+    QVERIFY(fake::writeIni(dir.path(), example));
+    FakeLineal w(dir.path());
+    w.start();
+    QCOMPARE(valueOf(w, "Vertikal"), QStringLiteral("True"));
+    QCOMPARE(valueOf(w, "Color"), QStringLiteral("33023"));
+    QCOMPARE(valueOf(w, "FontName"), QStringLiteral("Arial"));
+    QCOMPARE(valueOf(w, "FontColor"), QStringLiteral("16711680"));
+    QCOMPARE(valueOf(w, "FontHeight"), QStringLiteral("-11"));
+    QCOMPARE(valueOf(w, "PositionH"), QStringLiteral("alhNone"));
+    QCOMPARE(valueOf(w, "PositionV"), QStringLiteral("alvRight"));
+    QCOMPARE(valueOf(w, "Width"), QStringLiteral("27"));
+    QCOMPARE(valueOf(w, "Height"), QStringLiteral("600"));
+    QCOMPARE(valueOf(w, "Units"), QStringLiteral("unCM"));
+    QCOMPARE(valueOf(w, "Vordergrund"), QStringLiteral("True"));
+    QCOMPARE(w.colorDialog->CustomColors().size(), 16);
+    QCOMPARE(w.colorDialog->CustomColors().first(), QStringLiteral("ColorA=0080FF"));
+    QCOMPARE(w.colorDialog->CustomColors().last(), QStringLiteral("ColorP=FFFFFFFF"));
+    QCOMPARE(QPoint(w.posLeft, w.posTop), QPoint(300, 200));
+    QCOMPARE(int(w.state), int(FormStateTarget::Normal));
+
+    // The window then takes the ruler's size; saving it unchanged gives the same bytes.
+    w.outerWidth = 27;
+    w.outerHeight = 600;
+    w.close();
+    QCOMPARE(fake::readIni(dir.path()), example);
+}
+
+void TestSettingsFile::unknownContentKeptThroughSave() {
+    QTemporaryDir dir;
+    const QByteArray before = "; notes of the user\n"
+                              "[Other]\n"
+                              "keep=me \n"
+                              "\n"
+                              "[lineal]\n"
+                              "ZVXYRUL1.UNITS = unCM\n"
+                              "Unknown.Key=42\n"
+                              "\n"
+                              "[Last]\n"
+                              "x=1\n";
+    QVERIFY(fake::writeIni(dir.path(), before));
+    FakeLineal w(dir.path());
+    w.start();
+    QCOMPARE(valueOf(w, "Units"), QStringLiteral("unCM"));
+    w.ruler->setUnits(FakeRuler::unPica);
+    w.close();
+    const QByteArray after = fake::readIni(dir.path());
+    QVERIFY(after.startsWith("; notes of the user\n[Other]\nkeep=me \n\n[lineal]\n"));
+    QVERIFY(after.endsWith("\n\n[Last]\nx=1\n"));
+    QVERIFY(after.contains("\nZVXYRUL1.UNITS = unPica\nUnknown.Key=42\nVertikal.Checked=False\n"));
+    QCOMPARE(after.toLower().count("zvxyrul1.units"), 1);
+    QCOMPARE(after.count("[lineal]") + after.count("[Lineal]"), 1);
+}
+
+void TestSettingsFile::otherResolutionRestoresPropertiesOnly() {
+    QTemporaryDir dir;
+    QStringList lines = exampleLines();
+    lines.replaceInStrings("PixelsPerInch=96", "PixelsPerInch=120");
+    lines.replaceInStrings("ShowCmd=1", "ShowCmd=3");
+    QVERIFY(fake::writeIni(dir.path(), crlf(lines)));
+    FakeLineal w(dir.path());
+    w.start();
+    QCOMPARE(valueOf(w, "Units"), QStringLiteral("unCM"));
+    QCOMPARE(valueOf(w, "Color"), QStringLiteral("33023"));
+    QCOMPARE(valueOf(w, "Vertikal"), QStringLiteral("True"));
+    QCOMPARE(w.moves, 0);
+    QCOMPARE(int(w.state), int(FormStateTarget::Normal));
+}
+
+void TestSettingsFile::unwritableFileReportsFourTimes() {
+    // A folder in place of the file: no write can succeed, whoever runs the test.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("zvruler.ini"));
+    FakeLineal w(dir.path());
+    w.start();
+    QCOMPARE(valueOf(w, "Units"), QStringLiteral("unPixel"));
+    TApplication::guard([&] { w.componentState->SaveState(); });
+    TApplication::guard([&] { w.formState->SaveState(); });
+    TApplication::guard([&] { w.formState->SaveState(); });
+    TApplication::guard([&] { w.componentState->SaveState(); });
+    const QString message =
+        QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(fake::iniPath(dir.path()));
+    QCOMPARE(m_errors, QStringList(4, message));
+    QVERIFY(!w.componentState->Saved() && !w.formState->Saved());
+    QVERIFY(QFileInfo(fake::iniPath(dir.path())).isDir());
+}
+
+void TestSettingsFile::storeOpenNests() {
+    QTemporaryDir a;
+    QTemporaryDir b;
+    TOvcIniFileStore store;
+    store.setDirectory(a.path());
+    QCOMPARE(store.FileName(), fake::iniPath(a.path()));
+    store.Open();
+    store.Open();
+    store.setDirectory(b.path());
+    store.Close();
+    QVERIFY(store.isOpen());
+    QCOMPARE(store.FileName(), fake::iniPath(a.path()));
+    store.WriteInteger("S", "k", -7);
+    store.Close();
+    QVERIFY(!store.isOpen());
+    QCOMPARE(store.FileName(), fake::iniPath(b.path()));
+    QCOMPARE(fake::readIni(a.path()), QByteArray("[S]\r\nk=-7\r\n"));
+
+    // Whole numbers: the default when the text is none, or the key missing.
+    store.setDirectory(a.path());
+    QVERIFY(fake::writeIni(a.path(), "[S]\nh=$1F\nbad=1x\n"));
+    QCOMPARE(store.ReadInteger("S", "h", 5), 31);
+    QCOMPARE(store.ReadInteger("S", "bad", 5), 5);
+    QCOMPARE(store.ReadInteger("S", "none", -5), -5);
+
+    // The executable's folder when nothing else is set.
+    TOvcIniFileStore plain;
+    QCOMPARE(plain.FileName(), QCoreApplication::applicationDirPath() + "/zvruler.ini");
+}
+
+QTEST_MAIN(TestSettingsFile)
+#include "tst_SettingsFile.moc"
