@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <limits>
+
 namespace {
 qint64 monotonicMs() {
     static QElapsedTimer clock = [] {
@@ -160,7 +162,8 @@ void FlatSpinner::runPass() {
     const qint64 interval = currentInterval();
     if (interval <= 0 || now > m_due) {
         step(m_hot);
-        ++m_steps;
+        // Past this count the interval is negative anyway; stop counting before overflow.
+        if (m_steps < std::numeric_limits<int>::max()) ++m_steps;
         m_due = now + currentInterval();
     }
     schedule();

@@ -242,7 +242,6 @@ void TestFlatSpinner::pressMovesFocusToTheEdit() {
 }
 
 void TestFlatSpinner::pressDoesNothingWhenTheEditCannotTakeFocus() {
-    m_edit->setFocusPolicy(Qt::NoFocus);
     m_edit->setEnabled(false);
     pressAt(upPoint);
     QCOMPARE(QApplication::focusWidget(), m_other);
