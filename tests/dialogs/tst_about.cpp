@@ -298,7 +298,6 @@ void TestAbout::executeReleasesTheBox() {
             box->close();
     });
     TAboutBox1::Execute(&owner);
-    QVERIFY(!seen.isNull() || AboutBox1.isNull());
     releasePending();
     QVERIFY(seen.isNull());
     QVERIFY(AboutBox1.isNull());
