@@ -282,6 +282,12 @@ bool Ruler::start() {
     return m_process.waitForStarted(5000);
 }
 
+bool Ruler::launch(const QColor& background) {
+    if (!start() || !waitWindow()) return false;
+    return waitForPicture(m_x, m_window,
+                          [&](const QImage& img) { return rgbAt(img, 1, 1) == background; });
+}
+
 WindowId Ruler::waitWindow(int timeoutMs) {
     const qint64 id = pid();
     waitFor(

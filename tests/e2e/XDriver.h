@@ -88,6 +88,9 @@ public:
     // Copies the executable and writes the settings file when content is given.
     bool prepare(const QByteArray& ini = {});
     bool start();
+    // Starts the prepared copy and waits for its window and first paint: the pixel at
+    // (1, 1), background on every edge the scale can take, shows the ruler's colour.
+    bool launch(const QColor& background = QColor(255, 255, 128));
     // The process's viewable top-level window titled "Zelvor Lineal", or 0 on time-out.
     WindowId waitWindow(int timeoutMs = 10000);
     // Viewable top-level windows of the process other than the ruler window.

@@ -1,0 +1,160 @@
+#include "XDriver.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+using namespace e2e;
+
+namespace {
+// Moves the pointer in small steps, as a hand would, so that every step is a move event.
+void glide(XSession& x, QPoint from, QPoint to) {
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i)
+        x.moveMouse(from.x() + (to.x() - from.x()) * i / steps,
+                    from.y() + (to.y() - from.y()) * i / steps);
+}
+
+std::vector<Tick> firstTicks(const QImage& img, Edge edge, std::size_t n) {
+    std::vector<Tick> t = ticksAlong(img, edge);
+    if (t.size() > n) t.resize(n);
+    return t;
+}
+} // namespace
+
+// The commands, the frame and dragging, driven with real key presses and mouse events on
+// a fresh ruler started for each test.
+class TestE2eCommands : public QObject {
+    Q_OBJECT
+
+    XSession m_x;
+    std::unique_ptr<Ruler> m_ruler;
+    WindowId m_win = 0;
+
+    bool waitGeometry(const QRect& expected) {
+        return waitFor([&] { return m_x.geometry(m_win) == expected; });
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(m_x.isOpen(), "no X display; run through with-xvfb"); }
+
+    void init() {
+        m_ruler = std::make_unique<Ruler>(m_x);
+        QVERIFY(m_ruler->prepare());
+        QVERIFY(m_ruler->launch());
+        m_win = m_ruler->window();
+        QCOMPARE(m_x.geometry(m_win), QRect(0, 0, 525, 27));
+    }
+
+    void cleanup() { m_ruler.reset(); }
+
+    void rightClickOpensMenuAtPointer() {
+        m_x.moveMouse(200, 13);
+        m_x.click(3);
+        std::vector<WindowId> menus;
+        QVERIFY(waitFor([&] { return !(menus = m_ruler->otherWindows()).empty(); }));
+        QCOMPARE(menus.size(), std::size_t(1));
+        const QRect menu = m_x.geometry(menus.front());
+        QCOMPARE(menu.topLeft(), QPoint(200, 13));
+        QVERIFY(menu.height() > 100);
+        // Escape closes the menu and leaves the ruler as it was.
+        m_x.key(QStringLiteral("Escape"));
+        QVERIFY(waitFor([&] { return m_ruler->otherWindows().empty(); }));
+        QCOMPARE(m_x.geometry(m_win), QRect(0, 0, 525, 27));
+        QVERIFY(m_ruler->isRunning());
+    }
+
+    void ctrlZSwitchesToCentimetres() {
+        QVERIFY(m_x.focus(m_win));
+        m_x.key(QStringLiteral("ctrl+z"));
+        // At 96 pixels per inch a millimetre is 3.78 pixels; grade 4 every centimetre,
+        // grade 3 at the half.
+        const std::vector<Tick> expected{{0, 19}, {4, 9},  {8, 9},  {11, 9}, {15, 9}, {19, 14},
+                                         {23, 9}, {26, 9}, {30, 9}, {34, 9}, {38, 19}};
+        QImage img;
+        waitForPicture(
+            m_x, m_win,
+            [&](const QImage& i) { return firstTicks(i, Edge::Bottom, 11) == expected; }, &img);
+        QCOMPARE(toText(firstTicks(img, Edge::Bottom, 11)), toText(expected));
+        QCOMPARE(m_x.geometry(m_win), QRect(0, 0, 525, 27));
+    }
+
+    void ctrlATurnsVertical() {
+        QVERIFY(m_x.focus(m_win));
+        m_x.key(QStringLiteral("ctrl+a"));
+        QVERIFY(waitGeometry(QRect(0, 0, 27, 525)));
+        // The ticks move to the right edge: the pixel scale down the ruler. The labels
+        // "1"+"00", "2"+"00", ... stand in the 14 rows above each hundred and may cover
+        // the ends of the ticks there, so those rows are left out.
+        const auto clearOfLabels = [](const std::vector<Tick>& ticks) {
+            std::vector<Tick> kept;
+            for (const Tick& t : ticks)
+                if (t.at % 100 < 100 - 14) kept.push_back(t);
+            return kept;
+        };
+        std::vector<Tick> expected;
+        for (int y = 0; y < 525; y += 5)
+            expected.push_back({y, y % 100 == 0 ? 19 : y % 50 == 0 ? 14 : 9});
+        expected = clearOfLabels(expected);
+        QImage img;
+        waitForPicture(
+            m_x, m_win,
+            [&](const QImage& i) { return clearOfLabels(ticksAlong(i, Edge::Right)) == expected; },
+            &img);
+        QCOMPARE(toText(clearOfLabels(ticksAlong(img, Edge::Right))), toText(expected));
+        QVERIFY(ticksAlong(img, Edge::Bottom).empty());
+
+        // And back: horizontal at the same place.
+        m_x.key(QStringLiteral("ctrl+a"));
+        QVERIFY(waitGeometry(QRect(0, 0, 525, 27)));
+    }
+
+    void ctrlGAddsFrame() {
+        QVERIFY(m_x.focus(m_win));
+        m_x.key(QStringLiteral("ctrl+g"));
+        // The frame moves the window up by 21 and left by 4, so the scale stays in place
+        // as far as the screen allows; the window is 54 high.
+        QVERIFY(waitFor([&] { return m_x.geometry(m_win).height() == 54; }));
+        const QRect framed = m_x.geometry(m_win);
+        QCOMPARE(framed.topLeft(), QPoint(-4, -21));
+        QCOMPARE(framed.width(), 525 + 2 * 4);
+
+        m_x.key(QStringLiteral("ctrl+g"));
+        QVERIFY(waitGeometry(QRect(0, 0, 525, 27)));
+    }
+
+    void dragPastTopEdgeSnapsAcrossScreen() {
+        // Grab the ruler and put it down at (100, 300).
+        m_x.moveMouse(50, 13);
+        m_x.pressButton(1);
+        glide(m_x, QPoint(50, 13), QPoint(150, 313));
+        m_x.releaseButton(1);
+        QVERIFY(waitGeometry(QRect(100, 300, 525, 27)));
+
+        // Grabbed 20 pixels below its top edge and pulled to y = 5: Top would be -15.
+        m_x.moveMouse(150, 320);
+        m_x.pressButton(1);
+        glide(m_x, QPoint(150, 320), QPoint(150, 5));
+        m_x.releaseButton(1);
+        const int screenWidth = m_x.screenSize().width();
+        QVERIFY(waitGeometry(QRect(0, 0, screenWidth, 27)));
+        // Repainted along the whole width: a tick every 5 pixels to the screen's edge.
+        const std::size_t ticks = std::size_t(screenWidth + 4) / 5;
+        QImage img;
+        waitForPicture(
+            m_x, m_win,
+            [&](const QImage& i) { return ticksAlong(i, Edge::Bottom).size() == ticks; }, &img);
+        QCOMPARE(ticksAlong(img, Edge::Bottom).size(), ticks);
+    }
+
+    void altF4EndsProgram() {
+        QVERIFY(m_x.focus(m_win));
+        m_x.key(QStringLiteral("alt+F4"));
+        QVERIFY(m_ruler->waitFinished());
+        QCOMPARE(m_ruler->exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestE2eCommands)
+#include "tst_e2e_commands.moc"
