@@ -41,15 +41,17 @@ TFormOffset::TFormOffset(TzvXYRul* ruler, QWidget* parent)
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, zv::toQColor(zv::clBtnFace));
-    pal.setColor(QPalette::WindowText, zv::toQColor(zv::clWindowText));
     setPalette(pal);
     setAutoFillBackground(true);
 
-    // "MS Sans Serif" is rarely installed on Linux; the list lets the font system fall
-    // back to a sans-serif face at the same pixel height.
+    // "MS Sans Serif" is rarely installed on Linux. The fall-backs are faces of about its
+    // width first (the captions must fit buttons sized for it), then any sans-serif.
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                   QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+                   QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+                   QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans"),
+                   QStringLiteral("Sans Serif")});
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
     setFont(f);
@@ -69,6 +71,11 @@ TFormOffset::TFormOffset(TzvXYRul* ruler, QWidget* parent)
     Label1 = named(new QLabel(QStringLiteral("%"), this), "Label1", {68, 62, 8, 13});
     btnTranparenz = makeButton("btnTranparenz", QStringLiteral("OK"), QString(), {84, 57, 79, 23});
     Label2 = named(new QLabel(QStringLiteral("Transparenz"), this), "Label2", {8, 44, 59, 13});
+
+    // Labels size themselves to their text: the widths above fit the original face, and a
+    // wider fall-back face must not cut "Transparenz" short. They only ever grow.
+    for (QLabel* l : {Label1, Label2})
+        l->resize(qMax(l->width(), l->sizeHint().width()), l->height());
 
     setUpSpinner(OvcFlatSpinner1, Edit1);
     setUpSpinner(OvcFlatSpinner2, Edit2);

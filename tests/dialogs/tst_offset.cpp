@@ -140,7 +140,14 @@ void TestOffset::controls() {
     auto* w = m_form->findChild<QWidget*>(name);
     QVERIFY(w);
     QCOMPARE(w->parentWidget(), m_form.get());
-    QCOMPARE(w->geometry(), geometry);
+    if (qobject_cast<QLabel*>(w)) {
+        // A label grows to its text when the face is wider than the original one.
+        QCOMPARE(w->pos(), geometry.topLeft());
+        QCOMPARE(w->height(), geometry.height());
+        QCOMPARE(w->width(), qMax(geometry.width(), w->sizeHint().width()));
+    } else {
+        QCOMPARE(w->geometry(), geometry);
+    }
     QCOMPARE(w->toolTip(), hint);
     QCOMPARE(w->isEnabled(), enabled);
     if (auto* e = qobject_cast<QLineEdit*>(w))
