@@ -96,7 +96,11 @@ void TestOffset::window() {
     QCOMPARE(m_form->font().families().value(0), QStringLiteral("MS Sans Serif"));
     QCOMPARE(m_form->font().pixelSize(), 11);
     QCOMPARE(m_form->Edit1->font().pixelSize(), 11); // every control uses it
-    QCOMPARE(FormOffset, nullptr);                   // the program entry sets it
+    // The disabled labels are drawn greyed: the form's colours leave the disabled text alone.
+    const QPalette labelPalette = m_form->Label2->palette();
+    QVERIFY(labelPalette.color(QPalette::Disabled, QPalette::WindowText) !=
+            labelPalette.color(QPalette::Active, QPalette::WindowText));
+    QCOMPARE(FormOffset, nullptr); // the program entry sets it
 }
 
 void TestOffset::controls_data() {
