@@ -186,7 +186,7 @@ QByteArray writeValue(const QByteArray& text, QByteArrayView section, QByteArray
     const std::vector<Line> lines = splitLines(text);
     const QByteArray s = cleanName(section);
     const QByteArray k = cleanName(key);
-    const QByteArray v = oneLine(value);
+    const QByteArray v = trimmed(oneLine(value)).toByteArray(); // blanks would not read back
     const QByteArray eol = lineEndOf(text);
 
     const qsizetype head = findSectionLine(lines, s);

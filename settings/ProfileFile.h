@@ -31,8 +31,9 @@ std::optional<QByteArray> findValue(const QByteArray& text, QByteArrayView secti
 // The value (cut to MaxValueLength), or the default without its trailing blanks.
 QByteArray readValue(const QByteArray& text, QByteArrayView section, QByteArrayView key,
                      QByteArrayView defaultValue);
-// The text with the key set to the value. Line breaks in any of the three names would
-// split the line, so they are turned into blanks.
+// The text with the key set to the value. The value goes in without blanks around it,
+// which reading would drop anyway; line breaks in any of the three would split the line,
+// so they are turned into blanks.
 QByteArray writeValue(const QByteArray& text, QByteArrayView section, QByteArrayView key,
                       QByteArrayView value);
 // The text without the first section of that name: its heading and every line up to the

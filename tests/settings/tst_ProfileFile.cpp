@@ -214,6 +214,9 @@ void TestProfileFile::edit_data() {
     QTest::newRow("file of a byte-order mark only")
         << QByteArray("\xEF\xBB\xBF") << QStringList{"w|A|k|v"}
         << QByteArray("\xEF\xBB\xBF[A]\r\nk=v\r\n");
+    QTest::newRow("value written without blanks around it")
+        << QByteArray("[A]\r\nk = x\r\n") << QStringList{"w|A|k| \t y \t", "w|A|j|  z "}
+        << QByteArray("[A]\r\nk = y\r\nj=z\r\n");
     QTest::newRow("line break in value becomes blank")
         << QByteArray() << QStringList{"w|A|k|x\ny\rz"} << QByteArray("[A]\r\nk=x y z\r\n");
 }

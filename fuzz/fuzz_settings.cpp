@@ -1,0 +1,140 @@
+// libFuzzer target for what reads outside input in the settings: the profile-file reader
+// and editor and the value-form parsers. Besides crashes and sanitizer reports it checks
+// the properties the program relies on, and aborts when one does not hold.
+#include "settings/ProfileFile.h"
+#include "settings/ValueForms.h"
+
+#include <QMetaEnum>
+#include <QObject>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
+
+namespace {
+
+class Forms {
+    Q_GADGET
+public:
+    enum TUnits : quint8 { unCM, unInches, unPixel, unPica };
+    Q_ENUM(TUnits)
+    enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+    Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
+    Q_FLAG(TFontStyles)
+};
+
+// Names the failed property, so that a finding explains itself.
+#define check(ok)                                                                                  \
+    do {                                                                                           \
+        if (!(ok)) {                                                                               \
+            std::fprintf(stderr, "property failed at line %d: %s\n", __LINE__, #ok);               \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+QByteArray trimmed(QByteArray s) {
+    while (!s.isEmpty() && isBlank(s.front()))
+        s.remove(0, 1);
+    while (!s.isEmpty() && isBlank(s.back()))
+        s.chop(1);
+    return s;
+}
+
+bool hasLineBreak(const QByteArray& s) {
+    return s.contains('\r') || s.contains('\n');
+}
+
+// Names the editor can write so that the reader finds them again.
+bool cleanKey(const QByteArray& k) {
+    const QByteArray t = trimmed(k);
+    return !t.isEmpty() && !k.contains('=') && !hasLineBreak(k) && t.front() != ';' &&
+           t.front() != '[';
+}
+
+bool cleanSection(const QByteArray& s) {
+    return !s.contains(']') && !hasLineBreak(s);
+}
+
+bool asciiOnly(const QByteArray& s) {
+    for (char c : s)
+        if (uchar(c) >= 0x80) return false;
+    return true;
+}
+
+// What reading gives back for a written value.
+QByteArray readBack(QByteArray v) {
+    v.replace('\r', ' ');
+    v.replace('\n', ' ');
+    v = trimmed(v);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    return v.left(zv::ini::MaxValueLength);
+}
+
+void fuzzProfile(FuzzedDataProvider& in) {
+    const QByteArray section = QByteArray::fromStdString(in.ConsumeRandomLengthString(24));
+    const QByteArray key = QByteArray::fromStdString(in.ConsumeRandomLengthString(24));
+    const QByteArray value = QByteArray::fromStdString(in.ConsumeRandomLengthString(64));
+    const QByteArray otherSection = QByteArray::fromStdString(in.ConsumeRandomLengthString(24));
+    const QByteArray otherKey = QByteArray::fromStdString(in.ConsumeRandomLengthString(24));
+    const QByteArray text = QByteArray::fromStdString(in.ConsumeRemainingBytesAsString());
+
+    check(zv::ini::readValue(text, section, key, value).size() <= zv::ini::MaxValueLength);
+
+    const QByteArray written = zv::ini::writeValue(text, section, key, value);
+    if (cleanKey(key) && cleanSection(section)) {
+        const std::optional<QByteArray> got = zv::ini::findValue(written, section, key);
+        check(got.has_value() && got->left(zv::ini::MaxValueLength) == readBack(value));
+        check(zv::ini::writeValue(written, section, key, value) == written);
+
+        // Every other key reads as before (compared where case folding is plain ASCII).
+        const QByteArray names = section + key + otherSection + otherKey;
+        const bool sameKey = trimmed(section).toLower() == trimmed(otherSection).toLower() &&
+                             trimmed(key).toLower() == trimmed(otherKey).toLower();
+        if (asciiOnly(names) && !sameKey)
+            check(zv::ini::findValue(written, otherSection, otherKey) ==
+                  zv::ini::findValue(text, otherSection, otherKey));
+    }
+
+    const QByteArray erased = zv::ini::eraseSection(text, section);
+    check(erased.size() <= text.size());
+    if (!zv::ini::findValue(text, section, key) && erased == text)
+        check(!zv::ini::findValue(erased, section, key));
+}
+
+void fuzzForms(FuzzedDataProvider& in) {
+    using namespace zv::forms;
+    const QString text = QString::fromLatin1(in.ConsumeRemainingBytesAsString());
+
+    if (const std::optional<int> n = parseWholeNumber(text))
+        check(parseWholeNumber(formatWholeNumber(*n)) == n);
+    if (const std::optional<bool> b = parseBoolean(text))
+        check(parseBoolean(formatBoolean(*b)) == b);
+
+    const QMetaEnum units = QMetaEnum::fromType<Forms::TUnits>();
+    if (const std::optional<int> e = parseEnumeration(units, text))
+        check(parseEnumeration(units, formatEnumeration(units, *e)) == e);
+
+    const QMetaEnum styles = QMetaEnum::fromType<Forms::TFontStyles>();
+    const int set = parseSet(styles, text);
+    check((set & ~15) == 0);
+    check(parseSet(styles, formatSet(styles, set)) == set);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider in(data, size);
+    if (in.ConsumeBool())
+        fuzzProfile(in);
+    else
+        fuzzForms(in);
+    return 0;
+}
+
+#include "fuzz_settings.moc"
