@@ -2,6 +2,11 @@
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "dialogs/About.h"
+#include "dialogs/Offset.h"
+#include "platform/ProgramPicture.h"
+#include "settings/OvcComponentState.h"
+#include "settings/OvcIniFileStore.h"
 #include "window/ShortcutDispatcher.h"
 
 #include <QApplication>
@@ -35,9 +40,31 @@ TFormLineal::TFormLineal(QWidget* parent)
     zvXYRul1 = new TzvXYRul(this);
     zvXYRul1->setObjectName(QStringLiteral("zvXYRul1"));
 
+    setWindowIcon(zv::programIcon());
+
     FontDialog1 = new TFontDialog(QStringLiteral("FontDialog1"), this);
     ColorDialog1 = new TColorDialog(QStringLiteral("ColorDialog1"), this);
     createMenu();
+
+    OvcIniFileStore = new TOvcIniFileStore(this);
+    OvcIniFileStore->setObjectName(QStringLiteral("OvcIniFileStore"));
+    OvcIniFileStore->setIniFileName(QStringLiteral("zvruler.ini"));
+    OvcIniFileStore->setUseExeDir(true);
+    OvcComponentState = new TOvcComponentState(this);
+    OvcComponentState->setObjectName(QStringLiteral("OvcComponentState"));
+    OvcComponentState->setSection(QStringLiteral("Lineal"));
+    OvcComponentState->setStorage(OvcIniFileStore);
+    OvcComponentState->setStoredProperties(
+        {QStringLiteral("Vertikal.Checked"), QStringLiteral("zvXYRul1.Color"),
+         QStringLiteral("zvXYRul1.Font"), QStringLiteral("zvXYRul1.Offset"),
+         QStringLiteral("zvXYRul1.OffsetUnit"), QStringLiteral("zvXYRul1.PositionH"),
+         QStringLiteral("zvXYRul1.PositionV"), QStringLiteral("zvXYRul1.Width"),
+         QStringLiteral("zvXYRul1.Height"), QStringLiteral("zvXYRul1.Units"),
+         QStringLiteral("ActionVordergrund.Checked"), QStringLiteral("ColorDialog1.CustomColors")});
+    OvcFormState = new TOvcFormState(this, this);
+    OvcFormState->setObjectName(QStringLiteral("OvcFormState"));
+    OvcFormState->setSection(QStringLiteral("Lineal"));
+    OvcFormState->setStorage(OvcIniFileStore);
 
     // The form's initial values, then the ruler's, as the form was laid out.
     setBounds(0, 0, kInitialClientWidth, kInitialClientHeight);
@@ -78,7 +105,7 @@ TFormLineal::TFormLineal(QWidget* parent)
 
 TFormLineal::~TFormLineal() {
     hide();
-    saveSettings(true);
+    saveAtDestruction();
     if (FormLineal == this)
         FormLineal = nullptr;
 }
@@ -260,7 +287,8 @@ void TFormLineal::PixelClick() { applyUnit(TzvXYRul::unPixel); }
 void TFormLineal::PicasClick() { applyUnit(TzvXYRul::unPica); }
 
 void TFormLineal::OffsetClick() {
-    // Filled in with the offset dialog.
+    if (FormOffset)
+        FormOffset->ShowAt(Left() + 30, Top() + 30);
 }
 
 void TFormLineal::TransparenzClick() { OffsetClick(); }
@@ -310,9 +338,7 @@ void TFormLineal::SchriftClick() {
         zvXYRul1->Font()->Assign(*FontDialog1->Font());
 }
 
-void TFormLineal::ueberClick() {
-    // Filled in with the about box.
-}
+void TFormLineal::ueberClick() { TAboutBox1::Execute(this); }
 
 void TFormLineal::FormCloseClick() { close(); }
 
@@ -516,7 +542,7 @@ void TFormLineal::keyPressEvent(QKeyEvent* e) {
 void TFormLineal::closeEvent(QCloseEvent* e) {
     if (!m_closing) {
         m_closing = true;
-        saveSettings(false);
+        saveAtClosing();
     }
     e->accept();
     // The offset dialog and any about box go with the ruler window.
@@ -526,9 +552,73 @@ void TFormLineal::closeEvent(QCloseEvent* e) {
 // --- settings -------------------------------------------------------------------------------
 
 void TFormLineal::restoreSettings() {
-    // The stored settings are restored here, between FormCreate and the first show.
+    // A stored length that is not a positive number (a damaged file) would leave a ruler
+    // without length, invisible: such a value keeps the length the ruler has.
+    const int width = zvXYRul1->Width();
+    const int height = zvXYRul1->Height();
+    OvcComponentState->RestoreState();
+    TApplication::guard([this] { OvcFormState->RestoreState(); });
+    if (zvXYRul1->Width() <= 0)
+        zvXYRul1->setWidth(width);
+    if (zvXYRul1->Height() <= 0)
+        zvXYRul1->setHeight(height);
+
+    // The restored values take effect: client size, thickness, marks, stacking.
+    const int clientWidth = zvXYRul1->Width();
+    const int clientHeight = zvXYRul1->Height();
+    setClientWidth(clientWidth);
+    setClientHeight(clientHeight);
+    FormResize();
+    UpdateUnitChecks();
+    const int top = Top();
+    const int left = Left();
+    setFormStyle(ActionVordergrund->Checked() ? fsStayOnTop : fsNormal);
+    setTop(top);
+    setLeft(left);
 }
 
-void TFormLineal::saveSettings(bool) {
-    // The settings are saved here at closing and, if that did not go through, at the end.
+void TFormLineal::saveAtClosing() {
+    TApplication::guard([this] { OvcComponentState->SaveState(); });
+    TApplication::guard([this] { OvcFormState->SaveState(); });
+}
+
+void TFormLineal::saveAtDestruction() {
+    if (!OvcFormState->Saved())
+        TApplication::guard([this] { OvcFormState->SaveState(); });
+    if (!OvcComponentState->Saved())
+        TApplication::guard([this] { OvcComponentState->SaveState(); });
+}
+
+void TFormLineal::SaveForSessionEnd() {
+    // The session may yet go on; a later real close saves again.
+    saveAtClosing();
+}
+
+FormStateTarget::ShowState TFormLineal::showState() const {
+    if (isMinimized())
+        return Minimized;
+    if (isMaximized())
+        return Maximized;
+    return isVisible() ? Normal : m_showState;
+}
+
+void TFormLineal::setShowState(ShowState state) {
+    m_showState = state;
+    if (isVisible())
+        Show();
+}
+
+void TFormLineal::Show() {
+    switch (m_showState) {
+    case Minimized: showMinimized(); break;
+    case Maximized: showMaximized(); break;
+    default: show(); break;
+    }
+}
+
+QList<QRect> TFormLineal::screenRects() const {
+    QList<QRect> rects;
+    for (const QScreen* screen : QGuiApplication::screens())
+        rects << screen->geometry();
+    return rects;
 }

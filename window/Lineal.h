@@ -3,17 +3,20 @@
 #include "platform/ColorDialog.h"
 #include "platform/FontDialog.h"
 #include "ruler/zvXYRul.h"
+#include "settings/OvcFormState.h"
 
 #include <QList>
 #include <QWidget>
 
 class QMenu;
 class ShortcutDispatcher;
+class TOvcComponentState;
+class TOvcIniFileStore;
 
 // The ruler window: a frameless top-level window whose client area is the ruler. It
 // holds the command menu and the actions, keeps the ruler at a fixed thickness, moves
 // when the ruler is dragged and, on request, draws a sizeable tool-window frame itself.
-class TFormLineal : public QWidget {
+class TFormLineal : public QWidget, public FormStateTarget {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE setLeft)
     Q_PROPERTY(int Top READ Top WRITE setTop)
@@ -62,6 +65,9 @@ public:
     TMenuItem* Beenden;
     TMenuItem* Vordergrund;
     TMenuItem* ueber;
+    TOvcComponentState* OvcComponentState;
+    TOvcIniFileStore* OvcIniFileStore;
+    TOvcFormState* OvcFormState;
     QObject* ActionList1;
     TAction* ActionCM;
     TAction* ActionInch;
@@ -78,10 +84,10 @@ public:
     TMenuItem* ActionTransparenz1;
 
     // Outer bounds in screen pixels, frame included; each setter takes effect at once.
-    int Left() const { return geometry().x(); }
-    int Top() const { return geometry().y(); }
-    int Width() const { return geometry().width(); }
-    int Height() const { return geometry().height(); }
+    int Left() const override { return geometry().x(); }
+    int Top() const override { return geometry().y(); }
+    int Width() const override { return geometry().width(); }
+    int Height() const override { return geometry().height(); }
     void setLeft(int v) { setBounds(v, Top(), Width(), Height()); }
     void setTop(int v) { setBounds(Left(), v, Width(), Height()); }
     void setWidth(int v) { setBounds(Left(), Top(), v, Height()); }
@@ -127,6 +133,18 @@ public:
     int PressX = 0;
     int PressY = 0;
 
+    // Shows the window in the show state the settings asked for.
+    void Show();
+    // Saves the settings as at closing, without closing (the session is ending).
+    void SaveForSessionEnd();
+
+    // What the window-state store needs.
+    void setPosition(int left, int top) override { setBounds(left, top, Width(), Height()); }
+    ShowState showState() const override;
+    void setShowState(ShowState state) override;
+    bool applicationMinimized() const override { return isMinimized(); }
+    QList<QRect> screenRects() const override;
+
     // The whole desktop over all monitors.
     static QRect desktopRect();
 
@@ -150,7 +168,8 @@ private:
     QRect closeButtonRect() const;
     void updateFrameCursor(QPoint p);
     void restoreSettings();
-    void saveSettings(bool atDestruction);
+    void saveAtClosing();
+    void saveAtDestruction();
 
     QString m_caption = QStringLiteral("Zelvor-Lineal");
     TFormBorderStyle m_borderStyle = bsNone;
@@ -164,6 +183,7 @@ private:
     QPoint m_grabGlobal;
     QRect m_grabBounds;
     bool m_closePressed = false;
+    ShowState m_showState = Normal;
 };
 
 // The ruler window, reachable program-wide.

@@ -3,9 +3,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/Screen.h"
+#include "settings/OvcIniFileStore.h"
 #include "window/Lineal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -14,9 +16,16 @@
 // and the settings file kept in a temporary folder.
 struct WindowFixture {
     QStringList errors;
+    QTemporaryDir dir;
     std::unique_ptr<TFormLineal> form;
 
-    WindowFixture() {
+    explicit WindowFixture(const QByteArray& ini = {}) {
+        TOvcIniFileStore::setDefaultDirectory(dir.path());
+        if (!ini.isNull()) {
+            QFile file(iniPath());
+            file.open(QIODevice::WriteOnly);
+            file.write(ini);
+        }
         zv::setScreenPixelsPerInch(96);
         TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
         TApplication::setErrorReporter([this](const QString& text, const QString&) { errors << text; });
@@ -26,6 +35,17 @@ struct WindowFixture {
     ~WindowFixture() {
         zv::setDialogRunner({});
         TApplication::setErrorReporter({});
+        form.reset();
+        TOvcIniFileStore::setDefaultDirectory(QString());
+    }
+    QString iniPath() const { return dir.filePath(QStringLiteral("zvruler.ini")); }
+    QByteArray iniBytes() const {
+        QFile file(iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Closes the window as "Beenden" does and destroys it, as the program's end does.
+    void closeAndDestroy() {
+        form->close();
         form.reset();
     }
     TFormLineal& f() { return *form; }
