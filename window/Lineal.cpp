@@ -554,14 +554,13 @@ void TFormLineal::closeEvent(QCloseEvent* e) {
 void TFormLineal::restoreSettings() {
     // A stored length that is not a positive number (a damaged file) would leave a ruler
     // without length, invisible: such a value keeps the length the ruler has.
-    const int width = zvXYRul1->Width();
-    const int height = zvXYRul1->Height();
+    const int defaultLength = qMax(zvXYRul1->Width(), zvXYRul1->Height());
     OvcComponentState->RestoreState();
     TApplication::guard([this] { OvcFormState->RestoreState(); });
     if (zvXYRul1->Width() <= 0)
-        zvXYRul1->setWidth(width);
+        zvXYRul1->setWidth(Vertikal->Checked() ? kThickness : defaultLength);
     if (zvXYRul1->Height() <= 0)
-        zvXYRul1->setHeight(height);
+        zvXYRul1->setHeight(Vertikal->Checked() ? defaultLength : kThickness);
 
     // The restored values take effect: client size, thickness, marks, stacking.
     const int clientWidth = zvXYRul1->Width();

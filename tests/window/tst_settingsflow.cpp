@@ -1,0 +1,172 @@
+#include "tests/window/WindowFixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+
+// The settings as the ruler window restores them at start and saves them at its end.
+class TestSettingsFlow : public QObject {
+    Q_OBJECT
+
+    static QStringList keysOf(const QByteArray& ini) {
+        QStringList keys;
+        for (const QByteArray& line : ini.split('\n')) {
+            const int eq = line.indexOf('=');
+            if (eq > 0)
+                keys << QString::fromLatin1(line.left(eq));
+        }
+        return keys;
+    }
+
+private Q_SLOTS:
+    void firstStartWritesTheWholeSection() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        QCOMPARE(f.geometry(), QRect(0, 0, 525, 27));
+        w.closeAndDestroy();
+        const QByteArray ini = w.iniBytes();
+        QVERIFY(ini.startsWith("[Lineal]\r\n"));
+        QVERIFY(!ini.contains("CustomColors"));
+        QCOMPARE(keysOf(ini),
+                 (QStringList{"Vertikal.Checked", "zvXYRul1.Color", "zvXYRul1.FontCharset",
+                              "zvXYRul1.FontColor", "zvXYRul1.FontHeight", "zvXYRul1.FontName",
+                              "zvXYRul1.FontPitch", "zvXYRul1.FontSize", "zvXYRul1.FontStyle",
+                              "zvXYRul1.Offset", "zvXYRul1.OffsetUnit", "zvXYRul1.PositionH",
+                              "zvXYRul1.PositionV", "zvXYRul1.Width", "zvXYRul1.Height",
+                              "zvXYRul1.Units", "ActionVordergrund.Checked", "Flags", "ShowCmd",
+                              "NormalPos", "PixelsPerInch", "Color"}));
+        for (const char* line : {"Vertikal.Checked=False\r\n", "zvXYRul1.Color=8454143\r\n",
+                                 "zvXYRul1.FontCharset=1\r\n", "zvXYRul1.FontColor=16711680\r\n",
+                                 "zvXYRul1.FontHeight=-11\r\n", "zvXYRul1.FontName=Arial\r\n",
+                                 "zvXYRul1.FontPitch=fpDefault\r\n", "zvXYRul1.FontSize=8\r\n",
+                                 "zvXYRul1.FontStyle=[]\r\n", "zvXYRul1.Offset=0\r\n",
+                                 "zvXYRul1.OffsetUnit=unOnePixel\r\n", "zvXYRul1.PositionH=alhBottom\r\n",
+                                 "zvXYRul1.PositionV=alvNone\r\n", "zvXYRul1.Width=525\r\n",
+                                 "zvXYRul1.Height=27\r\n", "zvXYRul1.Units=unPixel\r\n",
+                                 "ActionVordergrund.Checked=True\r\n", "Flags=0\r\n", "ShowCmd=1\r\n",
+                                 "NormalPos=0,0,525,27\r\n", "PixelsPerInch=96\r\n",
+                                 "Color=-2147483633\r\n"})
+            QVERIFY2(ini.contains(line), line);
+    }
+
+    void exampleFileComesBack() {
+        QByteArray ini =
+            "[Lineal]\r\nVertikal.Checked=True\r\nzvXYRul1.Color=33023\r\nzvXYRul1.FontCharset=1\r\n"
+            "zvXYRul1.FontColor=16711680\r\nzvXYRul1.FontHeight=-11\r\nzvXYRul1.FontName=Arial\r\n"
+            "zvXYRul1.FontPitch=fpDefault\r\nzvXYRul1.FontSize=8\r\nzvXYRul1.FontStyle=[]\r\n"
+            "zvXYRul1.Offset=0\r\nzvXYRul1.OffsetUnit=unOnePixel\r\nzvXYRul1.PositionH=alhNone\r\n"
+            "zvXYRul1.PositionV=alvRight\r\nzvXYRul1.Width=27\r\nzvXYRul1.Height=600\r\n"
+            "zvXYRul1.Units=unCM\r\nActionVordergrund.Checked=True\r\nFlags=0\r\nShowCmd=1\r\n"
+            "NormalPos=300,200,327,800\r\nPixelsPerInch=96\r\nColor=-2147483633\r\n"
+            "[Lineal.ColorDialog1.CustomColors]\r\nCount=16\r\nItem0=ColorA=0080FF\r\n";
+        for (int i = 1; i < 16; ++i)
+            ini += QStringLiteral("Item%1=Color%2=FFFFFFFF\r\n").arg(i).arg(QChar('A' + i)).toLatin1();
+        WindowFixture w(ini);
+        TFormLineal& f = w.f();
+        // Restored before the window is first shown.
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.geometry(), QRect(300, 200, 27, 600));
+        QVERIFY(f.Vertikal->Checked());
+        QCOMPARE(f.zvXYRul1->PositionV(), TzvXYRul::alvRight);
+        QCOMPARE(f.zvXYRul1->Units(), TzvXYRul::unCM);
+        QVERIFY(f.Zentimeter->Checked() && !f.Pixel->Checked());
+        QCOMPARE(f.zvXYRul1->Color(), 33023);
+        QCOMPARE(f.ColorDialog1->CustomColors().size(), 16);
+        QCOMPARE(f.ColorDialog1->CustomColors().first(), QStringLiteral("ColorA=0080FF"));
+        QCOMPARE(f.FormStyle(), TFormLineal::fsStayOnTop);
+        f.Show();
+        QCOMPARE(f.geometry(), QRect(300, 200, 27, 600));
+        // Saved again unchanged, byte for byte.
+        w.closeAndDestroy();
+        QCOMPARE(w.iniBytes(), ini);
+    }
+
+    void notOnTopComesBackNotOnTop() {
+        WindowFixture w("[Lineal]\nActionVordergrund.Checked=False\nNormalPos=120,80,645,107\n");
+        TFormLineal& f = w.f();
+        QCOMPARE(f.FormStyle(), TFormLineal::fsNormal);
+        QVERIFY(!f.Vordergrund->isChecked());
+        QVERIFY(!(f.windowFlags() & Qt::WindowStaysOnTopHint));
+        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(120, 80));
+    }
+
+    // Damaged or foreign values: what the window makes of them.
+    void damagedValues_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("length abc keeps the default") << QByteArray("[Lineal]\nzvXYRul1.Width=abc\n")
+                                                      << QRect(0, 0, 525, 27);
+        QTest::newRow("length -5 keeps the default") << QByteArray("[Lineal]\nzvXYRul1.Width=-5\n")
+                                                     << QRect(0, 0, 525, 27);
+        QTest::newRow("vertical length 0") << QByteArray("[Lineal]\nVertikal.Checked=True\nzvXYRul1.PositionV=alvRight\n"
+                                                         "zvXYRul1.Width=27\nzvXYRul1.Height=0\n")
+                                           << QRect(0, 0, 27, 525);
+        QTest::newRow("position on a monitor that is gone")
+            << QByteArray("[Lineal]\nNormalPos=-5000,-4000,-4475,-3973\n") << QRect(0, 0, 525, 27);
+        QTest::newRow("other resolution") << QByteArray("[Lineal]\nPixelsPerInch=120\nNormalPos=300,200\n")
+                                          << QRect(0, 0, 525, 27);
+        QTest::newRow("NormalPos 400") << QByteArray("[Lineal]\nNormalPos=400\n") << QRect(400, 0, 525, 27);
+        QTest::newRow("NormalPos 300 , 200") << QByteArray("[Lineal]\nNormalPos=300 , 200\n")
+                                             << QRect(300, 200, 525, 27);
+    }
+    void damagedValues() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QRect, geometry);
+        WindowFixture w(ini);
+        QCOMPARE(w.f().geometry(), geometry);
+        QVERIFY(w.errors.isEmpty());
+    }
+
+    void writeProtectedFolderReportsFourTimesAndEnds() {
+        WindowFixture w;
+        // A folder where the file should be: no write can succeed, even for root.
+        QVERIFY(QDir(w.dir.path()).mkdir(QStringLiteral("zvruler.ini")));
+        TFormLineal& f = w.f();
+        f.Show();
+        w.closeAndDestroy();
+        const QString message = QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(w.iniPath());
+        QCOMPARE(w.errors, QStringList(4, message));
+        QVERIFY(QFileInfo(w.iniPath()).isDir());
+    }
+
+    void closeSavesOnceAndEndSavesNothingMore() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.Show();
+        f.setBounds(222, 111, 525, 27);
+        f.ZentimeterClick();
+        f.close();
+        const QByteArray afterClose = w.iniBytes();
+        QVERIFY(afterClose.contains("NormalPos=222,111,747,138\r\n"));
+        QVERIFY(afterClose.contains("zvXYRul1.Units=unCM\r\n"));
+        QFile::remove(w.iniPath());
+        w.form.reset();
+        QVERIFY(!QFile::exists(w.iniPath()));
+        // A fresh start finds the same ruler at the same place.
+        QFile file(w.iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(afterClose);
+        file.close();
+        w.form = std::make_unique<TFormLineal>();
+        QCOMPARE(w.f().geometry(), QRect(222, 111, 525, 27));
+        QCOMPARE(w.f().zvXYRul1->Units(), TzvXYRul::unCM);
+    }
+
+    void showCmdOpensInItsState_data() {
+        QTest::addColumn<int>("showCmd");
+        QTest::addColumn<int>("state");
+        QTest::newRow("2") << 2 << int(FormStateTarget::Minimized);
+        QTest::newRow("6") << 6 << int(FormStateTarget::Minimized);
+        QTest::newRow("3") << 3 << int(FormStateTarget::Maximized);
+        QTest::newRow("5") << 5 << int(FormStateTarget::Normal);
+    }
+    void showCmdOpensInItsState() {
+        QFETCH(int, showCmd);
+        QFETCH(int, state);
+        WindowFixture w(QStringLiteral("[Lineal]\nNormalPos=10,20\nShowCmd=%1\n").arg(showCmd).toLatin1());
+        QCOMPARE(int(w.f().showState()), state);
+    }
+};
+
+QTEST_MAIN(TestSettingsFlow)
+#include "tst_settingsflow.moc"
