@@ -102,6 +102,8 @@ void TMenuItem::setShortCutText(const QString& text) {
 
 void TMenuItem::SetChecked(bool v) {
     m_checked = v;
+    // Only a checked item shows a mark; an unchecked one shows no empty box either.
+    setCheckable(v);
     QAction::setChecked(v);
 }
 

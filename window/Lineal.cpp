@@ -168,8 +168,6 @@ void TFormLineal::createMenu() {
     Beenden->setShortCutText(zv::shortCutToText(Qt::ALT | Qt::Key_F4));
     Beenden->OnClick = [this] { FormCloseClick(); };
 
-    for (TMenuItem* item : {Zentimeter, Inches, Pixel, Picas, Vertikal, Vordergrund, Titel})
-        item->setCheckable(true);
     Vordergrund->SetChecked(ActionVordergrund->Checked());
     connect(ActionVordergrund, &TAction::CheckedChanged, Vordergrund, &TMenuItem::SetChecked);
 }

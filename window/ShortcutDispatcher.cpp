@@ -23,7 +23,7 @@ bool ShortcutDispatcher::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !widget->isWindow() && !widget->window())
+    if (!widget)
         return false;
     // Keys reach the focus widget; look at each key once, where it is first delivered.
     if (widget != QApplication::focusWidget() && widget != widget->window())
