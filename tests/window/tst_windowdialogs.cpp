@@ -1,0 +1,109 @@
+#include "tests/window/WindowFixture.h"
+
+#include "dialogs/About.h"
+#include "dialogs/Offset.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+// The ruler window's commands that open the two dialogs, and the keys while they are open.
+class TestWindowDialogs : public QObject {
+    Q_OBJECT
+
+    struct WithOffset : WindowFixture {
+        std::unique_ptr<TFormOffset> offset;
+        WithOffset() {
+            offset = std::make_unique<TFormOffset>(form->zvXYRul1);
+            FormOffset = offset.get();
+            form->Show();
+            form->setBounds(100, 200, 525, 27);
+        }
+        ~WithOffset() { FormOffset = nullptr; }
+    };
+
+private Q_SLOTS:
+    void offsetAndTransparenzOpenTheDialogBesideTheRuler() {
+        WithOffset w;
+        for (const QKeyCombination key : {QKeyCombination(Qt::CTRL | Qt::Key_O),
+                                          QKeyCombination(Qt::CTRL | Qt::Key_T)}) {
+            w.offset->hide();
+            w.f().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.f()));
+            QTest::keyClick(&w.f(), key.key(), key.keyboardModifiers());
+            QVERIFY(w.offset->isVisible());
+            QCOMPARE(QPoint(w.offset->Left(), w.offset->Top()), QPoint(130, 230));
+        }
+        // Opened again while showing: back to its place.
+        w.offset->setLeft(500);
+        w.f().OffsetClick();
+        QCOMPARE(QPoint(w.offset->Left(), w.offset->Top()), QPoint(130, 230));
+    }
+
+    void rulerCommandsWinInTheOffsetField() {
+        WithOffset w;
+        QApplication::clipboard()->setText(QStringLiteral("999"));
+        w.f().OffsetClick();
+        w.offset->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.offset.get()));
+        QLineEdit* edit = w.offset->Edit1;
+        edit->setFocus();
+        edit->setText(QStringLiteral("40"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("40"));
+        QVERIFY(!w.f().ActionVordergrund->Checked());
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.f().zvXYRul1->Units(), TzvXYRul::unCM);
+        QCOMPARE(edit->text(), QStringLiteral("40"));
+        // Alt+F4 in the dialog closes the dialog only.
+        QTest::keyClick(edit, Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(!w.offset->isVisible());
+        QVERIFY(w.f().isVisible());
+        QCOMPARE(w.f().zvXYRul1->Offset(), 0);
+    }
+
+    void appliedOffsetMovesTheZeroPoint() {
+        WithOffset w;
+        w.f().OffsetClick();
+        w.offset->Edit1->setText(QStringLiteral("12"));
+        w.offset->btnPixel->click();
+        QCOMPARE(w.f().zvXYRul1->Offset(), 12);
+        QCOMPARE(w.f().zvXYRul1->OffsetUnit(), TzvXYRul::unOnePixel);
+        QVERIFY(!w.offset->isVisible());
+        w.offset->Edit1->setText(QStringLiteral("1 2"));
+        w.f().OffsetClick();
+        w.offset->btnMM->click();
+        QCOMPARE(w.errors, QStringList(QStringLiteral("'1 2' ist kein gültiger Integerwert.")));
+        QVERIFY(w.offset->isVisible());
+        QCOMPARE(w.f().zvXYRul1->Offset(), 12);
+    }
+
+    void aboutBoxIsModalAndFreshEachTime() {
+        WindowFixture w;
+        w.f().Show();
+        QList<TAboutBox1*> seen;
+        int shortcutsRun = 0;
+        for (int k = 0; k < 2; ++k) {
+            QTimer::singleShot(0, [&] {
+                seen << AboutBox1.data();
+                QVERIFY(AboutBox1);
+                QVERIFY(AboutBox1->isModal());
+                // No ruler command while the box is open.
+                const auto units = w.f().zvXYRul1->Units();
+                QTest::keyClick(AboutBox1.data(), Qt::Key_Z, Qt::ControlModifier);
+                shortcutsRun += w.f().zvXYRul1->Units() != units;
+                QTest::keyClick(AboutBox1->OKButton, Qt::Key_Return);
+            });
+            w.f().ueberClick();
+            QVERIFY(!AboutBox1);
+        }
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(shortcutsRun, 0);
+    }
+};
+
+QTEST_MAIN(TestWindowDialogs)
+#include "tst_windowdialogs.moc"
