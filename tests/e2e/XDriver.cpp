@@ -234,6 +234,16 @@ void XSession::click(int button) {
     releaseButton(button);
 }
 
+void XSession::drag(QPoint from, QPoint to, int button) {
+    moveMouse(from.x(), from.y());
+    pressButton(button);
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i)
+        moveMouse(from.x() + (to.x() - from.x()) * i / steps,
+                  from.y() + (to.y() - from.y()) * i / steps);
+    releaseButton(button);
+}
+
 void XSession::sync() const {
     XSync(m_dpy, False);
 }
@@ -310,6 +320,25 @@ std::vector<WindowId> Ruler::otherWindows() const {
     for (WindowId w : m_x.topLevels())
         if (w != m_window && m_x.pid(w) == pid()) result.push_back(w);
     return result;
+}
+
+WindowId Ruler::waitOtherWindow(const QString& title, int timeoutMs) {
+    WindowId found = 0;
+    waitFor(
+        [&] {
+            for (WindowId w : otherWindows()) {
+                // Qt's X11 platform appends " — <application name>" to the titles of
+                // windows whose title differs from it.
+                const QString name = m_x.name(w);
+                if (name == title || name.startsWith(title + QStringLiteral(" \u2014 "))) {
+                    found = w;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
 }
 
 bool Ruler::waitFinished(int timeoutMs) {

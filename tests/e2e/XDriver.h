@@ -66,6 +66,9 @@ public:
     void pressButton(int button);
     void releaseButton(int button);
     void click(int button);
+    // Presses the button at `from`, moves to `to` in small steps as a hand would (each
+    // step a move event) and releases it there.
+    void drag(QPoint from, QPoint to, int button = 1);
 
     void sync() const;
 
@@ -95,6 +98,9 @@ public:
     WindowId waitWindow(int timeoutMs = 10000);
     // Viewable top-level windows of the process other than the ruler window.
     std::vector<WindowId> otherWindows() const;
+    // Waits for a viewable window of the process with this title (as the widget has it;
+    // the X11 title may carry the application name after it); 0 on time-out.
+    WindowId waitOtherWindow(const QString& title, int timeoutMs = 5000);
     // Waits until the process has ended; true when it did on its own.
     bool waitFinished(int timeoutMs = 5000);
     bool isRunning() const;

@@ -8,14 +8,6 @@
 using namespace e2e;
 
 namespace {
-// Moves the pointer in small steps, as a hand would, so that every step is a move event.
-void glide(XSession& x, QPoint from, QPoint to) {
-    const int steps = 8;
-    for (int i = 1; i <= steps; ++i)
-        x.moveMouse(from.x() + (to.x() - from.x()) * i / steps,
-                    from.y() + (to.y() - from.y()) * i / steps);
-}
-
 std::vector<Tick> firstTicks(const QImage& img, Edge edge, std::size_t n) {
     std::vector<Tick> t = ticksAlong(img, edge);
     if (t.size() > n) t.resize(n);
@@ -126,17 +118,11 @@ private Q_SLOTS:
 
     void dragPastTopEdgeSnapsAcrossScreen() {
         // Grab the ruler and put it down at (100, 300).
-        m_x.moveMouse(50, 13);
-        m_x.pressButton(1);
-        glide(m_x, QPoint(50, 13), QPoint(150, 313));
-        m_x.releaseButton(1);
+        m_x.drag(QPoint(50, 13), QPoint(150, 313));
         QVERIFY(waitGeometry(QRect(100, 300, 525, 27)));
 
         // Grabbed 20 pixels below its top edge and pulled to y = 5: Top would be -15.
-        m_x.moveMouse(150, 320);
-        m_x.pressButton(1);
-        glide(m_x, QPoint(150, 320), QPoint(150, 5));
-        m_x.releaseButton(1);
+        m_x.drag(QPoint(150, 320), QPoint(150, 5));
         const int screenWidth = m_x.screenSize().width();
         QVERIFY(waitGeometry(QRect(0, 0, screenWidth, 27)));
         // Repainted along the whole width: a tick every 5 pixels to the screen's edge.
