@@ -1,6 +1,7 @@
 #include "tests/support/RecordingCanvas.h"
 
 #include "platform/Font.h"
+#include "platform/Screen.h"
 
 void RecordingCanvas::setBrushColor(TColor c) {
     ops << Op::BrushColor;
@@ -36,7 +37,7 @@ void RecordingCanvas::lineTo(int x, int y) {
 void RecordingCanvas::textOut(int x, int y, const QString& text) {
     ops << Op::TextOut;
     texts.append({QPoint(x, y), text});
-    m_pos = QPoint(x + textWidth(text), y);
+    m_pos = QPoint(zv::clampToInt((long long)x + textWidth(text)), y);
 }
 
 QList<RecordingCanvas::Line> RecordingCanvas::linesAtX(int x) const {
