@@ -20,10 +20,11 @@ bool farOutside(const QRect& bounds, int x, int y) {
 QtCanvas::QtCanvas(QPainter& painter) : m_painter(painter) {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
-    QPen pen(Qt::black);
-    pen.setWidth(0);
-    pen.setCosmetic(true);
-    m_painter.setPen(pen);
+    m_linePen = QPen(Qt::black);
+    m_linePen.setWidth(0);
+    m_linePen.setCosmetic(true);
+    m_textPen = QPen(Qt::black);
+    m_painter.setPen(m_linePen);
     m_painter.setBrush(Qt::NoBrush);
     m_painter.setBackgroundMode(Qt::TransparentMode);
     const QPaintDevice* dev = m_painter.device();
@@ -50,19 +51,41 @@ void QtCanvas::setFont(const TFont& f) {
     m_painter.setFont(qf);
     m_metrics.emplace(qf, m_painter.device());
     m_textColor = zv::toQColor(f.Color());
+    m_textPen = QPen(m_textColor);
+    if (m_textPenActive)
+        m_painter.setPen(m_textPen);
     m_fontHeight = f.Height();
 }
 
-void QtCanvas::moveTo(int x, int y) { m_pos = QPoint(x, y); }
+void QtCanvas::usePen(bool forText) {
+    if (forText == m_textPenActive)
+        return;
+    m_textPenActive = forText;
+    m_painter.setPen(forText ? m_textPen : m_linePen);
+}
+
+QPoint QtCanvas::penPos() const {
+    if (!m_pendingText.isNull()) {
+        m_pos.setX(zv::clampToInt((long long)m_pos.x() + m_metrics->horizontalAdvance(m_pendingText)));
+        m_pendingText = QString();
+    }
+    return m_pos;
+}
+
+void QtCanvas::moveTo(int x, int y) {
+    m_pendingText = QString();
+    m_pos = QPoint(x, y);
+}
 
 void QtCanvas::lineTo(int x, int y) {
-    const QPoint from = m_pos;
+    const QPoint from = penPos();
     const QPoint to(x, y);
     m_pos = to;
     if (from == to || (farOutside(m_bounds, from.x(), from.y()) && farOutside(m_bounds, x, y)))
         return;
     const int dx = x - from.x();
     const int dy = y - from.y();
+    usePen(false);
     if (dx == 0 || dy == 0) {
         // Axis-aligned: stop one pixel short of the end point.
         const QPoint last(x - (dx > 0) + (dx < 0), y - (dy > 0) + (dy < 0));
@@ -91,14 +114,13 @@ void QtCanvas::lineTo(int x, int y) {
 void QtCanvas::textOut(int x, int y, const QString& text) {
     if (!m_metrics)
         m_metrics.emplace(m_painter.font(), m_painter.device());
-    const int width = m_metrics->horizontalAdvance(text);
     if (!farOutside(m_bounds, x, y)) {
         if (!m_brushClear)
-            m_painter.fillRect(QRect(x, y, width, m_metrics->height()), m_brush);
-        const QPen pen = m_painter.pen();
-        m_painter.setPen(m_textColor);
+            m_painter.fillRect(QRect(x, y, m_metrics->horizontalAdvance(text), m_metrics->height()),
+                               m_brush);
+        usePen(true);
         m_painter.drawText(QPoint(x, y + m_metrics->ascent()), text);
-        m_painter.setPen(pen);
     }
-    m_pos = QPoint(zv::clampToInt((long long)x + width), y);
+    m_pos = QPoint(x, y);
+    m_pendingText = text.isNull() ? QString(QLatin1String("")) : text;
 }

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPen>
 #include <optional>
 
 class QPainter;
@@ -20,13 +21,20 @@ public:
     void setFont(const TFont& f) override;
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
-    QPoint penPos() const override { return m_pos; }
+    QPoint penPos() const override;
     void textOut(int x, int y, const QString& text) override;
     int fontHeight() const override { return m_fontHeight; }
 
 private:
+    void usePen(bool forText);
+
     QPainter& m_painter;
-    QPoint m_pos;
+    // The current position after a text is its end, measured only when someone asks.
+    mutable QPoint m_pos;
+    mutable QString m_pendingText;
+    QPen m_linePen;
+    QPen m_textPen;
+    bool m_textPenActive = false;
     QColor m_brush = Qt::white;
     bool m_brushClear = false;
     QColor m_textColor = Qt::black;
