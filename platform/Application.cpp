@@ -20,8 +20,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 QString TApplication::Title() { return g_title; }
 
 void TApplication::setTitle(const QString& title) {
+    // Not Qt's application display name: Qt would append it to every window's caption.
     g_title = title;
-    QGuiApplication::setApplicationDisplayName(title);
 }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

@@ -327,10 +327,7 @@ WindowId Ruler::waitOtherWindow(const QString& title, int timeoutMs) {
     waitFor(
         [&] {
             for (WindowId w : otherWindows()) {
-                // Qt's X11 platform appends " — <application name>" to the titles of
-                // windows whose title differs from it.
-                const QString name = m_x.name(w);
-                if (name == title || name.startsWith(title + QStringLiteral(" \u2014 "))) {
+                if (m_x.name(w) == title) {
                     found = w;
                     return true;
                 }
