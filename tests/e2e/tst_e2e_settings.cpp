@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <csignal>
 
 using namespace e2e;
 
@@ -54,6 +55,37 @@ private Q_SLOTS:
             m_x, win, [&](const QImage& i) { return centimetreTicks(i) == expected; }, &img);
         QCOMPARE(toText(centimetreTicks(img)), toText(expected));
         QVERIFY(ticksAlong(img, Edge::Bottom).empty());
+    }
+
+    // A termination request closes the ruler in order, so its settings are saved.
+    void terminationSignalsSaveTheSettings_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void terminationSignalsSaveTheSettings() {
+        QFETCH(int, signal);
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare());
+        QVERIFY(ruler.launch());
+        const WindowId win = ruler.window();
+        QVERIFY(m_x.focus(win));
+        m_x.key(QStringLiteral("ctrl+i"));
+        // Inch ticks every 6 pixels at 96 dpi: the command has been carried out.
+        QVERIFY(waitForPicture(m_x, win, [](const QImage& i) {
+            for (const Tick& t : ticksAlong(i, Edge::Bottom))
+                if (t.at == 6) return true;
+            return false;
+        }));
+        QVERIFY(::kill(pid_t(ruler.pid()), signal) == 0);
+        QVERIFY(ruler.waitFinished());
+        QCOMPARE(ruler.exitCode(), 0);
+        QFile ini(ruler.iniPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        QVERIFY(text.contains("zvXYRul1.Units=unInches\r\n"));
+        QVERIFY(text.contains("NormalPos=0,0,525,27\r\n"));
     }
 };
 
