@@ -12,38 +12,50 @@ QString keyName(Qt::Key key) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
         return QStringLiteral("F%1").arg(int(key - Qt::Key_F1) + 1);
     switch (key) {
-    case Qt::Key_Left: return QStringLiteral("Links");
-    case Qt::Key_Right: return QStringLiteral("Rechts");
-    case Qt::Key_Up: return QStringLiteral("Nach-oben");
-    case Qt::Key_Down: return QStringLiteral("Nach-unten");
-    case Qt::Key_Delete: return QStringLiteral("Entf");
-    case Qt::Key_Insert: return QStringLiteral("Einfg");
-    case Qt::Key_Home: return QStringLiteral("Pos1");
-    case Qt::Key_End: return QStringLiteral("Ende");
-    case Qt::Key_PageUp: return QStringLiteral("Bild auf");
-    case Qt::Key_PageDown: return QStringLiteral("Bild ab");
-    case Qt::Key_Escape: return QStringLiteral("Esc");
+    case Qt::Key_Left:
+        return QStringLiteral("Links");
+    case Qt::Key_Right:
+        return QStringLiteral("Rechts");
+    case Qt::Key_Up:
+        return QStringLiteral("Nach-oben");
+    case Qt::Key_Down:
+        return QStringLiteral("Nach-unten");
+    case Qt::Key_Delete:
+        return QStringLiteral("Entf");
+    case Qt::Key_Insert:
+        return QStringLiteral("Einfg");
+    case Qt::Key_Home:
+        return QStringLiteral("Pos1");
+    case Qt::Key_End:
+        return QStringLiteral("Ende");
+    case Qt::Key_PageUp:
+        return QStringLiteral("Bild auf");
+    case Qt::Key_PageDown:
+        return QStringLiteral("Bild ab");
+    case Qt::Key_Escape:
+        return QStringLiteral("Esc");
     case Qt::Key_Return:
-    case Qt::Key_Enter: return QStringLiteral("Eingabe");
-    case Qt::Key_Space: return QStringLiteral("Leer");
-    case Qt::Key_Backspace: return QStringLiteral("Rück");
-    case Qt::Key_Tab: return QStringLiteral("Tab");
-    default: return QKeySequence(key).toString(QKeySequence::PortableText);
+    case Qt::Key_Enter:
+        return QStringLiteral("Eingabe");
+    case Qt::Key_Space:
+        return QStringLiteral("Leer");
+    case Qt::Key_Backspace:
+        return QStringLiteral("Rück");
+    case Qt::Key_Tab:
+        return QStringLiteral("Tab");
+    default:
+        return QKeySequence(key).toString(QKeySequence::PortableText);
     }
 }
 } // namespace
 
 QString shortCutToText(QKeyCombination key) {
-    if (key.key() == Qt::Key_unknown || key.key() == 0)
-        return {};
+    if (key.key() == Qt::Key_unknown || key.key() == 0) return {};
     QString text;
     const Qt::KeyboardModifiers m = key.keyboardModifiers();
-    if (m & Qt::ShiftModifier)
-        text += QStringLiteral("Umsch+");
-    if (m & Qt::ControlModifier)
-        text += QStringLiteral("Strg+");
-    if (m & Qt::AltModifier)
-        text += QStringLiteral("Alt+");
+    if (m & Qt::ShiftModifier) text += QStringLiteral("Umsch+");
+    if (m & Qt::ControlModifier) text += QStringLiteral("Strg+");
+    if (m & Qt::AltModifier) text += QStringLiteral("Alt+");
     return text + keyName(key.key());
 }
 } // namespace zv
@@ -55,15 +67,13 @@ TAction::TAction(const QString& name, QObject* parent) : QAction(parent) {
 }
 
 void TAction::SetChecked(bool v) {
-    if (v == m_checked)
-        return;
+    if (v == m_checked) return;
     m_checked = v;
     Q_EMIT CheckedChanged(v);
 }
 
 void TAction::Execute() {
-    if (OnExecute)
-        TApplication::guard(OnExecute);
+    if (OnExecute) TApplication::guard(OnExecute);
 }
 
 TMenuItem::TMenuItem(const QString& name, const QString& caption, QObject* parent)
@@ -72,8 +82,7 @@ TMenuItem::TMenuItem(const QString& name, const QString& caption, QObject* paren
     updateText();
     connect(this, &QAction::triggered, this, [this] {
         // Qt has toggled the display already; the mark is ours to change.
-        if (isCheckable())
-            QAction::setChecked(m_checked);
+        if (isCheckable()) QAction::setChecked(m_checked);
         Click();
     });
 }
@@ -116,8 +125,7 @@ void TMenuItem::Click() {
 
 void TMenuItem::updateText() {
     QString shortcut = m_shortCutText;
-    if (m_action && shortcut.isEmpty())
-        shortcut = zv::shortCutToText(m_action->ShortCut());
+    if (m_action && shortcut.isEmpty()) shortcut = zv::shortCutToText(m_action->ShortCut());
     // Captions carry no access letters: a literal '&' must not become one.
     QString caption = m_caption;
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));

@@ -9,24 +9,29 @@ QString g_title;
 TApplication::ErrorReporter g_reporter;
 
 QString withFullStop(const QString& message) {
-    if (message.endsWith(QLatin1Char('.')))
-        return message;
+    if (message.endsWith(QLatin1Char('.'))) return message;
     return message + QLatin1Char('.');
 }
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-QString TApplication::Title() { return g_title; }
+QString TApplication::Title() {
+    return g_title;
+}
 
 void TApplication::setTitle(const QString& title) {
     // Not Qt's application display name: Qt would append it to every window's caption.
     g_title = title;
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
-void TApplication::setErrorReporter(ErrorReporter reporter) { g_reporter = std::move(reporter); }
+void TApplication::setErrorReporter(ErrorReporter reporter) {
+    g_reporter = std::move(reporter);
+}
 
 void TApplication::ShowException(const QString& message) {
     const QString text = withFullStop(message);

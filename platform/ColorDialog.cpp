@@ -9,7 +9,9 @@ namespace {
 // empty before it and stays "FFFFFFFF".
 const QColor kEmptyShown = Qt::white;
 
-QString slotName(int i) { return QStringLiteral("Color") + QChar(char16_t('A' + i)); }
+QString slotName(int i) {
+    return QStringLiteral("Color") + QChar(char16_t('A' + i));
+}
 } // namespace
 
 TColorDialog::TColorDialog(const QString& name, QObject* parent) : QObject(parent) {
@@ -37,8 +39,7 @@ bool TColorDialog::Execute(QWidget* parent) {
     }
     QColorDialog dialog(zv::toQColor(m_color), parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (zv::execDialog(dialog) != QDialog::Accepted)
-        return false;
+    if (zv::execDialog(dialog) != QDialog::Accepted) return false;
     m_color = zv::fromQColor(dialog.selectedColor().isValid() ? dialog.selectedColor()
                                                               : dialog.currentColor());
     QStringList lines;
@@ -46,8 +47,9 @@ bool TColorDialog::Execute(QWidget* parent) {
         const QColor c = QColorDialog::customColor(i);
         const QString value = wasEmpty[i] && c.rgb() == kEmptyShown.rgb()
                                   ? QStringLiteral("FFFFFFFF")
-                                  : QStringLiteral("%1").arg(quint32(zv::fromQColor(c)), 6, 16,
-                                                             QLatin1Char('0')).toUpper();
+                                  : QStringLiteral("%1")
+                                        .arg(quint32(zv::fromQColor(c)), 6, 16, QLatin1Char('0'))
+                                        .toUpper();
         lines << slotName(i) + QLatin1Char('=') + value;
     }
     m_customColors = lines;

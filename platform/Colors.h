@@ -19,8 +19,12 @@ constexpr TColor clBtnFace = qint32(0x8000000Fu);
 constexpr TColor clBtnShadow = qint32(0x80000010u);
 constexpr TColor clGrayText = qint32(0x80000011u);
 
-constexpr TColor rgb(int r, int g, int b) { return TColor((b << 16) | (g << 8) | r); }
-constexpr bool isSystemColor(TColor c) { return c < 0; }
+constexpr TColor rgb(int r, int g, int b) {
+    return TColor((b << 16) | (g << 8) | r);
+}
+constexpr bool isSystemColor(TColor c) {
+    return c < 0;
+}
 
 // System colours resolve through the application palette.
 QColor toQColor(TColor c);

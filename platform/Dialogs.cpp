@@ -7,7 +7,11 @@ namespace {
 DialogRunner g_runner;
 }
 
-int execDialog(QDialog& dialog) { return g_runner ? g_runner(dialog) : dialog.exec(); }
+int execDialog(QDialog& dialog) {
+    return g_runner ? g_runner(dialog) : dialog.exec();
+}
 
-void setDialogRunner(DialogRunner runner) { g_runner = std::move(runner); }
+void setDialogRunner(DialogRunner runner) {
+    g_runner = std::move(runner);
+}
 } // namespace zv

@@ -8,7 +8,9 @@
 
 TFont::TFont(QObject* parent) : QObject(parent) {}
 
-int TFont::Size() const { return -zv::mulDiv(m_height, 72, zv::screenPixelsPerInch()); }
+int TFont::Size() const {
+    return -zv::mulDiv(m_height, 72, zv::screenPixelsPerInch());
+}
 
 void TFont::notify() {
     if (m_updating > 0)
@@ -19,45 +21,41 @@ void TFont::notify() {
 
 void TFont::setCharset(int v) {
     v &= 0xFF;
-    if (v == m_charset)
-        return;
+    if (v == m_charset) return;
     m_charset = v;
     notify();
 }
 
 void TFont::setColor(int v) {
-    if (v == m_color)
-        return;
+    if (v == m_color) return;
     m_color = v;
     notify();
 }
 
 void TFont::setHeight(int v) {
-    if (v == m_height)
-        return;
+    if (v == m_height) return;
     m_height = v;
     notify();
 }
 
 void TFont::setName(const QString& v) {
-    if (v == m_name)
-        return;
+    if (v == m_name) return;
     m_name = v;
     notify();
 }
 
 void TFont::setPitch(TFontPitch v) {
-    if (v == m_pitch)
-        return;
+    if (v == m_pitch) return;
     m_pitch = v;
     notify();
 }
 
-void TFont::setSize(int points) { setHeight(-zv::mulDiv(points, zv::screenPixelsPerInch(), 72)); }
+void TFont::setSize(int points) {
+    setHeight(-zv::mulDiv(points, zv::screenPixelsPerInch(), 72));
+}
 
 void TFont::setStyle(TFontStyles v) {
-    if (v == m_style)
-        return;
+    if (v == m_style) return;
     m_style = v;
     notify();
 }
@@ -68,8 +66,7 @@ bool TFont::sameAs(const TFont& o) const {
 }
 
 void TFont::Assign(const TFont& o) {
-    if (&o == this)
-        return;
+    if (&o == this) return;
     ++m_updating;
     setCharset(o.m_charset);
     setColor(o.m_color);
@@ -117,14 +114,10 @@ void TFont::assignFromQFont(const QFont& f) {
     else if (f.pointSizeF() > 0)
         setHeight(-zv::roundEven(f.pointSizeF() * zv::screenPixelsPerInch() / 72.0));
     TFontStyles s;
-    if (f.bold())
-        s |= fsBold;
-    if (f.italic())
-        s |= fsItalic;
-    if (f.underline())
-        s |= fsUnderline;
-    if (f.strikeOut())
-        s |= fsStrikeOut;
+    if (f.bold()) s |= fsBold;
+    if (f.italic()) s |= fsItalic;
+    if (f.underline()) s |= fsUnderline;
+    if (f.strikeOut()) s |= fsStrikeOut;
     setStyle(s);
     setPitch(f.fixedPitch() ? fpFixed : fpDefault);
     --m_updating;

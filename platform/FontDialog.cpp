@@ -11,8 +11,8 @@
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TFontDialog::TFontDialog(const QString& name, QObject* parent)
@@ -22,14 +22,14 @@ TFontDialog::TFontDialog(const QString& name, QObject* parent)
 
 const QList<QPair<QString, int>>& TFontDialog::colorChoices() {
     static const QList<QPair<QString, int>> list = {
-        {QStringLiteral("Schwarz"), 0x000000}, {QStringLiteral("Kastanienbraun"), 0x000080},
-        {QStringLiteral("Grün"), 0x008000},    {QStringLiteral("Olivgrün"), 0x008080},
+        {QStringLiteral("Schwarz"), 0x000000},    {QStringLiteral("Kastanienbraun"), 0x000080},
+        {QStringLiteral("Grün"), 0x008000},       {QStringLiteral("Olivgrün"), 0x008080},
         {QStringLiteral("Marineblau"), 0x800000}, {QStringLiteral("Violett"), 0x800080},
-        {QStringLiteral("Aquamarin"), 0x808000}, {QStringLiteral("Grau"), 0x808080},
-        {QStringLiteral("Silber"), 0xC0C0C0},  {QStringLiteral("Rot"), 0x0000FF},
-        {QStringLiteral("Hellgrün"), 0x00FF00}, {QStringLiteral("Gelb"), 0x00FFFF},
-        {QStringLiteral("Blau"), 0xFF0000},    {QStringLiteral("Fuchsie"), 0xFF00FF},
-        {QStringLiteral("Türkis"), 0xFFFF00},  {QStringLiteral("Weiß"), 0xFFFFFF},
+        {QStringLiteral("Aquamarin"), 0x808000},  {QStringLiteral("Grau"), 0x808080},
+        {QStringLiteral("Silber"), 0xC0C0C0},     {QStringLiteral("Rot"), 0x0000FF},
+        {QStringLiteral("Hellgrün"), 0x00FF00},   {QStringLiteral("Gelb"), 0x00FFFF},
+        {QStringLiteral("Blau"), 0xFF0000},       {QStringLiteral("Fuchsie"), 0xFF00FF},
+        {QStringLiteral("Türkis"), 0xFFFF00},     {QStringLiteral("Weiß"), 0xFFFFFF},
     };
     return list;
 }
@@ -60,8 +60,7 @@ bool TFontDialog::Execute(QWidget* parent) {
         QPixmap swatch(16, 12);
         swatch.fill(zv::toQColor(value));
         colorBox->addItem(QIcon(swatch), name, value);
-        if (value == m_font->Color())
-            current = colorBox->count() - 1;
+        if (value == m_font->Color()) current = colorBox->count() - 1;
     }
     if (current < 0) {
         // A colour outside the list stays choosable as it is.
@@ -86,25 +85,19 @@ bool TFontDialog::Execute(QWidget* parent) {
     layout->addLayout(colorRow);
     layout->addWidget(buttons);
 
-    if (zv::execDialog(dialog) != QDialog::Accepted)
-        return false;
+    if (zv::execDialog(dialog) != QDialog::Accepted) return false;
 
     const QFont chosen = chooser->currentFont();
     TFont result;
     result.Assign(*m_font);
     result.setName(chosen.family());
     const double points = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : chosen.pointSize();
-    if (points > 0)
-        result.setHeight(-zv::roundEven(points * zv::screenPixelsPerInch() / 72.0));
+    if (points > 0) result.setHeight(-zv::roundEven(points * zv::screenPixelsPerInch() / 72.0));
     TFont::TFontStyles s;
-    if (chosen.bold())
-        s |= TFont::fsBold;
-    if (chosen.italic())
-        s |= TFont::fsItalic;
-    if (chosen.underline())
-        s |= TFont::fsUnderline;
-    if (chosen.strikeOut())
-        s |= TFont::fsStrikeOut;
+    if (chosen.bold()) s |= TFont::fsBold;
+    if (chosen.italic()) s |= TFont::fsItalic;
+    if (chosen.underline()) s |= TFont::fsUnderline;
+    if (chosen.strikeOut()) s |= TFont::fsStrikeOut;
     result.setStyle(s);
     result.setColor(colorBox->currentData().toInt());
     m_font->Assign(result);

@@ -39,12 +39,13 @@ void QtCanvas::setBrushColor(TColor c) {
 void QtCanvas::fillRect(const QRect& r) {
     // QRect's right() is inclusive; the surface's rectangle excludes right and bottom,
     // which QRect(x, y, w, h) already expresses.
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     m_painter.fillRect(r, m_brush);
 }
 
-void QtCanvas::setBrushClear() { m_brushClear = true; }
+void QtCanvas::setBrushClear() {
+    m_brushClear = true;
+}
 
 void QtCanvas::setFont(const TFont& f) {
     QFont qf = f.toQFont();
@@ -52,21 +53,20 @@ void QtCanvas::setFont(const TFont& f) {
     m_metrics.emplace(qf, m_painter.device());
     m_textColor = zv::toQColor(f.Color());
     m_textPen = QPen(m_textColor);
-    if (m_textPenActive)
-        m_painter.setPen(m_textPen);
+    if (m_textPenActive) m_painter.setPen(m_textPen);
     m_fontHeight = f.Height();
 }
 
 void QtCanvas::usePen(bool forText) {
-    if (forText == m_textPenActive)
-        return;
+    if (forText == m_textPenActive) return;
     m_textPenActive = forText;
     m_painter.setPen(forText ? m_textPen : m_linePen);
 }
 
 QPoint QtCanvas::penPos() const {
     if (!m_pendingText.isNull()) {
-        m_pos.setX(zv::clampToInt((long long)m_pos.x() + m_metrics->horizontalAdvance(m_pendingText)));
+        m_pos.setX(
+            zv::clampToInt((long long)m_pos.x() + m_metrics->horizontalAdvance(m_pendingText)));
         m_pendingText = QString();
     }
     return m_pos;
@@ -112,8 +112,7 @@ void QtCanvas::lineTo(int x, int y) {
 }
 
 void QtCanvas::textOut(int x, int y, const QString& text) {
-    if (!m_metrics)
-        m_metrics.emplace(m_painter.font(), m_painter.device());
+    if (!m_metrics) m_metrics.emplace(m_painter.font(), m_painter.device());
     if (!farOutside(m_bounds, x, y)) {
         if (!m_brushClear)
             m_painter.fillRect(QRect(x, y, m_metrics->horizontalAdvance(text), m_metrics->height()),

@@ -19,31 +19,30 @@ int screenPixelsPerInch() {
     return g_ppi;
 }
 
-void setScreenPixelsPerInch(int ppi) { g_ppi = ppi; }
+void setScreenPixelsPerInch(int ppi) {
+    g_ppi = ppi;
+}
 
 int roundEven(double x) {
     const double r = std::nearbyint(x);
-    if (!(r >= double(INT_MIN)))
-        return INT_MIN;
-    if (r > double(INT_MAX))
-        return INT_MAX;
+    if (!(r >= double(INT_MIN))) return INT_MIN;
+    if (r > double(INT_MAX)) return INT_MAX;
     return int(r);
 }
 
-int clampToInt(long long v) { return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : int(v); }
+int clampToInt(long long v) {
+    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : int(v);
+}
 
 int mulDiv(int a, int b, int c) {
-    if (c == 0)
-        return -1;
+    if (c == 0) return -1;
     const long long p = (long long)a * b;
     long long q = p / c;
     const long long rem = p % c;
     if (2 * (rem < 0 ? -rem : rem) >= (c < 0 ? -(long long)c : c))
         q += ((p < 0) != (c < 0)) ? -1 : 1;
-    if (q > INT_MAX)
-        return INT_MAX;
-    if (q < INT_MIN)
-        return INT_MIN;
+    if (q > INT_MAX) return INT_MAX;
+    if (q < INT_MIN) return INT_MIN;
     return int(q);
 }
 } // namespace zv

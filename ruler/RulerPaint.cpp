@@ -8,41 +8,51 @@
 #include <cmath>
 
 namespace {
-int clampInt(long long v) { return zv::clampToInt(v); }
+int clampInt(long long v) {
+    return zv::clampToInt(v);
+}
 
 // Round half to even, saturating at the 32-bit limits.
 int roundSat(double x) {
     const double r = std::nearbyint(x);
-    if (!(r >= double(INT_MIN)))
-        return INT_MIN;
-    if (r > double(INT_MAX))
-        return INT_MAX;
+    if (!(r >= double(INT_MIN))) return INT_MIN;
+    if (r > double(INT_MAX)) return INT_MAX;
     return int(r);
 }
 
 // Integer division truncating toward zero (C++ already truncates).
-int divTrunc(int a, int b) { return a / b; }
+int divTrunc(int a, int b) {
+    return a / b;
+}
 } // namespace
 
 RulerUnit rulerUnit(TzvXYRul::TUnits units, int ppi) {
     const double r = ppi;
     switch (units) {
-    case TzvXYRul::unInches: return {r / 16.0, 2, 8, 16, "Inch", false};
-    case TzvXYRul::unPixel: return {5.0, 1, 10, 20, "pix", true};
-    case TzvXYRul::unPica: return {r / 28.8, 5, 10, 20, "pica", true};
+    case TzvXYRul::unInches:
+        return {r / 16.0, 2, 8, 16, "Inch", false};
+    case TzvXYRul::unPixel:
+        return {5.0, 1, 10, 20, "pix", true};
+    case TzvXYRul::unPica:
+        return {r / 28.8, 5, 10, 20, "pica", true};
     case TzvXYRul::unCM:
-    default: return {r / 25.4, 1, 5, 10, "cm", false};
+    default:
+        return {r / 25.4, 1, 5, 10, "cm", false};
     }
 }
 
 qint32 offsetInPixels(qint32 offset, TzvXYRul::TOffsetUnits unit, int ppi) {
     const long long product = (long long)ppi * offset;
     switch (unit) {
-    case TzvXYRul::unMM10: return roundSat(double(product) / 254.0);
-    case TzvXYRul::unInch128: return roundSat(double(product) / 128.0);
-    case TzvXYRul::unOnePica: return roundSat(double(product) / 144.0);
+    case TzvXYRul::unMM10:
+        return roundSat(double(product) / 254.0);
+    case TzvXYRul::unInch128:
+        return roundSat(double(product) / 128.0);
+    case TzvXYRul::unOnePica:
+        return roundSat(double(product) / 144.0);
     case TzvXYRul::unOnePixel:
-    default: return offset;
+    default:
+        return offset;
     }
 }
 
@@ -55,8 +65,7 @@ void paintRuler(Canvas& c, const RulerPaintState& s, int ppi) {
     c.setBrushColor(s.color);
     c.fillRect(QRect(0, 0, s.width, s.height));
     c.setBrushClear();
-    if (s.font)
-        c.setFont(*s.font);
+    if (s.font) c.setFont(*s.font);
 
     const int extent = s.hRuler ? s.width : s.height;
     const int thickness = s.hRuler ? s.height : s.width;
@@ -65,8 +74,7 @@ void paintRuler(Canvas& c, const RulerPaintState& s, int ppi) {
     const QString hundreds = QStringLiteral("00");
 
     while (double(extent) > position) {
-        const int grade =
-            1 + (i % unit.m1 == 0) + (i % unit.m2 == 0) + (i % unit.m3 == 0);
+        const int grade = 1 + (i % unit.m1 == 0) + (i % unit.m2 == 0) + (i % unit.m3 == 0);
         const int length = grade * divTrunc(thickness, 5);
         const int t = roundSat(double(offsetPx) + position);
         int lx, ly;
@@ -100,8 +108,7 @@ void paintRuler(Canvas& c, const RulerPaintState& s, int ppi) {
                 c.textOut(p.x(), p.y(), hundreds);
             }
         }
-        if (i == 0)
-            c.textOut(lx, s.hRuler ? ly : clampInt((long long)ly - h), unitName);
+        if (i == 0) c.textOut(lx, s.hRuler ? ly : clampInt((long long)ly - h), unitName);
         ++i;
         position += unit.step;
     }

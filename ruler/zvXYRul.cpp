@@ -37,20 +37,16 @@ void TzvXYRul::Invalidate() {
 
 void TzvXYRul::setBounds(int left, int top, int w, int h) {
     const QRect r(left, top, qMax(0, w), qMax(0, h));
-    if (r == geometry())
-        return;
+    if (r == geometry()) return;
     const bool resized = r.size() != size();
     setGeometry(r);
-    if (resized)
-        Invalidate();
+    if (resized) Invalidate();
 }
 
 void TzvXYRul::setAlign(TAlign a) {
-    if (a == m_align)
-        return;
+    if (a == m_align) return;
     m_align = a;
-    if (m_align == alClient && parentWidget())
-        alignTo(parentWidget()->rect());
+    if (m_align == alClient && parentWidget()) alignTo(parentWidget()->rect());
 }
 
 void TzvXYRul::alignTo(const QRect& clientRect) {
@@ -60,8 +56,7 @@ void TzvXYRul::alignTo(const QRect& clientRect) {
 
 void TzvXYRul::setColor(TColor c) {
     m_parentColor = false;
-    if (c == m_color)
-        return;
+    if (c == m_color) return;
     m_color = c;
     Invalidate();
 }
@@ -74,8 +69,7 @@ void TzvXYRul::setFont(TFont* f) {
 }
 
 void TzvXYRul::setPositionH(TPositionH v) {
-    if (v == m_positionH)
-        return;
+    if (v == m_positionH) return;
     m_positionH = v;
     m_positionV = alvNone;
     m_hRuler = true;
@@ -83,8 +77,7 @@ void TzvXYRul::setPositionH(TPositionH v) {
 }
 
 void TzvXYRul::setPositionV(TPositionV v) {
-    if (v == m_positionV)
-        return;
+    if (v == m_positionV) return;
     m_positionV = v;
     m_positionH = alhNone;
     m_hRuler = false;
@@ -92,22 +85,19 @@ void TzvXYRul::setPositionV(TPositionV v) {
 }
 
 void TzvXYRul::setUnits(TUnits v) {
-    if (v == m_units)
-        return;
+    if (v == m_units) return;
     m_units = v;
     Invalidate();
 }
 
 void TzvXYRul::setOffset(qint32 v) {
-    if (v == m_offset)
-        return;
+    if (v == m_offset) return;
     m_offset = v;
     Invalidate();
 }
 
 void TzvXYRul::setOffsetUnit(TOffsetUnits v) {
-    if (v == m_offsetUnit)
-        return;
+    if (v == m_offsetUnit) return;
     m_offsetUnit = v;
     Invalidate();
 }
@@ -140,8 +130,7 @@ void TzvXYRul::mousePressEvent(QMouseEvent* e) {
 
 void TzvXYRul::mouseDoubleClickEvent(QMouseEvent* e) {
     // The second press of a double-click: the double-click handler first, then the press.
-    if (e->button() == Qt::LeftButton)
-        Q_EMIT DblClick();
+    if (e->button() == Qt::LeftButton) Q_EMIT DblClick();
     const QPoint p = e->position().toPoint();
     Q_EMIT MouseDown(e->button(), e->modifiers(), e->buttons(), p.x(), p.y());
 }
@@ -157,7 +146,6 @@ void TzvXYRul::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 bool TzvXYRul::event(QEvent* e) {
-    if (e->type() == QEvent::ToolTip && !m_showHint)
-        return true;
+    if (e->type() == QEvent::ToolTip && !m_showHint) return true;
     return QWidget::event(e);
 }

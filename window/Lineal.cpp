@@ -1,9 +1,9 @@
 #include "window/Lineal.h"
 
-#include "platform/Application.h"
-#include "platform/Colors.h"
 #include "dialogs/About.h"
 #include "dialogs/Offset.h"
+#include "platform/Application.h"
+#include "platform/Colors.h"
 #include "platform/ProgramPicture.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
@@ -86,7 +86,8 @@ TFormLineal::TFormLineal(QWidget* parent)
     zvXYRul1->setHint(kHint);
     zvXYRul1->setShowHint(true);
     zvXYRul1->setPopupMenu(PopupMenu1);
-    connect(zvXYRul1, &TzvXYRul::DblClick, this, [this] { TApplication::guard([this] { TitelClick(); }); });
+    connect(zvXYRul1, &TzvXYRul::DblClick, this,
+            [this] { TApplication::guard([this] { TitelClick(); }); });
     connect(zvXYRul1, &TzvXYRul::MouseDown, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, Qt::MouseButtons, int x, int y) {
                 zvXYRul1MouseDown(b, x, y);
@@ -106,8 +107,7 @@ TFormLineal::TFormLineal(QWidget* parent)
 TFormLineal::~TFormLineal() {
     hide();
     saveAtDestruction();
-    if (FormLineal == this)
-        FormLineal = nullptr;
+    if (FormLineal == this) FormLineal = nullptr;
 }
 
 TAction* TFormLineal::addAction(const QString& name, QKeyCombination key,
@@ -129,18 +129,30 @@ TMenuItem* TFormLineal::addItem(const QString& name, const QString& caption, TAc
 void TFormLineal::createMenu() {
     ActionList1 = new QObject(this);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
-    ActionCM = addAction(QStringLiteral("ActionCM"), Qt::CTRL | Qt::Key_Z, &TFormLineal::ZentimeterClick);
-    ActionInch = addAction(QStringLiteral("ActionInch"), Qt::CTRL | Qt::Key_I, &TFormLineal::InchesClick);
-    ActionPixel = addAction(QStringLiteral("ActionPixel"), Qt::CTRL | Qt::Key_X, &TFormLineal::PixelClick);
-    ActionPica = addAction(QStringLiteral("ActionPica"), Qt::CTRL | Qt::Key_C, &TFormLineal::PicasClick);
-    ActionOffset = addAction(QStringLiteral("ActionOffset"), Qt::CTRL | Qt::Key_O, &TFormLineal::OffsetClick);
-    ActionVertikal = addAction(QStringLiteral("ActionVertikal"), Qt::CTRL | Qt::Key_A, &TFormLineal::VertikalClick);
-    ActionVordergrund = addAction(QStringLiteral("ActionVordergrund"), Qt::CTRL | Qt::Key_V, &TFormLineal::VordergrundClick);
-    ActionFarbe = addAction(QStringLiteral("ActionFarbe"), Qt::CTRL | Qt::Key_F, &TFormLineal::FarbeClick);
-    ActionSchrift = addAction(QStringLiteral("ActionSchrift"), Qt::CTRL | Qt::Key_S, &TFormLineal::SchriftClick);
-    ActionGroesse = addAction(QStringLiteral("ActionGroesse"), Qt::CTRL | Qt::Key_G, &TFormLineal::TitelClick);
-    ActionUeber = addAction(QStringLiteral("ActionUeber"), Qt::CTRL | Qt::Key_U, &TFormLineal::ueberClick);
-    ActionTransparenz = addAction(QStringLiteral("ActionTransparenz"), Qt::CTRL | Qt::Key_T, &TFormLineal::TransparenzClick);
+    ActionCM =
+        addAction(QStringLiteral("ActionCM"), Qt::CTRL | Qt::Key_Z, &TFormLineal::ZentimeterClick);
+    ActionInch =
+        addAction(QStringLiteral("ActionInch"), Qt::CTRL | Qt::Key_I, &TFormLineal::InchesClick);
+    ActionPixel =
+        addAction(QStringLiteral("ActionPixel"), Qt::CTRL | Qt::Key_X, &TFormLineal::PixelClick);
+    ActionPica =
+        addAction(QStringLiteral("ActionPica"), Qt::CTRL | Qt::Key_C, &TFormLineal::PicasClick);
+    ActionOffset =
+        addAction(QStringLiteral("ActionOffset"), Qt::CTRL | Qt::Key_O, &TFormLineal::OffsetClick);
+    ActionVertikal = addAction(QStringLiteral("ActionVertikal"), Qt::CTRL | Qt::Key_A,
+                               &TFormLineal::VertikalClick);
+    ActionVordergrund = addAction(QStringLiteral("ActionVordergrund"), Qt::CTRL | Qt::Key_V,
+                                  &TFormLineal::VordergrundClick);
+    ActionFarbe =
+        addAction(QStringLiteral("ActionFarbe"), Qt::CTRL | Qt::Key_F, &TFormLineal::FarbeClick);
+    ActionSchrift = addAction(QStringLiteral("ActionSchrift"), Qt::CTRL | Qt::Key_S,
+                              &TFormLineal::SchriftClick);
+    ActionGroesse =
+        addAction(QStringLiteral("ActionGroesse"), Qt::CTRL | Qt::Key_G, &TFormLineal::TitelClick);
+    ActionUeber =
+        addAction(QStringLiteral("ActionUeber"), Qt::CTRL | Qt::Key_U, &TFormLineal::ueberClick);
+    ActionTransparenz = addAction(QStringLiteral("ActionTransparenz"), Qt::CTRL | Qt::Key_T,
+                                  &TFormLineal::TransparenzClick);
     ActionVordergrund->SetChecked(true);
 
     PopupMenu1 = new QMenu(this);
@@ -153,13 +165,15 @@ void TFormLineal::createMenu() {
     PopupMenu1->addAction(N1);
     Offset = addItem(QStringLiteral("Offset"), QStringLiteral("Offset"), ActionOffset);
     Vertikal = addItem(QStringLiteral("Vertikal"), QStringLiteral("Vertikal"), ActionVertikal);
-    Vordergrund = addItem(QStringLiteral("Vordergrund"), QStringLiteral("Vordergrund"), ActionVordergrund);
+    Vordergrund =
+        addItem(QStringLiteral("Vordergrund"), QStringLiteral("Vordergrund"), ActionVordergrund);
     N2 = TMenuItem::separator(QStringLiteral("N2"), this);
     PopupMenu1->addAction(N2);
     Farbe = addItem(QStringLiteral("Farbe"), QStringLiteral("Farbe"), ActionFarbe);
     Schrift = addItem(QStringLiteral("Schrift"), QStringLiteral("Schrift"), ActionSchrift);
     Titel = addItem(QStringLiteral("Titel"), QStringLiteral("Grösse"), ActionGroesse);
-    ActionTransparenz1 = addItem(QStringLiteral("ActionTransparenz1"), QStringLiteral("Transparenz"), ActionTransparenz);
+    ActionTransparenz1 = addItem(QStringLiteral("ActionTransparenz1"),
+                                 QStringLiteral("Transparenz"), ActionTransparenz);
     ActionTransparenz1->setVisible(false);
     N3 = TMenuItem::separator(QStringLiteral("N3"), this);
     PopupMenu1->addAction(N3);
@@ -176,22 +190,19 @@ void TFormLineal::createMenu() {
 
 QRect TFormLineal::clientRectangle() const {
     const QRect r(0, 0, Width(), Height());
-    if (m_borderStyle == bsNone)
-        return r;
+    if (m_borderStyle == bsNone) return r;
     return r.adjusted(kBorder, kBorder + kCaptionBar, -kBorder, -kBorder);
 }
 
 void TFormLineal::setBounds(int left, int top, int width, int height) {
     const QRect target(left, top, qMax(1, width), qMax(1, height));
     const QRect old = geometry();
-    if (target == old)
-        return;
+    if (target == old) return;
     m_resizeSeen = false;
     setGeometry(target);
     // A hidden window gets its resize event only when shown; the size rule and the
     // ruler must follow now, as every size change takes effect at once.
-    if (target.size() != old.size() && !m_resizeSeen)
-        handleResize();
+    if (target.size() != old.size() && !m_resizeSeen) handleResize();
 }
 
 void TFormLineal::setClientWidth(int v) {
@@ -224,8 +235,7 @@ void TFormLineal::setCaption(const QString& c) {
 }
 
 void TFormLineal::setBorderStyle(TFormBorderStyle s) {
-    if (s == m_borderStyle)
-        return;
+    if (s == m_borderStyle) return;
     // The client area keeps its size; the frame is added around it.
     const QRect client = clientRectangle();
     m_borderStyle = s;
@@ -240,16 +250,14 @@ void TFormLineal::setBorderStyle(TFormBorderStyle s) {
 }
 
 void TFormLineal::setFormStyle(TFormStyle s) {
-    if (s == m_formStyle)
-        return;
+    if (s == m_formStyle) return;
     m_formStyle = s;
     const QRect bounds = geometry();
     const bool wasVisible = isVisible();
     // Changing the flag re-creates the native window, which hides it.
     setWindowFlag(Qt::WindowStaysOnTopHint, s == fsStayOnTop);
     setGeometry(bounds);
-    if (wasVisible)
-        show();
+    if (wasVisible) show();
 }
 
 // --- handlers -------------------------------------------------------------------------
@@ -279,17 +287,26 @@ void TFormLineal::applyUnit(TzvXYRul::TUnits units) {
     UpdateUnitChecks();
 }
 
-void TFormLineal::ZentimeterClick() { applyUnit(TzvXYRul::unCM); }
-void TFormLineal::InchesClick() { applyUnit(TzvXYRul::unInches); }
-void TFormLineal::PixelClick() { applyUnit(TzvXYRul::unPixel); }
-void TFormLineal::PicasClick() { applyUnit(TzvXYRul::unPica); }
-
-void TFormLineal::OffsetClick() {
-    if (FormOffset)
-        FormOffset->ShowAt(Left() + 30, Top() + 30);
+void TFormLineal::ZentimeterClick() {
+    applyUnit(TzvXYRul::unCM);
+}
+void TFormLineal::InchesClick() {
+    applyUnit(TzvXYRul::unInches);
+}
+void TFormLineal::PixelClick() {
+    applyUnit(TzvXYRul::unPixel);
+}
+void TFormLineal::PicasClick() {
+    applyUnit(TzvXYRul::unPica);
 }
 
-void TFormLineal::TransparenzClick() { OffsetClick(); }
+void TFormLineal::OffsetClick() {
+    if (FormOffset) FormOffset->ShowAt(Left() + 30, Top() + 30);
+}
+
+void TFormLineal::TransparenzClick() {
+    OffsetClick();
+}
 
 void TFormLineal::VertikalClick() {
     Vertikal->SetChecked(!Vertikal->Checked());
@@ -326,19 +343,21 @@ void TFormLineal::TitelClick() {
 }
 
 void TFormLineal::FarbeClick() {
-    if (ColorDialog1->Execute(this))
-        zvXYRul1->setColor(ColorDialog1->Color());
+    if (ColorDialog1->Execute(this)) zvXYRul1->setColor(ColorDialog1->Color());
 }
 
 void TFormLineal::SchriftClick() {
     FontDialog1->Font()->Assign(*zvXYRul1->Font());
-    if (FontDialog1->Execute(this))
-        zvXYRul1->Font()->Assign(*FontDialog1->Font());
+    if (FontDialog1->Execute(this)) zvXYRul1->Font()->Assign(*FontDialog1->Font());
 }
 
-void TFormLineal::ueberClick() { TAboutBox1::Execute(this); }
+void TFormLineal::ueberClick() {
+    TAboutBox1::Execute(this);
+}
 
-void TFormLineal::FormCloseClick() { close(); }
+void TFormLineal::FormCloseClick() {
+    close();
+}
 
 void TFormLineal::zvXYRul1MouseDown(Qt::MouseButton, int x, int y) {
     PressX = x;
@@ -346,8 +365,7 @@ void TFormLineal::zvXYRul1MouseDown(Qt::MouseButton, int x, int y) {
 }
 
 void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint globalPos) {
-    if (!(buttons & Qt::LeftButton))
-        return;
+    if (!(buttons & Qt::LeftButton)) return;
     // Where the window must be so the grabbed spot is under the pointer. Taken from the
     // pointer's screen position, it does not depend on whether the window system has
     // already carried out the previous move.
@@ -379,19 +397,13 @@ QRect TFormLineal::closeButtonRect() const {
 }
 
 int TFormLineal::frameHitTest(QPoint p) const {
-    if (m_borderStyle == bsNone || clientRectangle().contains(p))
-        return HitNone;
-    if (closeButtonRect().contains(p))
-        return HitClose;
+    if (m_borderStyle == bsNone || clientRectangle().contains(p)) return HitNone;
+    if (closeButtonRect().contains(p)) return HitClose;
     int hit = HitNone;
-    if (p.x() < kBorder)
-        hit |= HitLeft;
-    if (p.x() >= Width() - kBorder)
-        hit |= HitRight;
-    if (p.y() < kBorder)
-        hit |= HitTop;
-    if (p.y() >= Height() - kBorder)
-        hit |= HitBottom;
+    if (p.x() < kBorder) hit |= HitLeft;
+    if (p.x() >= Width() - kBorder) hit |= HitRight;
+    if (p.y() < kBorder) hit |= HitTop;
+    if (p.y() >= Height() - kBorder) hit |= HitBottom;
     return hit == HitNone ? HitCaption : hit;
 }
 
@@ -411,8 +423,7 @@ void TFormLineal::updateFrameCursor(QPoint p) {
 }
 
 void TFormLineal::paintEvent(QPaintEvent*) {
-    if (m_borderStyle == bsNone)
-        return;
+    if (m_borderStyle == bsNone) return;
     QPainter p(this);
     const QRect r = rect();
     const QColor face = zv::toQColor(zv::clBtnFace);
@@ -449,15 +460,15 @@ void TFormLineal::paintEvent(QPaintEvent*) {
     p.drawLine(cb.topRight(), cb.bottomRight());
     p.setPen(QPen(Qt::black, 1.5));
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF cross = QRectF(cb).adjusted(3.5, 3.5, -3.5, -3.5).translated(m_closePressed, m_closePressed);
+    const QRectF cross =
+        QRectF(cb).adjusted(3.5, 3.5, -3.5, -3.5).translated(m_closePressed, m_closePressed);
     p.drawLine(cross.topLeft(), cross.bottomRight());
     p.drawLine(cross.topRight(), cross.bottomLeft());
 }
 
 void TFormLineal::mousePressEvent(QMouseEvent* e) {
     const int hit = frameHitTest(e->position().toPoint());
-    if (e->button() != Qt::LeftButton || hit == HitNone)
-        return QWidget::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton || hit == HitNone) return QWidget::mousePressEvent(e);
     m_frameGrab = hit;
     m_grabGlobal = e->globalPosition().toPoint();
     m_grabBounds = geometry();
@@ -488,14 +499,10 @@ void TFormLineal::mouseMoveEvent(QMouseEvent* e) {
     }
     constexpr int kMinimum = 2 * kBorder + kCloseButton + 8;
     QRect r = m_grabBounds;
-    if (m_frameGrab & HitLeft)
-        r.setLeft(qMin(r.left() + d.x(), r.right() - kMinimum));
-    if (m_frameGrab & HitRight)
-        r.setRight(qMax(r.right() + d.x(), r.left() + kMinimum));
-    if (m_frameGrab & HitTop)
-        r.setTop(qMin(r.top() + d.y(), r.bottom() - kMinimum));
-    if (m_frameGrab & HitBottom)
-        r.setBottom(qMax(r.bottom() + d.y(), r.top() + kMinimum));
+    if (m_frameGrab & HitLeft) r.setLeft(qMin(r.left() + d.x(), r.right() - kMinimum));
+    if (m_frameGrab & HitRight) r.setRight(qMax(r.right() + d.x(), r.left() + kMinimum));
+    if (m_frameGrab & HitTop) r.setTop(qMin(r.top() + d.y(), r.bottom() - kMinimum));
+    if (m_frameGrab & HitBottom) r.setBottom(qMax(r.bottom() + d.y(), r.top() + kMinimum));
     setBounds(r.x(), r.y(), r.width(), r.height());
 }
 
@@ -506,12 +513,10 @@ void TFormLineal::mouseReleaseEvent(QMouseEvent* e) {
         const bool inside = closeButtonRect().contains(e->position().toPoint());
         m_closePressed = false;
         update(closeButtonRect());
-        if (inside)
-            FormCloseClick();
+        if (inside) FormCloseClick();
         return;
     }
-    if (grab == HitNone)
-        QWidget::mouseReleaseEvent(e);
+    if (grab == HitNone) QWidget::mouseReleaseEvent(e);
 }
 
 // --- keys and closing ---------------------------------------------------------------------
@@ -527,11 +532,20 @@ void TFormLineal::keyPressEvent(QKeyEvent* e) {
     const int step = mods == Qt::ShiftModifier ? 10 : mods == Qt::NoModifier ? 1 : 0;
     if (step) {
         switch (e->key()) {
-        case Qt::Key_Left: setLeft(Left() - step); return;
-        case Qt::Key_Right: setLeft(Left() + step); return;
-        case Qt::Key_Up: setTop(Top() - step); return;
-        case Qt::Key_Down: setTop(Top() + step); return;
-        default: break;
+        case Qt::Key_Left:
+            setLeft(Left() - step);
+            return;
+        case Qt::Key_Right:
+            setLeft(Left() + step);
+            return;
+        case Qt::Key_Up:
+            setTop(Top() - step);
+            return;
+        case Qt::Key_Down:
+            setTop(Top() + step);
+            return;
+        default:
+            break;
         }
     }
     QWidget::keyPressEvent(e);
@@ -580,8 +594,7 @@ void TFormLineal::saveAtClosing() {
 }
 
 void TFormLineal::saveAtDestruction() {
-    if (!OvcFormState->Saved())
-        TApplication::guard([this] { OvcFormState->SaveState(); });
+    if (!OvcFormState->Saved()) TApplication::guard([this] { OvcFormState->SaveState(); });
     if (!OvcComponentState->Saved())
         TApplication::guard([this] { OvcComponentState->SaveState(); });
 }
@@ -592,24 +605,27 @@ void TFormLineal::SaveForSessionEnd() {
 }
 
 FormStateTarget::ShowState TFormLineal::showState() const {
-    if (isMinimized())
-        return Minimized;
-    if (isMaximized())
-        return Maximized;
+    if (isMinimized()) return Minimized;
+    if (isMaximized()) return Maximized;
     return isVisible() ? Normal : m_showState;
 }
 
 void TFormLineal::setShowState(ShowState state) {
     m_showState = state;
-    if (isVisible())
-        Show();
+    if (isVisible()) Show();
 }
 
 void TFormLineal::Show() {
     switch (m_showState) {
-    case Minimized: showMinimized(); break;
-    case Maximized: showMaximized(); break;
-    default: show(); break;
+    case Minimized:
+        showMinimized();
+        break;
+    case Maximized:
+        showMaximized();
+        break;
+    default:
+        show();
+        break;
     }
 }
 

@@ -29,7 +29,14 @@ class TFormLineal : public QWidget, public FormStateTarget {
     Q_PROPERTY(TFormStyle FormStyle READ FormStyle WRITE setFormStyle)
 
 public:
-    enum TFormBorderStyle : quint8 { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+    enum TFormBorderStyle : quint8 {
+        bsNone,
+        bsSingle,
+        bsSizeable,
+        bsDialog,
+        bsToolWindow,
+        bsSizeToolWin
+    };
     Q_ENUM(TFormBorderStyle)
     enum TFormStyle : quint8 { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
     Q_ENUM(TFormStyle)
@@ -158,7 +165,15 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    enum FrameHit { HitNone = 0, HitLeft = 1, HitRight = 2, HitTop = 4, HitBottom = 8, HitCaption = 16, HitClose = 32 };
+    enum FrameHit {
+        HitNone = 0,
+        HitLeft = 1,
+        HitRight = 2,
+        HitTop = 4,
+        HitBottom = 8,
+        HitCaption = 16,
+        HitClose = 32
+    };
     TAction* addAction(const QString& name, QKeyCombination key, void (TFormLineal::*handler)());
     TMenuItem* addItem(const QString& name, const QString& caption, TAction* action);
     void createMenu();

@@ -30,8 +30,7 @@ void onSignal(int) {
 }
 
 void installCloseOnSignals(QObject* parent) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
-        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, parent);
     QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
         char byte;
@@ -59,8 +58,7 @@ int main(int argc, char** argv) {
     installCloseOnSignals(&app);
     // At log-out the session manager asks first: save then, as a close would.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) {
-        if (FormLineal)
-            FormLineal->SaveForSessionEnd();
+        if (FormLineal) FormLineal->SaveForSessionEnd();
     });
 
     FormLineal = new TFormLineal;

@@ -81,18 +81,17 @@ private Q_SLOTS:
         QTest::newRow("cm at 96") << int(R::unCM) << 96
                                   << QList<int>{0, 4, 8, 11, 15, 19, 23, 26, 30, 34, 38}
                                   << QList<int>{20, 10, 10, 10, 10, 15, 10, 10, 10, 10, 20};
-        QTest::newRow("inch at 96") << int(R::unInches) << 96
-                                    << QList<int>{0, 6, 12, 18, 24, 30, 36, 42, 48, 54}
-                                    << QList<int>{20, 5, 10, 5, 10, 5, 10, 5, 15, 5};
-        QTest::newRow("inch at 120") << int(R::unInches) << 120
-                                     << QList<int>{0, 8, 15, 22, 30, 38, 45, 52, 60}
-                                     << QList<int>{20, 5, 10, 5, 10, 5, 10, 5, 15};
-        QTest::newRow("pixel") << int(R::unPixel) << 120
-                               << QList<int>{0, 5, 10, 45, 50, 55, 100}
+        QTest::newRow("inch at 96")
+            << int(R::unInches) << 96 << QList<int>{0, 6, 12, 18, 24, 30, 36, 42, 48, 54}
+            << QList<int>{20, 5, 10, 5, 10, 5, 10, 5, 15, 5};
+        QTest::newRow("inch at 120")
+            << int(R::unInches) << 120 << QList<int>{0, 8, 15, 22, 30, 38, 45, 52, 60}
+            << QList<int>{20, 5, 10, 5, 10, 5, 10, 5, 15};
+        QTest::newRow("pixel") << int(R::unPixel) << 120 << QList<int>{0, 5, 10, 45, 50, 55, 100}
                                << QList<int>{20, 10, 10, 10, 15, 10, 20};
-        QTest::newRow("pica at 96") << int(R::unPica) << 96
-                                    << QList<int>{0, 3, 7, 10, 13, 17, 33, 67, 100, 133, 167}
-                                    << QList<int>{20, 5, 5, 5, 5, 10, 15, 20, 15, 20, 15};
+        QTest::newRow("pica at 96")
+            << int(R::unPica) << 96 << QList<int>{0, 3, 7, 10, 13, 17, 33, 67, 100, 133, 167}
+            << QList<int>{20, 5, 5, 5, 5, 10, 15, 20, 15, 20, 15};
     }
     void tickPositions() {
         QFETCH(int, units);
@@ -102,7 +101,8 @@ private Q_SLOTS:
         RecordingCanvas c = paint(horizontal(R::TUnits(units), 200, 27, R::alhTop), ppi);
         for (int k = 0; k < xs.size(); ++k) {
             const QList<Line> at = c.linesAtX(xs[k]);
-            QVERIFY2(at.size() == 1, qPrintable(QStringLiteral("no single tick at x=%1").arg(xs[k])));
+            QVERIFY2(at.size() == 1,
+                     qPrintable(QStringLiteral("no single tick at x=%1").arg(xs[k])));
             QCOMPARE(at[0], (Line{QPoint(xs[k], 0), QPoint(xs[k], lengths[k])}));
         }
     }
@@ -122,7 +122,8 @@ private Q_SLOTS:
         QTest::newRow("pixel") << int(R::unPixel)
                                << QList<Text>{{{2, 2}, "pix"}, {{102, 2}, "1"}, {{108, 2}, "00"}};
         QTest::newRow("cm") << int(R::unCM)
-                            << QList<Text>{{{2, 2}, "cm"}, {{40, 2}, "1"}, {{78, 2}, "2"}, {{115, 2}, "3"}};
+                            << QList<Text>{
+                                   {{2, 2}, "cm"}, {{40, 2}, "1"}, {{78, 2}, "2"}, {{115, 2}, "3"}};
         QTest::newRow("inch") << int(R::unInches) << QList<Text>{{{2, 2}, "Inch"}, {{98, 2}, "1"}};
         QTest::newRow("pica") << int(R::unPica)
                               << QList<Text>{{{2, 2}, "pica"}, {{69, 2}, "1"}, {{75, 2}, "00"}};
@@ -148,19 +149,20 @@ private Q_SLOTS:
         QTest::addColumn<Text>("label");
         QTest::addColumn<Text>("unitName");
         QTest::newRow("bottom") << horizontal(R::unCM, 200, 27, R::alhBottom)
-                                << Line{{38, 27}, {38, 7}} << Text{{40, 2}, "1"} << Text{{2, 2}, "cm"};
-        QTest::newRow("top") << horizontal(R::unCM, 200, 27, R::alhTop)
-                             << Line{{38, 0}, {38, 20}} << Text{{40, 13}, "1"} << Text{{2, 13}, "cm"};
-        QTest::newRow("none is top") << horizontal(R::unCM, 200, 27, R::alhNone)
-                                     << Line{{38, 0}, {38, 20}} << Text{{40, 13}, "1"}
-                                     << Text{{2, 13}, "cm"};
+                                << Line{{38, 27}, {38, 7}} << Text{{40, 2}, "1"}
+                                << Text{{2, 2}, "cm"};
+        QTest::newRow("top") << horizontal(R::unCM, 200, 27, R::alhTop) << Line{{38, 0}, {38, 20}}
+                             << Text{{40, 13}, "1"} << Text{{2, 13}, "cm"};
+        QTest::newRow("none is top")
+            << horizontal(R::unCM, 200, 27, R::alhNone) << Line{{38, 0}, {38, 20}}
+            << Text{{40, 13}, "1"} << Text{{2, 13}, "cm"};
         QTest::newRow("right") << vertical(R::unCM, R::alvRight) << Line{{27, 38}, {7, 38}}
                                << Text{{7, 24}, "1"} << Text{{7, -3}, "cm"};
         QTest::newRow("left") << vertical(R::unCM, R::alvLeft) << Line{{0, 38}, {20, 38}}
                               << Text{{14, 24}, "1"} << Text{{14, -3}, "cm"};
-        QTest::newRow("vertical none is left") << vertical(R::unCM, R::alvNone)
-                                               << Line{{0, 38}, {20, 38}} << Text{{14, 24}, "1"}
-                                               << Text{{14, -3}, "cm"};
+        QTest::newRow("vertical none is left")
+            << vertical(R::unCM, R::alvNone) << Line{{0, 38}, {20, 38}} << Text{{14, 24}, "1"}
+            << Text{{14, -3}, "cm"};
     }
     void edges() {
         QFETCH(RulerPaintState, state);
@@ -291,15 +293,21 @@ Q_DECLARE_METATYPE(Line)
 Q_DECLARE_METATYPE(Text)
 
 namespace {
-char* toStringImpl(const QString& s) { return qstrdup(s.toUtf8().constData()); }
+char* toStringImpl(const QString& s) {
+    return qstrdup(s.toUtf8().constData());
+}
 } // namespace
 namespace QTest {
 template <> char* toString(const Text& t) {
-    return toStringImpl(QStringLiteral("\"%1\" at (%2, %3)").arg(t.text).arg(t.at.x()).arg(t.at.y()));
+    return toStringImpl(
+        QStringLiteral("\"%1\" at (%2, %3)").arg(t.text).arg(t.at.x()).arg(t.at.y()));
 }
 template <> char* toString(const Line& l) {
     return toStringImpl(QStringLiteral("(%1, %2)-(%3, %4)")
-                            .arg(l.from.x()).arg(l.from.y()).arg(l.to.x()).arg(l.to.y()));
+                            .arg(l.from.x())
+                            .arg(l.from.y())
+                            .arg(l.to.x())
+                            .arg(l.to.y()));
 }
 } // namespace QTest
 

@@ -42,21 +42,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hRuler");
         QTest::addColumn<int>("repaints");
         using W = Writes;
-        QTest::newRow("bottom again") << W{{'H', R::alhBottom}} << int(R::alhBottom) << int(R::alvNone) << true << 0;
-        QTest::newRow("to right") << W{{'V', R::alvRight}} << int(R::alhNone) << int(R::alvRight) << false << 1;
-        QTest::newRow("right then bottom") << W{{'V', R::alvRight}, {'H', R::alhBottom}} << int(R::alhBottom)
-                                           << int(R::alvNone) << true << 2;
-        QTest::newRow("vnone on new") << W{{'V', R::alvNone}} << int(R::alhBottom) << int(R::alvNone) << true << 0;
-        QTest::newRow("hnone on vertical") << W{{'V', R::alvLeft}, {'H', R::alhNone}} << int(R::alhNone)
-                                           << int(R::alvLeft) << false << 1;
-        QTest::newRow("hnone on bottom") << W{{'H', R::alhNone}} << int(R::alhNone) << int(R::alvNone) << true << 1;
-        QTest::newRow("pair top") << W{{'H', R::alhTop}, {'V', R::alvNone}} << int(R::alhTop) << int(R::alvNone) << true << 1;
-        QTest::newRow("pair left") << W{{'H', R::alhNone}, {'V', R::alvLeft}} << int(R::alhNone) << int(R::alvLeft) << false << 2;
+        QTest::newRow("bottom again")
+            << W{{'H', R::alhBottom}} << int(R::alhBottom) << int(R::alvNone) << true << 0;
+        QTest::newRow("to right") << W{{'V', R::alvRight}} << int(R::alhNone) << int(R::alvRight)
+                                  << false << 1;
+        QTest::newRow("right then bottom") << W{{'V', R::alvRight}, {'H', R::alhBottom}}
+                                           << int(R::alhBottom) << int(R::alvNone) << true << 2;
+        QTest::newRow("vnone on new")
+            << W{{'V', R::alvNone}} << int(R::alhBottom) << int(R::alvNone) << true << 0;
+        QTest::newRow("hnone on vertical") << W{{'V', R::alvLeft}, {'H', R::alhNone}}
+                                           << int(R::alhNone) << int(R::alvLeft) << false << 1;
+        QTest::newRow("hnone on bottom")
+            << W{{'H', R::alhNone}} << int(R::alhNone) << int(R::alvNone) << true << 1;
+        QTest::newRow("pair top") << W{{'H', R::alhTop}, {'V', R::alvNone}} << int(R::alhTop)
+                                  << int(R::alvNone) << true << 1;
+        QTest::newRow("pair left") << W{{'H', R::alhNone}, {'V', R::alvLeft}} << int(R::alhNone)
+                                   << int(R::alvLeft) << false << 2;
         // (None, None) keeps HRuler as it was before the two writes.
-        QTest::newRow("pair none from vertical") << W{{'V', R::alvRight}, {'H', R::alhNone}, {'V', R::alvNone}}
-                                                 << int(R::alhNone) << int(R::alvNone) << false << 2;
-        QTest::newRow("pair none from horizontal") << W{{'H', R::alhNone}, {'V', R::alvNone}} << int(R::alhNone)
-                                                   << int(R::alvNone) << true << 1;
+        QTest::newRow("pair none from vertical")
+            << W{{'V', R::alvRight}, {'H', R::alhNone}, {'V', R::alvNone}} << int(R::alhNone)
+            << int(R::alvNone) << false << 2;
+        QTest::newRow("pair none from horizontal")
+            << W{{'H', R::alhNone}, {'V', R::alvNone}} << int(R::alhNone) << int(R::alvNone) << true
+            << 1;
     }
     void orientationTransitions() {
         QFETCH(Writes, writes);
@@ -120,8 +128,8 @@ private Q_SLOTS:
     void propertiesByName() {
         R r;
         const QMetaObject* mo = r.metaObject();
-        for (const char* name : {"PositionH", "PositionV", "HRuler", "Units", "Offset", "OffsetUnit",
-                                 "Color", "Font", "Width", "Height", "Align", "Hint"})
+        for (const char* name : {"PositionH", "PositionV", "HRuler", "Units", "Offset",
+                                 "OffsetUnit", "Color", "Font", "Width", "Height", "Align", "Hint"})
             QVERIFY2(mo->indexOfProperty(name) >= 0, name);
         QVERIFY(!mo->property(mo->indexOfProperty("HRuler")).isWritable());
         const QMetaEnum units = mo->property(mo->indexOfProperty("Units")).enumerator();

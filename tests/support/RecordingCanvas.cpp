@@ -13,7 +13,9 @@ void RecordingCanvas::fillRect(const QRect& r) {
     fills.append({r, m_brush});
 }
 
-void RecordingCanvas::setBrushClear() { ops << Op::BrushClear; }
+void RecordingCanvas::setBrushClear() {
+    ops << Op::BrushClear;
+}
 
 void RecordingCanvas::setFont(const TFont& f) {
     ops << Op::Font;
@@ -29,8 +31,7 @@ void RecordingCanvas::moveTo(int x, int y) {
 
 void RecordingCanvas::lineTo(int x, int y) {
     ops << Op::LineTo;
-    if (m_pos != QPoint(x, y))
-        lines.append({m_pos, QPoint(x, y)});
+    if (m_pos != QPoint(x, y)) lines.append({m_pos, QPoint(x, y)});
     m_pos = QPoint(x, y);
 }
 
@@ -43,15 +44,13 @@ void RecordingCanvas::textOut(int x, int y, const QString& text) {
 QList<RecordingCanvas::Line> RecordingCanvas::linesAtX(int x) const {
     QList<Line> out;
     for (const Line& l : lines)
-        if (l.from.x() == x && l.to.x() == x)
-            out << l;
+        if (l.from.x() == x && l.to.x() == x) out << l;
     return out;
 }
 
 QList<RecordingCanvas::Line> RecordingCanvas::linesAtY(int y) const {
     QList<Line> out;
     for (const Line& l : lines)
-        if (l.from.y() == y && l.to.y() == y)
-            out << l;
+        if (l.from.y() == y && l.to.y() == y) out << l;
     return out;
 }

@@ -24,11 +24,13 @@ public:
     };
     enum class Op { BrushColor, Fill, BrushClear, Font, MoveTo, LineTo, TextOut };
 
-    std::function<int(const QString&)> textWidth = [](const QString& s) { return 6 * int(s.size()); };
+    std::function<int(const QString&)> textWidth = [](const QString& s) {
+        return 6 * int(s.size());
+    };
     int heightOverride = 0; // when non-zero, replaces the font's height value
 
     QList<Op> ops;
-    QList<Line> lines;  // only lines that were actually drawn (start differs from end)
+    QList<Line> lines; // only lines that were actually drawn (start differs from end)
     QList<Text> texts;
     QList<Fill> fills;
     TColor fontColor = 0;

@@ -28,7 +28,8 @@ struct WindowFixture {
         }
         zv::setScreenPixelsPerInch(96);
         TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
-        TApplication::setErrorReporter([this](const QString& text, const QString&) { errors << text; });
+        TApplication::setErrorReporter(
+            [this](const QString& text, const QString&) { errors << text; });
         form = std::make_unique<TFormLineal>();
         FormLineal = form.get();
     }

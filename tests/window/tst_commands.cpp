@@ -14,19 +14,31 @@ class TestCommands : public QObject {
     static QStringList menuRows(QMenu* menu) {
         QStringList rows;
         for (QAction* a : menu->actions())
-            rows << (a->isSeparator() ? QStringLiteral("-")
-                                      : (a->isVisible() ? QString() : QStringLiteral("hidden:")) + a->text());
+            rows << (a->isSeparator()
+                         ? QStringLiteral("-")
+                         : (a->isVisible() ? QString() : QStringLiteral("hidden:")) + a->text());
         return rows;
     }
 
 private Q_SLOTS:
     void menuRowsAndShortcutTexts() {
         WindowFixture w;
-        const QStringList expected{
-            "Zentimeter\tStrg+Z", "Inches\tStrg+I", "Pixel\tStrg+X", "Picas\tStrg+C", "-",
-            "Offset\tStrg+O", "Vertikal\tStrg+A", "Vordergrund\tStrg+V", "-", "Farbe\tStrg+F",
-            "Schrift\tStrg+S", "Grösse\tStrg+G", "hidden:Transparenz\tStrg+T", "-",
-            "ueber...\tStrg+U", "Beenden\tAlt+F4"};
+        const QStringList expected{"Zentimeter\tStrg+Z",
+                                   "Inches\tStrg+I",
+                                   "Pixel\tStrg+X",
+                                   "Picas\tStrg+C",
+                                   "-",
+                                   "Offset\tStrg+O",
+                                   "Vertikal\tStrg+A",
+                                   "Vordergrund\tStrg+V",
+                                   "-",
+                                   "Farbe\tStrg+F",
+                                   "Schrift\tStrg+S",
+                                   "Grösse\tStrg+G",
+                                   "hidden:Transparenz\tStrg+T",
+                                   "-",
+                                   "ueber...\tStrg+U",
+                                   "Beenden\tAlt+F4"};
         QCOMPARE(menuRows(w.f().PopupMenu1), expected);
         QStringList names;
         for (QAction* a : w.f().PopupMenu1->actions())
@@ -45,7 +57,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("ctrl") << QKeyCombination(Qt::CTRL | Qt::Key_Z) << "Strg+Z";
         QTest::newRow("alt f4") << QKeyCombination(Qt::ALT | Qt::Key_F4) << "Alt+F4";
-        QTest::newRow("order") << QKeyCombination(Qt::ALT | Qt::SHIFT | Qt::CTRL | Qt::Key_A) << "Umsch+Strg+Alt+A";
+        QTest::newRow("order") << QKeyCombination(Qt::ALT | Qt::SHIFT | Qt::CTRL | Qt::Key_A)
+                               << "Umsch+Strg+Alt+A";
         QTest::newRow("delete") << QKeyCombination(Qt::SHIFT | Qt::Key_Delete) << "Umsch+Entf";
         QTest::newRow("plain") << QKeyCombination(Qt::Key_F1) << "F1";
     }
@@ -72,8 +85,7 @@ private Q_SLOTS:
         f.show();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        if (units == TzvXYRul::unPixel)
-            f.ZentimeterClick();
+        if (units == TzvXYRul::unPixel) f.ZentimeterClick();
         QTest::keyClick(&f, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(int(f.zvXYRul1->Units()), units);
         const QList<TMenuItem*> items{f.Zentimeter, f.Inches, f.Pixel, f.Picas};
@@ -99,7 +111,8 @@ private Q_SLOTS:
         f.Vordergrund->trigger();
         QVERIFY(!f.ActionVordergrund->Checked());
         QVERIFY(!f.Vordergrund->isChecked());
-        QVERIFY(!f.ActionVertikal->Checked() && !f.ActionCM->Checked() && !f.ActionGroesse->Checked());
+        QVERIFY(!f.ActionVertikal->Checked() && !f.ActionCM->Checked() &&
+                !f.ActionGroesse->Checked());
     }
 
     void verticalRoundTrip() {
@@ -132,8 +145,7 @@ private Q_SLOTS:
         TFormLineal& f = w.f();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        if (vertical)
-            f.VertikalClick();
+        if (vertical) f.VertikalClick();
         f.setLeft(100);
         f.setTop(200);
         const QRect scaleBefore = f.zvXYRul1->geometry().translated(f.pos());

@@ -55,7 +55,7 @@ private Q_SLOTS:
     void snapping_data() {
         QTest::addColumn<bool>("vertical");
         QTest::addColumn<bool>("frame");
-        QTest::addColumn<QPoint>("target"); // window top-left the drag asks for
+        QTest::addColumn<QPoint>("target");   // window top-left the drag asks for
         QTest::addColumn<QString>("outcome"); // "none", "top", "left"
         QTest::newRow("top -10 stays") << false << false << QPoint(300, -10) << "none";
         QTest::newRow("top -11 snaps") << false << false << QPoint(300, -11) << "top";
@@ -77,10 +77,8 @@ private Q_SLOTS:
         WindowFixture w;
         TFormLineal& f = w.f();
         f.show();
-        if (vertical)
-            f.VertikalClick();
-        if (frame)
-            f.TitelClick();
+        if (vertical) f.VertikalClick();
+        if (frame) f.TitelClick();
         f.setBounds(300, 400, f.Width(), f.Height());
         const QSize before(f.Width(), f.Height());
         const QPoint grab(5, 5);

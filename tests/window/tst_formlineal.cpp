@@ -60,10 +60,8 @@ private Q_SLOTS:
         WindowFixture w;
         TFormLineal& f = w.f();
         f.show();
-        if (vertical)
-            f.VertikalClick();
-        if (frame)
-            f.TitelClick();
+        if (vertical) f.VertikalClick();
+        if (frame) f.TitelClick();
         f.setBounds(f.Left(), f.Top(), request.width(), request.height());
         QCOMPARE(QSize(f.Width(), f.Height()), result);
         QCOMPARE(f.zvXYRul1->geometry(), f.clientRectangle());
@@ -86,7 +84,8 @@ private Q_SLOTS:
 
     void errorInHandlerIsReportedWithFullStop() {
         WindowFixture w;
-        TApplication::guard([] { throw EConvertError(QStringLiteral("'x' ist kein gültiger Integerwert")); });
+        TApplication::guard(
+            [] { throw EConvertError(QStringLiteral("'x' ist kein gültiger Integerwert")); });
         TApplication::guard([] { throw Exception(QStringLiteral("schon mit Punkt.")); });
         QCOMPARE(w.errors, (QStringList{QStringLiteral("'x' ist kein gültiger Integerwert."),
                                         QStringLiteral("schon mit Punkt.")}));

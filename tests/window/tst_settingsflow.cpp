@@ -12,8 +12,7 @@ class TestSettingsFlow : public QObject {
         QStringList keys;
         for (const QByteArray& line : ini.split('\n')) {
             const int eq = line.indexOf('=');
-            if (eq > 0)
-                keys << QString::fromLatin1(line.left(eq));
+            if (eq > 0) keys << QString::fromLatin1(line.left(eq));
         }
         return keys;
     }
@@ -27,31 +26,57 @@ private Q_SLOTS:
         const QByteArray ini = w.iniBytes();
         QVERIFY(ini.startsWith("[Lineal]\r\n"));
         QVERIFY(!ini.contains("CustomColors"));
-        QCOMPARE(keysOf(ini),
-                 (QStringList{"Vertikal.Checked", "zvXYRul1.Color", "zvXYRul1.FontCharset",
-                              "zvXYRul1.FontColor", "zvXYRul1.FontHeight", "zvXYRul1.FontName",
-                              "zvXYRul1.FontPitch", "zvXYRul1.FontSize", "zvXYRul1.FontStyle",
-                              "zvXYRul1.Offset", "zvXYRul1.OffsetUnit", "zvXYRul1.PositionH",
-                              "zvXYRul1.PositionV", "zvXYRul1.Width", "zvXYRul1.Height",
-                              "zvXYRul1.Units", "ActionVordergrund.Checked", "Flags", "ShowCmd",
-                              "NormalPos", "PixelsPerInch", "Color"}));
-        for (const char* line : {"Vertikal.Checked=False\r\n", "zvXYRul1.Color=8454143\r\n",
-                                 "zvXYRul1.FontCharset=1\r\n", "zvXYRul1.FontColor=16711680\r\n",
-                                 "zvXYRul1.FontHeight=-11\r\n", "zvXYRul1.FontName=Arial\r\n",
-                                 "zvXYRul1.FontPitch=fpDefault\r\n", "zvXYRul1.FontSize=8\r\n",
-                                 "zvXYRul1.FontStyle=[]\r\n", "zvXYRul1.Offset=0\r\n",
-                                 "zvXYRul1.OffsetUnit=unOnePixel\r\n", "zvXYRul1.PositionH=alhBottom\r\n",
-                                 "zvXYRul1.PositionV=alvNone\r\n", "zvXYRul1.Width=525\r\n",
-                                 "zvXYRul1.Height=27\r\n", "zvXYRul1.Units=unPixel\r\n",
-                                 "ActionVordergrund.Checked=True\r\n", "Flags=0\r\n", "ShowCmd=1\r\n",
-                                 "NormalPos=0,0,525,27\r\n", "PixelsPerInch=96\r\n",
+        QCOMPARE(keysOf(ini), (QStringList{"Vertikal.Checked",
+                                           "zvXYRul1.Color",
+                                           "zvXYRul1.FontCharset",
+                                           "zvXYRul1.FontColor",
+                                           "zvXYRul1.FontHeight",
+                                           "zvXYRul1.FontName",
+                                           "zvXYRul1.FontPitch",
+                                           "zvXYRul1.FontSize",
+                                           "zvXYRul1.FontStyle",
+                                           "zvXYRul1.Offset",
+                                           "zvXYRul1.OffsetUnit",
+                                           "zvXYRul1.PositionH",
+                                           "zvXYRul1.PositionV",
+                                           "zvXYRul1.Width",
+                                           "zvXYRul1.Height",
+                                           "zvXYRul1.Units",
+                                           "ActionVordergrund.Checked",
+                                           "Flags",
+                                           "ShowCmd",
+                                           "NormalPos",
+                                           "PixelsPerInch",
+                                           "Color"}));
+        for (const char* line : {"Vertikal.Checked=False\r\n",
+                                 "zvXYRul1.Color=8454143\r\n",
+                                 "zvXYRul1.FontCharset=1\r\n",
+                                 "zvXYRul1.FontColor=16711680\r\n",
+                                 "zvXYRul1.FontHeight=-11\r\n",
+                                 "zvXYRul1.FontName=Arial\r\n",
+                                 "zvXYRul1.FontPitch=fpDefault\r\n",
+                                 "zvXYRul1.FontSize=8\r\n",
+                                 "zvXYRul1.FontStyle=[]\r\n",
+                                 "zvXYRul1.Offset=0\r\n",
+                                 "zvXYRul1.OffsetUnit=unOnePixel\r\n",
+                                 "zvXYRul1.PositionH=alhBottom\r\n",
+                                 "zvXYRul1.PositionV=alvNone\r\n",
+                                 "zvXYRul1.Width=525\r\n",
+                                 "zvXYRul1.Height=27\r\n",
+                                 "zvXYRul1.Units=unPixel\r\n",
+                                 "ActionVordergrund.Checked=True\r\n",
+                                 "Flags=0\r\n",
+                                 "ShowCmd=1\r\n",
+                                 "NormalPos=0,0,525,27\r\n",
+                                 "PixelsPerInch=96\r\n",
                                  "Color=-2147483633\r\n"})
             QVERIFY2(ini.contains(line), line);
     }
 
     void exampleFileComesBack() {
         QByteArray ini =
-            "[Lineal]\r\nVertikal.Checked=True\r\nzvXYRul1.Color=33023\r\nzvXYRul1.FontCharset=1\r\n"
+            "[Lineal]\r\nVertikal.Checked=True\r\nzvXYRul1.Color=33023\r\nzvXYRul1.FontCharset="
+            "1\r\n"
             "zvXYRul1.FontColor=16711680\r\nzvXYRul1.FontHeight=-11\r\nzvXYRul1.FontName=Arial\r\n"
             "zvXYRul1.FontPitch=fpDefault\r\nzvXYRul1.FontSize=8\r\nzvXYRul1.FontStyle=[]\r\n"
             "zvXYRul1.Offset=0\r\nzvXYRul1.OffsetUnit=unOnePixel\r\nzvXYRul1.PositionH=alhNone\r\n"
@@ -60,7 +85,8 @@ private Q_SLOTS:
             "NormalPos=300,200,327,800\r\nPixelsPerInch=96\r\nColor=-2147483633\r\n"
             "[Lineal.ColorDialog1.CustomColors]\r\nCount=16\r\nItem0=ColorA=0080FF\r\n";
         for (int i = 1; i < 16; ++i)
-            ini += QStringLiteral("Item%1=Color%2=FFFFFFFF\r\n").arg(i).arg(QChar('A' + i)).toLatin1();
+            ini +=
+                QStringLiteral("Item%1=Color%2=FFFFFFFF\r\n").arg(i).arg(QChar('A' + i)).toLatin1();
         WindowFixture w(ini);
         TFormLineal& f = w.f();
         // Restored before the window is first shown.
@@ -94,20 +120,23 @@ private Q_SLOTS:
     void damagedValues_data() {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("length abc keeps the default") << QByteArray("[Lineal]\nzvXYRul1.Width=abc\n")
-                                                      << QRect(0, 0, 525, 27);
-        QTest::newRow("length -5 keeps the default") << QByteArray("[Lineal]\nzvXYRul1.Width=-5\n")
-                                                     << QRect(0, 0, 525, 27);
-        QTest::newRow("vertical length 0") << QByteArray("[Lineal]\nVertikal.Checked=True\nzvXYRul1.PositionV=alvRight\n"
-                                                         "zvXYRul1.Width=27\nzvXYRul1.Height=0\n")
-                                           << QRect(0, 0, 27, 525);
+        QTest::newRow("length abc keeps the default")
+            << QByteArray("[Lineal]\nzvXYRul1.Width=abc\n") << QRect(0, 0, 525, 27);
+        QTest::newRow("length -5 keeps the default")
+            << QByteArray("[Lineal]\nzvXYRul1.Width=-5\n") << QRect(0, 0, 525, 27);
+        QTest::newRow("vertical length 0")
+            << QByteArray("[Lineal]\nVertikal.Checked=True\nzvXYRul1.PositionV=alvRight\n"
+                          "zvXYRul1.Width=27\nzvXYRul1.Height=0\n")
+            << QRect(0, 0, 27, 525);
         QTest::newRow("position on a monitor that is gone")
             << QByteArray("[Lineal]\nNormalPos=-5000,-4000,-4475,-3973\n") << QRect(0, 0, 525, 27);
-        QTest::newRow("other resolution") << QByteArray("[Lineal]\nPixelsPerInch=120\nNormalPos=300,200\n")
-                                          << QRect(0, 0, 525, 27);
-        QTest::newRow("NormalPos 400") << QByteArray("[Lineal]\nNormalPos=400\n") << QRect(400, 0, 525, 27);
-        QTest::newRow("NormalPos 300 , 200") << QByteArray("[Lineal]\nNormalPos=300 , 200\n")
-                                             << QRect(300, 200, 525, 27);
+        QTest::newRow("other resolution")
+            << QByteArray("[Lineal]\nPixelsPerInch=120\nNormalPos=300,200\n")
+            << QRect(0, 0, 525, 27);
+        QTest::newRow("NormalPos 400")
+            << QByteArray("[Lineal]\nNormalPos=400\n") << QRect(400, 0, 525, 27);
+        QTest::newRow("NormalPos 300 , 200")
+            << QByteArray("[Lineal]\nNormalPos=300 , 200\n") << QRect(300, 200, 525, 27);
     }
     void damagedValues() {
         QFETCH(QByteArray, ini);
@@ -124,7 +153,8 @@ private Q_SLOTS:
         TFormLineal& f = w.f();
         f.Show();
         w.closeAndDestroy();
-        const QString message = QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(w.iniPath());
+        const QString message =
+            QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(w.iniPath());
         QCOMPARE(w.errors, QStringList(4, message));
         QVERIFY(QFileInfo(w.iniPath()).isDir());
     }
@@ -163,7 +193,8 @@ private Q_SLOTS:
     void showCmdOpensInItsState() {
         QFETCH(int, showCmd);
         QFETCH(int, state);
-        WindowFixture w(QStringLiteral("[Lineal]\nNormalPos=10,20\nShowCmd=%1\n").arg(showCmd).toLatin1());
+        WindowFixture w(
+            QStringLiteral("[Lineal]\nNormalPos=10,20\nShowCmd=%1\n").arg(showCmd).toLatin1());
         QCOMPARE(int(w.f().showState()), state);
     }
 };

@@ -28,8 +28,8 @@ class TestWindowDialogs : public QObject {
 private Q_SLOTS:
     void offsetAndTransparenzOpenTheDialogBesideTheRuler() {
         WithOffset w;
-        for (const QKeyCombination key : {QKeyCombination(Qt::CTRL | Qt::Key_O),
-                                          QKeyCombination(Qt::CTRL | Qt::Key_T)}) {
+        for (const QKeyCombination key :
+             {QKeyCombination(Qt::CTRL | Qt::Key_O), QKeyCombination(Qt::CTRL | Qt::Key_T)}) {
             w.offset->hide();
             w.f().activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w.f()));
