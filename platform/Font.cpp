@@ -119,7 +119,6 @@ void TFont::assignFromQFont(const QFont& f) {
     if (f.underline()) s |= fsUnderline;
     if (f.strikeOut()) s |= fsStrikeOut;
     setStyle(s);
-    setPitch(f.fixedPitch() ? fpFixed : fpDefault);
     --m_updating;
     if (m_pendingChange) {
         m_pendingChange = false;

@@ -3,7 +3,6 @@
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Font.h"
-#include "platform/Screen.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -90,15 +89,7 @@ bool TFontDialog::Execute(QWidget* parent) {
     const QFont chosen = chooser->currentFont();
     TFont result;
     result.Assign(*m_font);
-    result.setName(chosen.family());
-    const double points = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : chosen.pointSize();
-    if (points > 0) result.setHeight(-zv::roundEven(points * zv::screenPixelsPerInch() / 72.0));
-    TFont::TFontStyles s;
-    if (chosen.bold()) s |= TFont::fsBold;
-    if (chosen.italic()) s |= TFont::fsItalic;
-    if (chosen.underline()) s |= TFont::fsUnderline;
-    if (chosen.strikeOut()) s |= TFont::fsStrikeOut;
-    result.setStyle(s);
+    result.assignFromQFont(chosen);
     result.setColor(colorBox->currentData().toInt());
     m_font->Assign(result);
     return true;

@@ -7,24 +7,10 @@
 #include <climits>
 #include <cmath>
 
-namespace {
-int clampInt(long long v) {
-    return zv::clampToInt(v);
-}
-
-// Round half to even, saturating at the 32-bit limits.
-int roundSat(double x) {
-    const double r = std::nearbyint(x);
-    if (!(r >= double(INT_MIN))) return INT_MIN;
-    if (r > double(INT_MAX)) return INT_MAX;
-    return int(r);
-}
-
-// Integer division truncating toward zero (C++ already truncates).
-int divTrunc(int a, int b) {
-    return a / b;
-}
-} // namespace
+// Round half to even and saturate (zv::roundEven), integer division truncating toward
+// zero (C++'s own), 64-bit sums clamped back to 32 bits (zv::clampToInt).
+using zv::clampToInt;
+using zv::roundEven;
 
 RulerUnit rulerUnit(TzvXYRul::TUnits units, int ppi) {
     const double r = ppi;
@@ -45,11 +31,11 @@ qint32 offsetInPixels(qint32 offset, TzvXYRul::TOffsetUnits unit, int ppi) {
     const long long product = (long long)ppi * offset;
     switch (unit) {
     case TzvXYRul::unMM10:
-        return roundSat(double(product) / 254.0);
+        return roundEven(double(product) / 254.0);
     case TzvXYRul::unInch128:
-        return roundSat(double(product) / 128.0);
+        return roundEven(double(product) / 128.0);
     case TzvXYRul::unOnePica:
-        return roundSat(double(product) / 144.0);
+        return roundEven(double(product) / 144.0);
     case TzvXYRul::unOnePixel:
     default:
         return offset;
@@ -75,20 +61,20 @@ void paintRuler(Canvas& c, const RulerPaintState& s, int ppi) {
 
     while (double(extent) > position) {
         const int grade = 1 + (i % unit.m1 == 0) + (i % unit.m2 == 0) + (i % unit.m3 == 0);
-        const int length = grade * divTrunc(thickness, 5);
-        const int t = roundSat(double(offsetPx) + position);
+        const int length = grade * (thickness / 5);
+        const int t = roundEven(double(offsetPx) + position);
         int lx, ly;
         if (s.hRuler) {
             if (s.positionH == TzvXYRul::alhBottom) {
                 c.moveTo(t, s.height);
                 c.lineTo(t, s.height - length);
-                ly = divTrunc(h, 2) + s.height - length;
+                ly = h / 2 + s.height - length;
             } else {
                 c.moveTo(t, 0);
                 c.lineTo(t, length);
-                ly = roundSat(h / 1.5) + length;
+                ly = roundEven(h / 1.5) + length;
             }
-            lx = clampInt((long long)t + 2);
+            lx = clampToInt((long long)t + 2);
         } else {
             if (s.positionV == TzvXYRul::alvRight) {
                 c.moveTo(s.width, t);
@@ -99,7 +85,7 @@ void paintRuler(Canvas& c, const RulerPaintState& s, int ppi) {
                 c.lineTo(length, t);
                 lx = length - 6;
             }
-            ly = clampInt((long long)t + divTrunc(h * 13, 10));
+            ly = clampToInt((long long)t + (h * 13) / 10);
         }
         if (i % unit.m3 == 0 && i > 0) {
             c.textOut(lx, ly, QString::number(i / unit.m3));
@@ -108,7 +94,7 @@ void paintRuler(Canvas& c, const RulerPaintState& s, int ppi) {
                 c.textOut(p.x(), p.y(), hundreds);
             }
         }
-        if (i == 0) c.textOut(lx, s.hRuler ? ly : clampInt((long long)ly - h), unitName);
+        if (i == 0) c.textOut(lx, s.hRuler ? ly : clampToInt((long long)ly - h), unitName);
         ++i;
         position += unit.step;
     }
