@@ -3,12 +3,14 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class TFont;
 
-// The drawing surface the ruler paints on: exactly the operations the paint algorithm
-// needs, so a test can record what is drawn and the screen can show it.
+// The drawing surface the ruler paints on: the nine operations the scale's paint algorithm
+// needs, so a test can record what is drawn and the screen can show it, and one query the
+// measuring aids need to size their readout.
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -30,4 +32,8 @@ public:
     virtual void textOut(int x, int y, const QString& text) = 0;
     // The signed pixel height of the surface's font.
     virtual int fontHeight() const = 0;
+
+    // Not used by the scale: the width that textOut would advance by and the height of the
+    // font's character cell, for the text in the surface's font.
+    virtual QSize textExtent(const QString& text) const = 0;
 };

@@ -63,10 +63,19 @@ void QtCanvas::usePen(bool forText) {
     m_painter.setPen(forText ? m_textPen : m_linePen);
 }
 
+const QFontMetrics& QtCanvas::metrics() const {
+    if (!m_metrics) m_metrics.emplace(m_painter.font(), m_painter.device());
+    return *m_metrics;
+}
+
+QSize QtCanvas::textExtent(const QString& text) const {
+    return QSize(metrics().horizontalAdvance(text), metrics().height());
+}
+
 QPoint QtCanvas::penPos() const {
     if (!m_pendingText.isNull()) {
         m_pos.setX(
-            zv::clampToInt((long long)m_pos.x() + m_metrics->horizontalAdvance(m_pendingText)));
+            zv::clampToInt((long long)m_pos.x() + metrics().horizontalAdvance(m_pendingText)));
         m_pendingText = QString();
     }
     return m_pos;
@@ -112,13 +121,12 @@ void QtCanvas::lineTo(int x, int y) {
 }
 
 void QtCanvas::textOut(int x, int y, const QString& text) {
-    if (!m_metrics) m_metrics.emplace(m_painter.font(), m_painter.device());
     if (!farOutside(m_bounds, x, y)) {
+        const QFontMetrics& fm = metrics();
         if (!m_brushClear)
-            m_painter.fillRect(QRect(x, y, m_metrics->horizontalAdvance(text), m_metrics->height()),
-                               m_brush);
+            m_painter.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), m_brush);
         usePen(true);
-        m_painter.drawText(QPoint(x, y + m_metrics->ascent()), text);
+        m_painter.drawText(QPoint(x, y + fm.ascent()), text);
     }
     m_pos = QPoint(x, y);
     m_pendingText = text.isNull() ? QString(QLatin1String("")) : text;

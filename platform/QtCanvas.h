@@ -24,9 +24,11 @@ public:
     QPoint penPos() const override;
     void textOut(int x, int y, const QString& text) override;
     int fontHeight() const override { return m_fontHeight; }
+    QSize textExtent(const QString& text) const override;
 
 private:
     void usePen(bool forText);
+    const QFontMetrics& metrics() const;
 
     QPainter& m_painter;
     // The current position after a text is its end, measured only when someone asks.
@@ -39,6 +41,6 @@ private:
     bool m_brushClear = false;
     QColor m_textColor = Qt::black;
     int m_fontHeight = -11;
-    std::optional<QFontMetrics> m_metrics;
+    mutable std::optional<QFontMetrics> m_metrics;
     QRect m_bounds;
 };

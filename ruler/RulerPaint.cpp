@@ -12,8 +12,13 @@
 using zv::clampToInt;
 using zv::roundEven;
 
-RulerUnit rulerUnit(TzvXYRul::TUnits units, int ppi) {
-    const double r = ppi;
+double boundedResolution(double r) {
+    if (!(r >= kMinResolution)) return kMinResolution;
+    return r > kMaxResolution ? kMaxResolution : r;
+}
+
+RulerUnit rulerUnit(TzvXYRul::TUnits units, double resolution) {
+    const double r = boundedResolution(resolution);
     switch (units) {
     case TzvXYRul::unInches:
         return {r / 16.0, 2, 8, 16, "Inch", false};
@@ -27,24 +32,27 @@ RulerUnit rulerUnit(TzvXYRul::TUnits units, int ppi) {
     }
 }
 
-qint32 offsetInPixels(qint32 offset, TzvXYRul::TOffsetUnits unit, int ppi) {
-    const long long product = (long long)ppi * offset;
+qint32 offsetInPixels(qint32 offset, TzvXYRul::TOffsetUnits unit, double resolution) {
+    // |r × offset| stays below 2^45, so the product is exact for a whole r and carries a
+    // single rounding for a fractional one; the division then rounds once more, as the
+    // integer product divided in floating point always did.
+    const double product = boundedResolution(resolution) * double(offset);
     switch (unit) {
     case TzvXYRul::unMM10:
-        return roundEven(double(product) / 254.0);
+        return roundEven(product / 254.0);
     case TzvXYRul::unInch128:
-        return roundEven(double(product) / 128.0);
+        return roundEven(product / 128.0);
     case TzvXYRul::unOnePica:
-        return roundEven(double(product) / 144.0);
+        return roundEven(product / 144.0);
     case TzvXYRul::unOnePixel:
     default:
         return offset;
     }
 }
 
-void paintRuler(Canvas& c, const RulerPaintState& s, int ppi) {
-    const RulerUnit unit = rulerUnit(s.units, ppi);
-    const qint32 offsetPx = offsetInPixels(s.offset, s.offsetUnit, ppi);
+void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
+    const RulerUnit unit = rulerUnit(s.units, resolution);
+    const qint32 offsetPx = offsetInPixels(s.offset, s.offsetUnit, resolution);
     double position = 0.0;
     int i = 0;
 

@@ -1,20 +1,17 @@
 #pragma once
-#include "ruler/zvXYRul.h"
+#include "ruler/RulerState.h"
 
 class Canvas;
+class TFont;
 
-// Everything a paint of the scale reads, so the drawing can be run without a widget.
-struct RulerPaintState {
-    bool hRuler = true;
-    TzvXYRul::TPositionH positionH = TzvXYRul::alhBottom;
-    TzvXYRul::TPositionV positionV = TzvXYRul::alvNone;
-    TzvXYRul::TUnits units = TzvXYRul::unCM;
-    qint32 offset = 0;
-    TzvXYRul::TOffsetUnits offsetUnit = TzvXYRul::unOnePixel;
-    TColor color = 0x80FFFF;
+// Everything a paint of the scale reads, so the drawing can be run without a widget: the
+// ruler's state, its font and its size.
+struct RulerPaintState : RulerState {
     const TFont* font = nullptr;
     int width = 0;
     int height = 0;
+
+    QSize size() const { return QSize(width, height); }
 };
 
 struct RulerUnit {
@@ -24,10 +21,21 @@ struct RulerUnit {
     bool hundreds; // "00" after each number
 };
 
-RulerUnit rulerUnit(TzvXYRul::TUnits units, int ppi);
+// The resolutions, in pixels per inch, that the scale accepts. Outside them a scale is
+// either a few pixels long or has more ticks than pixels; within them painting always
+// ends and no product overflows. A resolution outside is taken at the nearer bound (not
+// a number at the lower one).
+constexpr double kMinResolution = 1.0;
+constexpr double kMaxResolution = 10000.0;
+double boundedResolution(double r);
 
-// The offset in pixels. The product is formed in 64 bits and the result saturates at
-// the 32-bit limits, so a huge offset moves the zero point far away instead of wrapping.
-qint32 offsetInPixels(qint32 offset, TzvXYRul::TOffsetUnits unit, int ppi);
+RulerUnit rulerUnit(TzvXYRul::TUnits units, double r);
 
-void paintRuler(Canvas& canvas, const RulerPaintState& state, int ppi);
+// The offset in pixels at resolution r. The product r × offset is formed in 64-bit
+// floating point, which holds it exactly for a whole r, and the result saturates at the
+// 32-bit limits, so a huge offset moves the zero point far away instead of wrapping.
+qint32 offsetInPixels(qint32 offset, TzvXYRul::TOffsetUnits unit, double r);
+
+// Draws the whole scale at resolution r (pixels per inch, possibly fractional) using only
+// the surface's nine drawing operations. The font keeps its own pixel height.
+void paintRuler(Canvas& canvas, const RulerPaintState& state, double r);

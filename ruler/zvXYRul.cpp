@@ -2,36 +2,48 @@
 
 #include "platform/QtCanvas.h"
 #include "platform/Screen.h"
+#include "ruler/Aids.h"
+#include "ruler/Reading.h"
 #include "ruler/RulerPaint.h"
+#include "ruler/RulerState.h"
 
+#include <QEnterEvent>
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
-TzvXYRul::TzvXYRul(QWidget* owner) : QWidget(owner), m_font(new TFont(this)) {
+TzvXYRul::TzvXYRul(QWidget* owner)
+    : QWidget(owner), m_state(std::make_unique<RulerState>()), m_font(new TFont(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // Hover moves come here only with tracking on; they reach no handler but the aids'.
+    setMouseTracking(true);
     connect(m_font, &TFont::changed, this, [this] {
         m_parentFont = false;
+        m_metrics.reset();
         Invalidate();
     });
 
+    // The state starts with the new ruler's values; what remains is the control's own.
     setAlign(alNone);
-    setColor(0x80FFFF);
-    setHeight(19);
-    setWidth(200);
-    m_units = unCM;
-    m_offset = 0;
-    m_offsetUnit = unOnePixel;
-    m_font->setName(QStringLiteral("Arial"));
-    m_font->setSize(8);
-    m_font->setColor(zv::clBlue);
-    setPositionH(alhBottom);
+    setColor(m_state->color);
+    setHeight(RulerState::kHeight);
+    setWidth(RulerState::kWidth);
+    m_font->setName(QString::fromLatin1(RulerState::kFontName));
+    m_font->setSize(RulerState::kFontPoints);
+    m_font->setColor(RulerState::kFontColor);
 }
+
+TzvXYRul::~TzvXYRul() = default;
 
 void TzvXYRul::Invalidate() {
     ++m_repaintRequests;
+    m_scaleValid = false;
+    // The readout may have changed its text or place with the property.
+    m_shownPointerStrip = pointerStrip();
     update();
 }
 
@@ -54,10 +66,14 @@ void TzvXYRul::alignTo(const QRect& clientRect) {
         setBounds(clientRect.x(), clientRect.y(), clientRect.width(), clientRect.height());
 }
 
+TColor TzvXYRul::Color() const {
+    return m_state->color;
+}
+
 void TzvXYRul::setColor(TColor c) {
     m_parentColor = false;
-    if (c == m_color) return;
-    m_color = c;
+    if (c == m_state->color) return;
+    m_state->color = c;
     Invalidate();
 }
 
@@ -68,76 +84,227 @@ void TzvXYRul::setFont(TFont* f) {
     }
 }
 
+TzvXYRul::TPositionH TzvXYRul::PositionH() const {
+    return m_state->positionH;
+}
+TzvXYRul::TPositionV TzvXYRul::PositionV() const {
+    return m_state->positionV;
+}
+bool TzvXYRul::HRuler() const {
+    return m_state->hRuler;
+}
+TzvXYRul::TUnits TzvXYRul::Units() const {
+    return m_state->units;
+}
+qint32 TzvXYRul::Offset() const {
+    return m_state->offset;
+}
+TzvXYRul::TOffsetUnits TzvXYRul::OffsetUnit() const {
+    return m_state->offsetUnit;
+}
+bool TzvXYRul::ShowPointer() const {
+    return m_state->showPointer;
+}
+
 void TzvXYRul::setPositionH(TPositionH v) {
-    if (v == m_positionH) return;
-    m_positionH = v;
-    m_positionV = alvNone;
-    m_hRuler = true;
+    if (v == m_state->positionH) return;
+    const bool turned = !m_state->hRuler;
+    m_state->positionH = v;
+    m_state->positionV = alvNone;
+    m_state->hRuler = true;
+    if (turned) resetAids();
     Invalidate();
 }
 
 void TzvXYRul::setPositionV(TPositionV v) {
-    if (v == m_positionV) return;
-    m_positionV = v;
-    m_positionH = alhNone;
-    m_hRuler = false;
+    if (v == m_state->positionV) return;
+    const bool turned = m_state->hRuler;
+    m_state->positionV = v;
+    m_state->positionH = alhNone;
+    m_state->hRuler = false;
+    if (turned) resetAids();
     Invalidate();
 }
 
 void TzvXYRul::setUnits(TUnits v) {
-    if (v == m_units) return;
-    m_units = v;
+    if (v == m_state->units) return;
+    m_state->units = v;
     Invalidate();
 }
 
 void TzvXYRul::setOffset(qint32 v) {
-    if (v == m_offset) return;
-    m_offset = v;
+    if (v == m_state->offset) return;
+    m_state->offset = v;
     Invalidate();
 }
 
 void TzvXYRul::setOffsetUnit(TOffsetUnits v) {
-    if (v == m_offsetUnit) return;
-    m_offsetUnit = v;
+    if (v == m_state->offsetUnit) return;
+    m_state->offsetUnit = v;
     Invalidate();
 }
 
-void TzvXYRul::Paint(Canvas& canvas) const {
+double TzvXYRul::scaleResolution() const {
+    return m_resolution > 0 ? m_resolution : double(zv::screenPixelsPerInch());
+}
+
+void TzvXYRul::setScaleResolution(double r) {
+    if (std::isnan(r)) return;
+    r = boundedResolution(r);
+    if (r == scaleResolution()) return;
+    m_resolution = r;
+    Invalidate();
+}
+
+void TzvXYRul::setShowPointer(bool v) {
+    if (v == m_state->showPointer) return;
+    m_state->showPointer = v;
+    // The scale stays as it is; only the line and readout come or go.
+    ++m_repaintRequests;
+    updatePointerStrip();
+}
+
+RulerPaintState TzvXYRul::paintState() const {
     RulerPaintState s;
-    s.hRuler = m_hRuler;
-    s.positionH = m_positionH;
-    s.positionV = m_positionV;
-    s.units = m_units;
-    s.offset = m_offset;
-    s.offsetUnit = m_offsetUnit;
-    s.color = m_color;
+    static_cast<RulerState&>(s) = *m_state;
     s.font = m_font;
     s.width = width();
     s.height = height();
-    paintRuler(canvas, s, zv::screenPixelsPerInch());
+    return s;
 }
 
-void TzvXYRul::paintEvent(QPaintEvent*) {
+void TzvXYRul::Paint(Canvas& canvas) const {
+    paintRuler(canvas, paintState(), scaleResolution());
+}
+
+void TzvXYRul::PaintAids(Canvas& canvas) const {
+    paintAids(canvas, paintState(), scaleResolution(), AidsState{m_pointer, m_marks});
+}
+
+QRect TzvXYRul::pointerStrip() const {
+    if (!m_pointer || !m_state->showPointer) return QRect();
+    if (!m_metrics) m_metrics.emplace(m_font->toQFont(), this);
+    const QFontMetrics& fm = *m_metrics;
+    return ::pointerStrip(
+        paintState(), scaleResolution(), AidsState{m_pointer, m_marks},
+        [&fm](const QString& text) { return QSize(fm.horizontalAdvance(text), fm.height()); });
+}
+
+void TzvXYRul::updatePointerStrip() {
+    // Repainted even where the strip stays: the readout's text may differ within it.
+    const QRect now = pointerStrip();
+    update(m_shownPointerStrip);
+    update(now);
+    m_shownPointerStrip = now;
+}
+
+void TzvXYRul::trackPointer(QPoint p) {
+    if (!rect().contains(p)) return forgetPointer();
+    const int at = m_state->along(p);
+    m_lastPointer = at;
+    if (m_pointer == at) return;
+    m_pointer = at;
+    updatePointerStrip();
+}
+
+void TzvXYRul::forgetPointer() {
+    if (!m_pointer) return;
+    m_pointer.reset();
+    updatePointerStrip();
+}
+
+void TzvXYRul::toggleMarkAt(QPoint p) {
+    if (!rect().contains(p)) return;
+    const std::optional<int> changed = toggleMark(m_marks, m_state->along(p));
+    if (!changed) return;
+    update(markLine(paintState(), *changed));
+    // The readout measures from the newest mark, so its text changes.
+    updatePointerStrip();
+}
+
+void TzvXYRul::clearMarks() {
+    if (m_marks.isEmpty()) return;
+    const RulerPaintState s = paintState();
+    for (int m : std::as_const(m_marks))
+        update(markLine(s, m));
+    m_marks.clear();
+    updatePointerStrip();
+}
+
+void TzvXYRul::resetAids() {
+    m_marks.clear();
+    m_pointer.reset();
+    m_lastPointer.reset();
+}
+
+QString TzvXYRul::readingText() const {
+    const std::optional<int> at = m_pointer ? m_pointer : m_lastPointer;
+    if (!at) return QString();
+    return readoutText(*m_state, scaleResolution(), *at,
+                       m_marks.isEmpty() ? std::nullopt : std::optional<int>(m_marks.last()));
+}
+
+void TzvXYRul::paintEvent(QPaintEvent* e) {
+    const double r = scaleResolution();
+    if (!m_scaleValid || m_scale.size() != size() || m_scaleDrawnAt != r) {
+        // An opaque image like the window's own surface, so that text is smoothed the same
+        // way as when the scale is drawn on the window directly.
+        if (m_scale.size() != size()) m_scale = QImage(size(), QImage::Format_RGB32);
+        if (!m_scale.isNull()) {
+            QPainter painter(&m_scale);
+            QtCanvas canvas(painter);
+            Paint(canvas);
+        }
+        m_scaleDrawnAt = r;
+        m_scaleValid = true;
+    }
     QPainter painter(this);
+    for (const QRect& rect : e->region())
+        painter.drawImage(rect.topLeft(), m_scale, rect);
+    if (m_marks.isEmpty() && !(m_pointer && m_state->showPointer)) return;
     QtCanvas canvas(painter);
-    Paint(canvas);
+    PaintAids(canvas);
+}
+
+void TzvXYRul::enterEvent(QEnterEvent* e) {
+    trackPointer(e->position().toPoint());
+    QWidget::enterEvent(e);
+}
+
+void TzvXYRul::leaveEvent(QEvent* e) {
+    forgetPointer();
+    QWidget::leaveEvent(e);
+}
+
+void TzvXYRul::changeEvent(QEvent* e) {
+    // System colours come from the palette: the kept scale may show an old one.
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ApplicationPaletteChange) {
+        m_scaleValid = false;
+        update();
+    }
+    QWidget::changeEvent(e);
 }
 
 void TzvXYRul::mousePressEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::MiddleButton) toggleMarkAt(p);
     Q_EMIT MouseDown(e->button(), e->modifiers(), e->buttons(), p.x(), p.y());
 }
 
 void TzvXYRul::mouseDoubleClickEvent(QMouseEvent* e) {
     // The second press of a double-click: the double-click handler first, then the press.
-    if (e->button() == Qt::LeftButton) Q_EMIT DblClick();
     const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) Q_EMIT DblClick();
+    if (e->button() == Qt::MiddleButton) toggleMarkAt(p);
     Q_EMIT MouseDown(e->button(), e->modifiers(), e->buttons(), p.x(), p.y());
 }
 
 void TzvXYRul::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    Q_EMIT MouseMove(e->modifiers(), e->buttons(), p.x(), p.y());
+    trackPointer(p);
+    // Moves without a button come only because of the aids' tracking; the handlers have
+    // always seen moves with a button held only.
+    if (e->buttons() != Qt::NoButton) Q_EMIT MouseMove(e->modifiers(), e->buttons(), p.x(), p.y());
 }
 
 void TzvXYRul::mouseReleaseEvent(QMouseEvent* e) {

@@ -2,13 +2,26 @@
 #include "platform/Colors.h"
 #include "platform/Font.h"
 
+#include <QFontMetrics>
+#include <QImage>
+#include <QList>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 class Canvas;
 class QMenu;
+struct RulerPaintState;
+struct RulerState;
 
 // The measuring scale: a rectangle in one colour with ticks and labels along one edge.
 // A child widget without a native window; its container sizes it.
+//
+// On top of the scale it shows the measuring aids: while the pointer is over the ruler a
+// red line at the pointer with a readout of its distance from the scale's zero, and the
+// marks pinned with the middle button. The scale is painted once into an image and kept
+// until the state, the size or the resolution changes, so a pointer move repaints only
+// the strips where the line and its readout were and are.
 class TzvXYRul : public QWidget {
     Q_OBJECT
     // Properties every control has, reached by name by the settings store.
@@ -33,6 +46,7 @@ class TzvXYRul : public QWidget {
     Q_PROPERTY(TUnits Units READ Units WRITE setUnits)
     Q_PROPERTY(int Offset READ Offset WRITE setOffset)
     Q_PROPERTY(TOffsetUnits OffsetUnit READ OffsetUnit WRITE setOffsetUnit)
+    Q_PROPERTY(bool ShowPointer READ ShowPointer WRITE setShowPointer)
 
 public:
     enum TPositionH : quint8 { alhNone, alhBottom, alhTop };
@@ -47,6 +61,7 @@ public:
     Q_ENUM(TAlign)
 
     explicit TzvXYRul(QWidget* owner = nullptr);
+    ~TzvXYRul() override;
 
     QString Name() const { return objectName(); }
     void setName(const QString& n) { setObjectName(n); }
@@ -68,7 +83,7 @@ public:
     // Follows the container's client rectangle when aligned to the client.
     void alignTo(const QRect& clientRect);
 
-    TColor Color() const { return m_color; }
+    TColor Color() const;
     void setColor(TColor c);
     TFont* Font() const { return m_font; }
     void setFont(TFont* f);
@@ -81,20 +96,50 @@ public:
     QMenu* PopupMenu() const { return m_popupMenu; }
     void setPopupMenu(QMenu* m) { m_popupMenu = m; }
 
-    TPositionH PositionH() const { return m_positionH; }
-    TPositionV PositionV() const { return m_positionV; }
-    bool HRuler() const { return m_hRuler; }
-    TUnits Units() const { return m_units; }
-    qint32 Offset() const { return m_offset; }
-    TOffsetUnits OffsetUnit() const { return m_offsetUnit; }
+    TPositionH PositionH() const;
+    TPositionV PositionV() const;
+    bool HRuler() const;
+    TUnits Units() const;
+    qint32 Offset() const;
+    TOffsetUnits OffsetUnit() const;
     void setPositionH(TPositionH v);
     void setPositionV(TPositionV v);
     void setUnits(TUnits v);
     void setOffset(qint32 v);
     void setOffsetUnit(TOffsetUnits v);
 
-    // Draws the whole scale on the surface, at the program's screen resolution.
+    // All of the above as one value.
+    const RulerState& state() const { return *m_state; }
+
+    // The resolution, in pixels per inch, from which the scale's centimetres, inches and
+    // picas and the offset units other than pixels are computed. Until it is set, the
+    // program's logical screen resolution. Values are taken within 1 to 10000 (not a
+    // number is ignored); a change repaints the scale. Fonts keep the logical resolution.
+    double scaleResolution() const;
+    void setScaleResolution(double r);
+
+    // The pointer line and its readout (on for a new ruler). Pinned marks show either way.
+    bool ShowPointer() const;
+    void setShowPointer(bool v);
+
+    // Where the pointer is along the scale (x on a horizontal ruler, y on a vertical one,
+    // in the ruler's own pixels) while it is over the ruler.
+    std::optional<int> pointerPosition() const { return m_pointer; }
+    // The pinned marks along the scale, in the order pinned; the last one is the readout's
+    // reference. A middle click pins one, or removes one within 2 pixels of it; at most 16.
+    // A change of orientation clears them, as their places no longer mean anything.
+    const QList<int>& marks() const { return m_marks; }
+    int markCount() const { return int(m_marks.size()); }
+    void clearMarks();
+    // The readout's text as shown, or as it would be shown at the pointer's last place over
+    // the ruler (also while the pointer line is off); empty before the pointer has been
+    // over the ruler since it was created or turned.
+    QString readingText() const;
+
+    // Draws the whole scale on the surface, at the scale resolution.
     void Paint(Canvas& canvas) const;
+    // Draws the measuring aids as they stand over a scale already drawn.
+    void PaintAids(Canvas& canvas) const;
 
     // How many repaints have been requested since construction.
     int repaintRequests() const { return m_repaintRequests; }
@@ -107,6 +152,9 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -114,21 +162,37 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // A property changed: the scale is drawn anew and the whole control repainted.
     void Invalidate();
+    RulerPaintState paintState() const;
+    // The strip that the pointer line and readout cover now (empty when they do not show),
+    // and a repaint of the one shown before and the one to show now.
+    QRect pointerStrip() const;
+    void updatePointerStrip();
+    void trackPointer(QPoint p);
+    void forgetPointer();
+    void toggleMarkAt(QPoint p);
+    void resetAids();
 
+    std::unique_ptr<RulerState> m_state;
     int m_tag = 0;
     TAlign m_align = alNone;
-    TColor m_color = zv::clBtnFace;
     TFont* m_font;
     bool m_parentColor = true;
     bool m_parentFont = true;
     bool m_showHint = true;
     QMenu* m_popupMenu = nullptr;
-    TPositionH m_positionH = alhNone;
-    TPositionV m_positionV = alvNone;
-    bool m_hRuler = false;
-    TUnits m_units = unCM;
-    qint32 m_offset = 0;
-    TOffsetUnits m_offsetUnit = unOnePixel;
+    double m_resolution = 0; // 0: the logical screen resolution
     int m_repaintRequests = 0;
+
+    // The scale as last drawn, and what it was drawn at.
+    QImage m_scale;
+    double m_scaleDrawnAt = 0;
+    bool m_scaleValid = false;
+    mutable std::optional<QFontMetrics> m_metrics; // of m_font, until it changes
+
+    std::optional<int> m_pointer;
+    std::optional<int> m_lastPointer;
+    QList<int> m_marks;
+    QRect m_shownPointerStrip; // where the pointer line and readout were last asked to show
 };

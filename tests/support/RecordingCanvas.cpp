@@ -41,6 +41,10 @@ void RecordingCanvas::textOut(int x, int y, const QString& text) {
     m_pos = QPoint(zv::clampToInt((long long)x + textWidth(text)), y);
 }
 
+QSize RecordingCanvas::textExtent(const QString& text) const {
+    return QSize(textWidth(text), cellHeight ? cellHeight : qAbs(fontHeight()) + 2);
+}
+
 QList<RecordingCanvas::Line> RecordingCanvas::linesAtX(int x) const {
     QList<Line> out;
     for (const Line& l : lines)

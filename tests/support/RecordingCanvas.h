@@ -28,6 +28,9 @@ public:
         return 6 * int(s.size());
     };
     int heightOverride = 0; // when non-zero, replaces the font's height value
+    // The character cell's height that textExtent reports; by default the font's height
+    // value's magnitude plus 2, what a common sans-serif face gives at small sizes.
+    int cellHeight = 0;
 
     QList<Op> ops;
     QList<Line> lines; // only lines that were actually drawn (start differs from end)
@@ -45,6 +48,7 @@ public:
     QPoint penPos() const override { return m_pos; }
     void textOut(int x, int y, const QString& text) override;
     int fontHeight() const override { return heightOverride ? heightOverride : m_height; }
+    QSize textExtent(const QString& text) const override;
 
     // Lines that start at the given coordinate along the scale (x for horizontal rulers).
     QList<Line> linesAtX(int x) const;

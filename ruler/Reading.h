@@ -1,0 +1,31 @@
+#pragma once
+#include "ruler/RulerState.h"
+
+#include <QString>
+#include <optional>
+
+// What the ruler reads at a place on its scale.
+//
+// A place is a pixel of the control, given by its coordinate along the scale (its column
+// on a horizontal ruler, its row on a vertical one). The scale's zero is the pixel of the
+// zero tick, at the offset in pixels, so that pixel reads 0 and the pixel in column 237 of
+// a ruler without offset reads 237 pixels, as the tick that a pixel ruler draws there.
+
+// The distance of the pixel at `at` from the scale's zero, in pixels. 64 bits wide: with a
+// far offset it lies beyond the 32-bit range.
+qint64 pixelsFromZero(const RulerState& s, int at, double resolution);
+
+// A distance in pixels counted in what the readout shows for the unit: pixels, hundredths
+// of a centimetre, hundredths of an inch, or 144ths of an inch (the unit in which the pica
+// labels count), at the resolution in pixels per inch; rounded half to even.
+qint64 readingSteps(TzvXYRul::TUnits units, qint64 pixels, double resolution);
+
+// Such a count as the readout writes it: "237 pix", "6,27 cm", "2,47 Inch", "356 pica",
+// negative counts with a leading "-".
+QString readingText(TzvXYRul::TUnits units, qint64 steps);
+
+// The readout for the pixel at `at`: its distance from the scale's zero or, given a
+// reference mark (a place along the scale as well), its distance from the mark with "Δ "
+// in front ("Δ 120 pix"); positive where `at` lies after the mark.
+QString readoutText(const RulerState& s, double resolution, int at,
+                    std::optional<int> reference = std::nullopt);

@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/Colors.h"
+#include "ruler/zvXYRul.h"
+
+#include <QPoint>
+#include <QSize>
+
+// The ruler's own properties as one value, with the values a new ruler starts with. The
+// control's setters write it and the painting of the scale and of the measuring aids
+// reads it; nothing else keeps a copy. The font is not part of it: it is the control's
+// TFont object, which the settings store and the dialogs change in place.
+struct RulerState {
+    TzvXYRul::TPositionH positionH = TzvXYRul::alhBottom;
+    TzvXYRul::TPositionV positionV = TzvXYRul::alvNone;
+    bool hRuler = true;
+    TzvXYRul::TUnits units = TzvXYRul::unCM;
+    qint32 offset = 0;
+    TzvXYRul::TOffsetUnits offsetUnit = TzvXYRul::unOnePixel;
+    TColor color = 0x80FFFF; // a light yellow
+    // The pointer line and its readout; the scale's own picture does not depend on it.
+    bool showPointer = true;
+
+    // A new ruler's size and font.
+    static constexpr int kWidth = 200;
+    static constexpr int kHeight = 19;
+    static constexpr const char* kFontName = "Arial";
+    static constexpr int kFontPoints = 8;
+    static constexpr TColor kFontColor = zv::clBlue;
+
+    // The coordinate along the scale (x on a horizontal ruler, y on a vertical one) and the
+    // length of the scale and its thickness for a control of this size.
+    int along(QPoint p) const { return hRuler ? p.x() : p.y(); }
+    int extent(QSize s) const { return hRuler ? s.width() : s.height(); }
+    int thickness(QSize s) const { return hRuler ? s.height() : s.width(); }
+
+    bool operator==(const RulerState&) const = default;
+};
