@@ -4,6 +4,7 @@
 
 #include <QtTest>
 #include <climits>
+#include <limits>
 
 using R = TzvXYRul;
 using Line = RecordingCanvas::Line;
@@ -14,7 +15,7 @@ struct Painted {
     RecordingCanvas canvas;
 };
 
-RecordingCanvas paint(RulerPaintState s, int ppi = 96, int h = -11) {
+RecordingCanvas paint(RulerPaintState s, double ppi = 96, int h = -11) {
     TFont font;
     font.setName(QStringLiteral("Arial"));
     font.setHeight(h);
@@ -244,6 +245,175 @@ private Q_SLOTS:
         QFETCH(int, offset);
         QFETCH(int, pixels);
         QCOMPARE(offsetInPixels(offset, R::TOffsetUnits(unit), ppi), pixels);
+    }
+
+    // A true-size scale: the same steps and labels at fractional resolutions, the ticks at
+    // the exact multiples of the step rounded half to even (checked against exact
+    // fractions, so no accumulated error shifts one).
+    void fractionalResolutionTicks_data() {
+        QTest::addColumn<int>("units");
+        QTest::addColumn<double>("ppi");
+        QTest::addColumn<QList<int>>("xs");
+        QTest::addColumn<Text>("one"); // the label of the first numbered tick
+        QTest::newRow("cm at 101.6 (4 px per mm)")
+            << int(R::unCM) << 101.6 << QList<int>{0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44}
+            << Text{{42, 13}, "1"};
+        QTest::newRow("cm at 203.2")
+            << int(R::unCM) << 203.2 << QList<int>{0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88}
+            << Text{{82, 13}, "1"};
+        QTest::newRow("cm at 108.79")
+            << int(R::unCM) << 108.79 << QList<int>{0, 4, 9, 13, 17, 21, 26, 30, 34, 39, 43, 47}
+            << Text{{45, 13}, "1"};
+        QTest::newRow("inch at 101.6")
+            << int(R::unInches) << 101.6
+            << QList<int>{0, 6, 13, 19, 25, 32, 38, 44, 51, 57, 64, 70, 76, 83, 89, 95, 102}
+            << Text{{104, 13}, "1"};
+        QTest::newRow("inch at 203.2")
+            << int(R::unInches) << 203.2
+            << QList<int>{0, 13, 25, 38, 51, 64, 76, 89, 102, 114, 127, 140, 152, 165, 178, 190}
+            << Text{{205, 13}, "1"};
+        QTest::newRow("inch at 108.79")
+            << int(R::unInches) << 108.79
+            << QList<int>{0, 7, 14, 20, 27, 34, 41, 48, 54, 61, 68, 75, 82, 88, 95, 102, 109}
+            << Text{{111, 13}, "1"};
+        QTest::newRow("pica at 101.6")
+            << int(R::unPica) << 101.6 << QList<int>{0,  4,  7,  11, 14, 18, 21, 25, 28, 32, 35,
+                                                     39, 42, 46, 49, 53, 56, 60, 64, 67, 71}
+            << Text{{73, 13}, "1"};
+        QTest::newRow("pica at 203.2")
+            << int(R::unPica) << 203.2
+            << QList<int>{0,  7,  14, 21, 28,  35,  42,  49,  56,  64, 71,
+                          78, 85, 92, 99, 106, 113, 120, 127, 134, 141}
+            << Text{{143, 13}, "1"};
+        QTest::newRow("pica at 108.79")
+            << int(R::unPica) << 108.79 << QList<int>{0,  4,  8,  11, 15, 19, 23, 26, 30, 34, 38,
+                                                      42, 45, 49, 53, 57, 60, 64, 68, 72, 76}
+            << Text{{78, 13}, "1"};
+    }
+    void fractionalResolutionTicks() {
+        QFETCH(int, units);
+        QFETCH(double, ppi);
+        QFETCH(QList<int>, xs);
+        QFETCH(Text, one);
+        RecordingCanvas c = paint(horizontal(R::TUnits(units), 300, 27, R::alhTop), ppi);
+        QCOMPARE(tickXs(c).mid(0, xs.size()), xs);
+        QVERIFY(c.texts.contains(one));
+    }
+
+    // r × Offset / unit at fractional and extreme resolutions, rounded half to even and
+    // saturated; the expected values are the exact fractions rounded.
+    void fractionalOffsetConversion_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("ppi");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("mm10 10 at 101.6") << int(R::unMM10) << 101.6 << 10 << 4;
+        QTest::newRow("mm10 254 at 101.6") << int(R::unMM10) << 101.6 << 254 << 102;
+        QTest::newRow("mm10 -254 at 101.6") << int(R::unMM10) << 101.6 << -254 << -102;
+        QTest::newRow("mm10 1 at 203.2") << int(R::unMM10) << 203.2 << 1 << 1;
+        QTest::newRow("mm10 -1 at 108.79 (-0.43)") << int(R::unMM10) << 108.79 << -1 << 0;
+        QTest::newRow("inch128 1 at 203.2 (1.59)") << int(R::unInch128) << 203.2 << 1 << 2;
+        QTest::newRow("inch128 144 at 108.79") << int(R::unInch128) << 108.79 << 144 << 122;
+        QTest::newRow("inch128 -254 at 203.2") << int(R::unInch128) << 203.2 << -254 << -403;
+        QTest::newRow("pica 144 at 108.79") << int(R::unOnePica) << 108.79 << 144 << 109;
+        QTest::newRow("pica 10 at 101.6") << int(R::unOnePica) << 101.6 << 10 << 7;
+        QTest::newRow("pica 1000000 at 203.2") << int(R::unOnePica) << 203.2 << 1000000 << 1411111;
+        QTest::newRow("pixel at 108.79") << int(R::unOnePixel) << 108.79 << -77 << -77;
+        QTest::newRow("mm10 max at 101.6") << int(R::unMM10) << 101.6 << INT_MAX << 858993459;
+        QTest::newRow("mm10 min at 101.6") << int(R::unMM10) << 101.6 << INT_MIN << -858993459;
+        QTest::newRow("mm10 max at 108.79") << int(R::unMM10) << 108.79 << INT_MAX << 919782464;
+        QTest::newRow("mm10 min at 108.79") << int(R::unMM10) << 108.79 << INT_MIN << -919782465;
+        QTest::newRow("inch128 max at 101.6")
+            << int(R::unInch128) << 101.6 << INT_MAX << 1704565145;
+        QTest::newRow("inch128 min at 101.6")
+            << int(R::unInch128) << 101.6 << INT_MIN << -1704565146;
+        QTest::newRow("inch128 max at 203.2") << int(R::unInch128) << 203.2 << INT_MAX << INT_MAX;
+        QTest::newRow("inch128 min at 203.2") << int(R::unInch128) << 203.2 << INT_MIN << INT_MIN;
+        QTest::newRow("pica min at 108.79")
+            << int(R::unOnePica) << 108.79 << INT_MIN << -1622394070;
+        QTest::newRow("pica max at 10000") << int(R::unOnePica) << 10000.0 << INT_MAX << INT_MAX;
+        QTest::newRow("mm10 min at 10000") << int(R::unMM10) << 10000.0 << INT_MIN << INT_MIN;
+        QTest::newRow("inch128 max at 1") << int(R::unInch128) << 1.0 << INT_MAX << 16777216;
+        QTest::newRow("pica min at 1") << int(R::unOnePica) << 1.0 << INT_MIN << -14913081;
+    }
+    void fractionalOffsetConversion() {
+        QFETCH(int, unit);
+        QFETCH(double, ppi);
+        QFETCH(int, offset);
+        QFETCH(int, pixels);
+        QCOMPARE(offsetInPixels(offset, R::TOffsetUnits(unit), ppi), pixels);
+    }
+
+    void fractionalOffsetMovesZeroTick() {
+        // 1 inch of offset at 101.6: the zero tick and "cm" at 102, then every 4 pixels.
+        RulerPaintState s = horizontal(R::unCM, 200, 27, R::alhTop);
+        s.offset = 254;
+        s.offsetUnit = R::unMM10;
+        RecordingCanvas c = paint(s, 101.6);
+        QCOMPARE(tickXs(c).mid(0, 4), (QList<int>{102, 106, 110, 114}));
+        QCOMPARE(c.texts.first(), (Text{{104, 13}, "cm"}));
+    }
+
+    // The far offsets at any resolution: nothing wraps into view, and the number of ticks
+    // is that of the same scale without an offset.
+    void extremeOffsetsAtAnyResolution_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("ppi");
+        QTest::addColumn<int>("offset");
+        const struct {
+            R::TOffsetUnits unit;
+            const char* name;
+        } units[] = {{R::unMM10, "mm10"},
+                     {R::unInch128, "inch128"},
+                     {R::unOnePixel, "pixel"},
+                     {R::unOnePica, "pica"}};
+        for (const auto& u : units)
+            for (const double ppi : {1.0, 101.6, 108.79, 203.2, 10000.0})
+                for (const int offset : {INT_MAX, INT_MIN})
+                    QTest::addRow("%s %d at %g", u.name, offset, ppi)
+                        << int(u.unit) << ppi << offset;
+    }
+    void extremeOffsetsAtAnyResolution() {
+        QFETCH(int, unit);
+        QFETCH(double, ppi);
+        QFETCH(int, offset);
+        for (const R::TUnits units : {R::unCM, R::unInches, R::unPica}) {
+            RulerPaintState s = horizontal(units, 200);
+            const int ticks = paint(s, ppi).lines.size();
+            s.offset = offset;
+            s.offsetUnit = R::TOffsetUnits(unit);
+            RecordingCanvas c = paint(s, ppi);
+            QCOMPARE(c.lines.size(), ticks);
+            for (const Line& l : c.lines)
+                QVERIFY2(l.from.x() < 0 || l.from.x() >= 200,
+                         qPrintable(QString::number(l.from.x())));
+            for (const Text& t : c.texts)
+                QVERIFY(t.at.x() < 0 || t.at.x() >= 200);
+        }
+    }
+
+    // A resolution outside 1 to 10000 is taken at the nearer bound, so painting ends.
+    void resolutionOutsideItsRangeIsBounded_data() {
+        QTest::addColumn<double>("ppi");
+        QTest::addColumn<double>("bound");
+        QTest::newRow("0") << 0.0 << 1.0;
+        QTest::newRow("negative") << -96.0 << 1.0;
+        QTest::newRow("tiny") << 1e-300 << 1.0;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 1.0;
+        QTest::newRow("huge") << 1e300 << 10000.0;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 10000.0;
+    }
+    void resolutionOutsideItsRangeIsBounded() {
+        QFETCH(double, ppi);
+        QFETCH(double, bound);
+        QCOMPARE(boundedResolution(ppi), bound);
+        RulerPaintState s = horizontal(R::unInches, 100);
+        s.offset = 1000;
+        s.offsetUnit = R::unInch128;
+        const RecordingCanvas at = paint(s, ppi);
+        const RecordingCanvas atBound = paint(s, bound);
+        QCOMPARE(at.lines, atBound.lines);
+        QCOMPARE(at.texts, atBound.texts);
     }
 
     void hugeOffsetsDrawNothingVisibleAndDoNotWrap() {
