@@ -3,17 +3,27 @@
 // same ticks and labels drawn straight with QPainter. Prints medians in microseconds and
 // the ratio between the two; asserts nothing.
 //
+// Then the cost of a pointer move over a 7680-pixel ruler against a full repaint, per
+// unit: once as drawing alone (the strips of the old and the new line and readout copied
+// from the kept scale, the aids drawn over them) and once through the ruler control on
+// the platform's own repaint path (a move event, then the window's pending update).
+//
 // Run with QT_QPA_PLATFORM=offscreen when there is no display (bench/paint does).
 
 #include "platform/Colors.h"
 #include "platform/Font.h"
 #include "platform/QtCanvas.h"
+#include "platform/Screen.h"
+#include "ruler/Aids.h"
 #include "ruler/RulerPaint.h"
+#include "ruler/zvXYRul.h"
 
+#include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <chrono>
@@ -81,10 +91,89 @@ double medianMicros(const std::function<void()>& body) {
     return samples[samples.size() / 2];
 }
 
+// The pointer's places, one pixel apart, so that each move shifts the line and readout as
+// a slow hand does; they wrap round within the ruler.
+struct Walk {
+    int length;
+    int at = 0;
+    int next() {
+        at = (at + 1) % (length - 1);
+        return at + 1;
+    }
+};
+
+// Drawing alone: the scale kept in an image; a move copies the strips of the old and the
+// new line and readout from it into the surface and draws the aids over them.
+double pointerMoveMicros(const RulerPaintState& s) {
+    QImage kept(s.width, s.height, QImage::Format_RGB32);
+    {
+        QPainter p(&kept);
+        QtCanvas c(p);
+        paintRuler(c, s, kPpi);
+    }
+    QImage surface = kept;
+    const QFontMetrics fm(s.font->toQFont(), &surface);
+    const TextMeasure measure = [&fm](const QString& text) {
+        return QSize(fm.horizontalAdvance(text), fm.height());
+    };
+    Walk walk{s.width};
+    AidsState aids;
+    QRect shown;
+    return medianMicros([&] {
+        aids.pointer = walk.next();
+        const QRect now = pointerStrip(s, kPpi, aids, measure);
+        const QRegion dirty = QRegion(shown) + now;
+        shown = now;
+        QPainter p(&surface);
+        p.setClipRegion(dirty);
+        for (const QRect& r : dirty)
+            p.drawImage(r.topLeft(), kept, r);
+        QtCanvas c(p);
+        paintAids(c, s, kPpi, aids);
+    });
+}
+
+// Through the control on the platform's repaint path: a move event, then the update that
+// the window has pending. A full repaint is a change of the ruler's colour (and back),
+// which draws the scale anew and shows all of it.
+struct ControlFigures {
+    double move;
+    double full;
+};
+ControlFigures controlMicros(TzvXYRul::TUnits units, int length) {
+    QWidget window;
+    window.resize(length, kThickness);
+    TzvXYRul ruler(&window);
+    ruler.setBounds(0, 0, length, kThickness);
+    ruler.setUnits(units);
+    window.show();
+    QCoreApplication::processEvents();
+    const auto flush = [&window] {
+        QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    };
+    Walk walk{length};
+    ControlFigures f;
+    f.move = medianMicros([&] {
+        const QPointF at(walk.next(), kThickness / 2);
+        QMouseEvent move(QEvent::MouseMove, at, ruler.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&ruler, &move);
+        flush();
+    });
+    bool flip = false;
+    f.full = medianMicros([&] {
+        flip = !flip;
+        ruler.setColor(flip ? 0x80FFFE : 0x80FFFF);
+        flush();
+    });
+    return f;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    zv::setScreenPixelsPerInch(kPpi);
 
     TFont font;
     font.setName(QStringLiteral("Arial"));
@@ -110,6 +199,7 @@ int main(int argc, char** argv) {
                 "same pixels");
 
     std::vector<double> ratios7680;
+    std::vector<double> full7680;
     for (const Unit& u : units) {
         for (int length : lengths) {
             RulerPaintState s;
@@ -134,7 +224,10 @@ int main(int argc, char** argv) {
                 paintStraight(p, s, qfont, textColor);
             });
             const double ratio = canvasUs / straightUs;
-            if (length == 7680) ratios7680.push_back(ratio);
+            if (length == 7680) {
+                ratios7680.push_back(ratio);
+                full7680.push_back(canvasUs);
+            }
             std::printf("%-6s %6d %12.1f %12.1f %7.3f  %s\n", u.label, length, canvasUs, straightUs,
                         ratio, viaCanvas == straight ? "yes" : "no");
         }
@@ -144,5 +237,24 @@ int main(int argc, char** argv) {
         sum += r;
     std::printf("\n7680 pixels: QtCanvas / QPainter = %.3f (mean over the four units)\n",
                 sum / double(ratios7680.size()));
+
+    std::printf("\nPointer move over a 7680-pixel ruler (line and readout shown, one pixel per "
+                "move)\nagainst a full repaint, median microseconds\n\n");
+    std::printf("%-6s %12s %12s %7s   %12s %12s %7s\n", "", "drawing:", "", "", "control:", "", "");
+    std::printf("%-6s %12s %12s %7s   %12s %12s %7s\n", "unit", "move", "full", "ratio", "move",
+                "full", "ratio");
+    for (size_t k = 0; k < std::size(units); ++k) {
+        RulerPaintState s;
+        s.units = units[k].units;
+        s.color = zv::rgb(255, 255, 128);
+        s.font = &font;
+        s.width = 7680;
+        s.height = kThickness;
+        const double move = pointerMoveMicros(s);
+        const ControlFigures control = controlMicros(units[k].units, 7680);
+        std::printf("%-6s %12.1f %12.1f %7.3f   %12.1f %12.1f %7.3f\n", units[k].label, move,
+                    full7680[k], move / full7680[k], control.move, control.full,
+                    control.move / control.full);
+    }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <cmath>
 
 TzvXYRul::TzvXYRul(QWidget* owner)
@@ -274,6 +275,13 @@ void TzvXYRul::enterEvent(QEnterEvent* e) {
 void TzvXYRul::leaveEvent(QEvent* e) {
     forgetPointer();
     QWidget::leaveEvent(e);
+}
+
+void TzvXYRul::resizeEvent(QResizeEvent* e) {
+    // Qt repaints the whole control after a resize; near the far end the readout may now
+    // stand on the other side, and the next move must take it away from there.
+    m_shownPointerStrip = pointerStrip();
+    QWidget::resizeEvent(e);
 }
 
 void TzvXYRul::changeEvent(QEvent* e) {
