@@ -50,12 +50,21 @@ std::optional<double> parseMillimetres(const QString& text) {
     return mm;
 }
 
+namespace {
+QLocale german() {
+    QLocale l(QLocale::German);
+    // "1000 mm", not "1.000 mm", which would read as one millimetre.
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+}
+} // namespace
+
 QString formatPixelsPerInch(double ppi) {
-    return QLocale(QLocale::German).toString(ppi, 'f', 2);
+    return german().toString(ppi, 'f', 2);
 }
 
 QString formatMillimetres(double mm) {
-    QString text = QLocale(QLocale::German).toString(mm, 'f', 2);
+    QString text = german().toString(mm, 'f', 2);
     // "85,60" reads as "85,6", "597,00" as "597".
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
@@ -170,6 +179,8 @@ TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
                                                    ReservedPixels - 2 * CalibrationBar::Inset);
     Bar = named(new CalibrationBar(input.axis, extent, this), "Bar");
     LabelResult = named(new QLabel(this), "LabelResult");
+    // Wrapped, so that a longer text takes another line rather than widening the dialog.
+    LabelResult->setWordWrap(true);
     QFont bold = LabelResult->font();
     bold.setBold(true);
     LabelResult->setFont(bold);
@@ -203,13 +214,11 @@ TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
         auto* main = new QVBoxLayout(this);
         main->addLayout(texts);
         main->addWidget(Bar);
-        main->setSizeConstraint(QLayout::SetFixedSize);
     } else {
         LabelHint->setMinimumWidth(320);
         auto* main = new QHBoxLayout(this);
         main->addWidget(Bar);
         main->addLayout(texts);
-        main->setSizeConstraint(QLayout::SetFixedSize);
     }
 
     // The bar comes first, so that the arrow keys work from the moment the dialog opens.
@@ -238,6 +247,7 @@ TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     referenceChanged();
+    adjustSize();
 }
 
 std::optional<double> TFormCalibrate::referenceMillimetres() const {
@@ -306,10 +316,11 @@ void TFormCalibrate::resetClick() {
 }
 
 void TFormCalibrate::showEvent(QShowEvent* event) {
-    // On the monitor being calibrated, centred and wholly inside it where it fits.
+    // On the monitor being calibrated, centred and wholly inside it where it fits. The
+    // frame counts where the platform knows it by now (a window manager's only later).
     const QRect screen = m_input.monitor.geometry;
     if (!screen.isEmpty()) {
-        QRect r(QPoint(0, 0), size());
+        QRect r(QPoint(0, 0), frameGeometry().size());
         r.moveCenter(screen.center());
         r.moveLeft(std::max(screen.left(), std::min(r.left(), screen.right() - r.width() + 1)));
         r.moveTop(std::max(screen.top(), std::min(r.top(), screen.bottom() - r.height() + 1)));

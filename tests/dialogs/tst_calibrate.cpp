@@ -313,15 +313,16 @@ void TestCalibrate::barStopsAtTheLimits() {
     QCOMPARE(d->Bar->length(), 2022);
     QTest::keyClick(d->windowHandle(), Qt::Key_Right);
     QCOMPARE(d->Bar->length(), 2022);
-    QCOMPARE(*d->pixelsPerInch(), 2022 * 25.4 / 85.6);
-    QVERIFY(*d->pixelsPerInch() <= 600);
+    QCOMPARE(d->pixelsPerInch(), std::optional<double>(2022 * 25.4 / 85.6));
+    QVERIFY(d->pixelsPerInch() <= 600.0);
 
     auto low = shown(input(50));
     QVERIFY(low);
     QCOMPARE(low->Bar->length(), 169);
     QTest::keyClick(low->windowHandle(), Qt::Key_Left, Qt::ShiftModifier);
     QCOMPARE(low->Bar->length(), 169);
-    QVERIFY(*low->pixelsPerInch() >= 50);
+    QCOMPARE(low->pixelsPerInch(), std::optional<double>(169 * 25.4 / 85.6));
+    QVERIFY(low->pixelsPerInch() >= 50.0);
 }
 
 void TestCalibrate::mouseDragsTheEnd() {
@@ -502,8 +503,8 @@ void TestCalibrate::placedOnItsMonitor() {
                                                                       .arg(d->width())
                                                                       .arg(d->height())));
         // Centred on it.
-        QVERIFY(qAbs(d->geometry().center().x() - monitor.center().x()) <= 1);
-        QVERIFY(qAbs(d->geometry().center().y() - monitor.center().y()) <= 1);
+        QVERIFY(qAbs(d->frameGeometry().center().x() - monitor.center().x()) <= 1);
+        QVERIFY(qAbs(d->frameGeometry().center().y() - monitor.center().y()) <= 1);
     }
 }
 

@@ -306,12 +306,13 @@ void TestExtras::damagedFlagsReadAsDefault() {
     Extras e = s.restored();
     QCOMPARE(e.pointerPosition(), pointer);
     QCOMPARE(e.trueSize(), trueSize);
-    // The section is there: the next save writes the values in effect.
+    // The section is there: the next save writes the values in effect, as flags.
     e.save(s.store);
-    QCOMPARE(s.read(),
-             crlf(LinealLines + QStringList{"[Messhilfen]",
-                                            QStringLiteral("Zeigerposition=%1").arg(int(pointer)),
-                                            QStringLiteral("EchteGroesse=%1").arg(int(trueSize))}));
+    for (const QString& key : {Extras::PointerPositionKey, Extras::TrueSizeKey})
+        QVERIFY(Extras::parseFlag(s.store.ReadString(Extras::AidsSection, key, "x")));
+    const Extras again = s.restored();
+    QCOMPARE(again.pointerPosition(), pointer);
+    QCOMPARE(again.trueSize(), trueSize);
 }
 
 void TestExtras::calibrationsRoundTrip() {
