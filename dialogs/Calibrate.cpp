@@ -236,6 +236,11 @@ TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
         connect(rb, &QRadioButton::toggled, this, [this](bool on) {
             if (on) referenceChanged();
         });
+    // Choosing "Eigene Länge" by hand leads on to the field for it.
+    connect(rbOwn, &QRadioButton::clicked, this, [this] {
+        EditLength->setFocus(Qt::OtherFocusReason);
+        EditLength->selectAll();
+    });
     connect(EditLength, &QLineEdit::textEdited, this, [this] {
         if (rbOwn->isChecked())
             referenceChanged();

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void otherReferenceKeepsTheResolution();
     void typedLength_data();
     void typedLength();
+    void ownLengthTakesTheFocus();
     void referenceTooLongForTheMonitor();
     void verticalBar();
     void placedOnItsMonitor();
@@ -461,6 +462,18 @@ void TestCalibrate::typedLength() {
         QVERIFY(d->btnOK->isEnabled());
         QCOMPARE(d->Bar->length(), 324);
     }
+}
+
+void TestCalibrate::ownLengthTakesTheFocus() {
+    auto d = shown(input(96));
+    QVERIFY(d);
+    QTest::mouseClick(d->rbOwn, Qt::LeftButton);
+    QVERIFY(d->rbOwn->isChecked());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->EditLength));
+    QVERIFY(!d->btnOK->isEnabled());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+    QCOMPARE(d->Bar->length(), 378); // 377.95
+    QVERIFY(d->btnOK->isEnabled());
 }
 
 void TestCalibrate::referenceTooLongForTheMonitor() {
