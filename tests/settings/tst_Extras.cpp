@@ -183,6 +183,12 @@ void TestExtras::calibrationKey() {
 void TestExtras::firstStartFileUnchanged() {
     TApplication::setErrorReporter(
         [](const QString& text, const QString&) { QFAIL(qPrintable(text)); });
+    // The same first run twice, once without the extras and once with them untouched.
+    QTemporaryDir plainDir;
+    FakeLineal plain(plainDir.path());
+    plain.start();
+    plain.close();
+
     QTemporaryDir dir;
     FakeLineal w(dir.path());
     w.start();
@@ -200,9 +206,8 @@ void TestExtras::firstStartFileUnchanged() {
     extras.save(*w.store);
 
     const QByteArray file = fake::readIni(dir.path());
-    QCOMPARE(file.count("\r\n"), 23);
-    QVERIFY(file.startsWith("[Lineal]\r\nVertikal.Checked=False\r\n"));
-    QVERIFY(file.endsWith("PixelsPerInch=96\r\nColor=-2147483633\r\n"));
+    QCOMPARE(file, fake::readIni(plainDir.path()));
+    QCOMPARE(file.count("\r\n"), 23); // "[Lineal]" and its 22 keys
     QVERIFY(!file.contains("Messhilfen") && !file.contains("Kalibrierung"));
 
     // Without any file, saving untouched extras creates none.
