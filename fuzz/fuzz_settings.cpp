@@ -1,6 +1,7 @@
 // libFuzzer target for what reads outside input in the settings: the profile-file reader
-// and editor and the value-form parsers. Besides crashes and sanitizer reports it checks
-// the properties the program relies on, and aborts when one does not hold.
+// and editor, the value-form parsers and those of the extra sections. Besides crashes and sanitizer
+// reports it checks the properties the program relies on, and aborts when one does not hold.
+#include "settings/Extras.h"
 #include "settings/ProfileFile.h"
 #include "settings/ValueForms.h"
 
@@ -8,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -126,14 +128,37 @@ void fuzzForms(FuzzedDataProvider& in) {
     check(parseSet(styles, formatSet(styles, set)) == set);
 }
 
+void fuzzExtras(FuzzedDataProvider& in) {
+    const QString text = QString::fromLatin1(in.ConsumeRemainingBytesAsString());
+    if (const std::optional<zv::Calibration> c = Extras::parseCalibration(text)) {
+        check(zv::isAcceptedPixelsPerInch(c->horizontal));
+        check(zv::isAcceptedPixelsPerInch(c->vertical));
+        // Written back with two decimals, it reads as the same value to within their half.
+        const std::optional<zv::Calibration> again =
+            Extras::parseCalibration(Extras::formatCalibration(*c));
+        check(again.has_value());
+        check(std::abs(again->horizontal - c->horizontal) <= 0.005 + 1e-9);
+        check(std::abs(again->vertical - c->vertical) <= 0.005 + 1e-9);
+    }
+    if (const std::optional<bool> f = Extras::parseFlag(text))
+        check(text == QLatin1String(*f ? "1" : "0"));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
-    if (in.ConsumeBool())
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+    case 0:
         fuzzProfile(in);
-    else
+        break;
+    case 1:
         fuzzForms(in);
+        break;
+    default:
+        fuzzExtras(in);
+        break;
+    }
     return 0;
 }
 

@@ -1,0 +1,342 @@
+#include "dialogs/Calibrate.h"
+
+#include "dialogs/CalibrationBar.h"
+#include "platform/Screen.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace zv::calibrate {
+
+double pixelsPerInch(int barPixels, double referenceMm) {
+    const double ppi = double(barPixels) * MillimetresPerInch / referenceMm;
+    if (std::isnan(ppi)) return MinPixelsPerInch;
+    return std::clamp(ppi, MinPixelsPerInch, MaxPixelsPerInch);
+}
+
+int barPixels(double ppi, double referenceMm) {
+    return std::max(1, zv::roundEven(ppi * referenceMm / MillimetresPerInch));
+}
+
+BarRange barRange(double referenceMm, int availablePixels) {
+    // The small allowance keeps a length that gives exactly 50 or 600 from being lost to
+    // the rounding of the product.
+    const double shortest = MinPixelsPerInch * referenceMm / MillimetresPerInch;
+    const double longest = MaxPixelsPerInch * referenceMm / MillimetresPerInch;
+    BarRange r;
+    r.minimum = std::max(1, int(std::ceil(shortest - 1e-9)));
+    r.maximum = std::min(availablePixels, int(std::floor(longest + 1e-9)));
+    return r;
+}
+
+std::optional<double> parseMillimetres(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d{1,6})(?:[.,](\\d{1,6}))?\\s*(?:mm)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    QString number = m.captured(1);
+    if (m.hasCaptured(2)) number += QLatin1Char('.') + m.captured(2);
+    const double mm = number.toDouble();
+    if (mm < MinReferenceMillimetres || mm > MaxReferenceMillimetres) return std::nullopt;
+    return mm;
+}
+
+namespace {
+QLocale german() {
+    QLocale l(QLocale::German);
+    // "1000 mm", not "1.000 mm", which would read as one millimetre.
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+}
+} // namespace
+
+QString formatPixelsPerInch(double ppi) {
+    return german().toString(ppi, 'f', 2);
+}
+
+QString formatMillimetres(double mm) {
+    QString text = german().toString(mm, 'f', 2);
+    // "85,60" reads as "85,6", "597,00" as "597".
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char(','))) text.chop(1);
+    return text;
+}
+
+} // namespace zv::calibrate
+
+namespace {
+
+using namespace zv::calibrate;
+
+template <typename W> W* named(W* w, const char* name) {
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QString monitorText(const zv::MonitorInfo& m) {
+    const QString name = m.name.isEmpty() ? QStringLiteral("Monitor") : m.name;
+    QString text = QStringLiteral("%1: %2 × %3 Pixel, ")
+                       .arg(name)
+                       .arg(m.geometry.width())
+                       .arg(m.geometry.height());
+    const QString size = QStringLiteral("%1 × %2 mm")
+                             .arg(formatMillimetres(std::max(0.0, m.physicalSizeMm.width())),
+                                  formatMillimetres(std::max(0.0, m.physicalSizeMm.height())));
+    if (zv::reportedSizePlausible(m)) return text + QStringLiteral("meldet %1").arg(size);
+    if (!(m.physicalSizeMm.width() > 0) && !(m.physicalSizeMm.height() > 0))
+        return text + QStringLiteral("meldet keine Grösse");
+    return text + QStringLiteral("meldet %1, keine brauchbare Grösse").arg(size);
+}
+
+QString currentText(const zv::TrueResolution& r) {
+    QString source;
+    switch (r.source) {
+    case zv::ResolutionSource::Calibration:
+        source = QStringLiteral("kalibriert");
+        break;
+    case zv::ResolutionSource::Reported:
+        source = QStringLiteral("aus der gemeldeten Grösse");
+        break;
+    case zv::ResolutionSource::Logical:
+        source = QStringLiteral("logische Auflösung des Desktops");
+        break;
+    }
+    return QStringLiteral("Bisher: %1 Pixel pro Zoll (%2)")
+        .arg(formatPixelsPerInch(r.pixelsPerInch), source);
+}
+
+int axisExtent(const zv::MonitorInfo& m, zv::Axis axis) {
+    return axis == zv::Axis::Horizontal ? m.geometry.width() : m.geometry.height();
+}
+
+} // namespace
+
+TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
+    : QDialog(parent), m_input(input) {
+    setObjectName(QStringLiteral("FormCalibrate"));
+    const bool horizontal = input.axis == zv::Axis::Horizontal;
+    setWindowTitle(horizontal ? QStringLiteral("Kalibrieren: waagrecht")
+                              : QStringLiteral("Kalibrieren: senkrecht"));
+    setModal(true);
+
+    // Without a believable start (a damaged value handed in), the bar starts at the
+    // logical resolution.
+    m_ppi = zv::isAcceptedPixelsPerInch(input.current.pixelsPerInch)
+                ? input.current.pixelsPerInch
+                : double(zv::screenPixelsPerInch());
+    m_ppi = std::clamp(m_ppi, zv::MinPixelsPerInch, zv::MaxPixelsPerInch);
+
+    LabelMonitor = named(new QLabel(monitorText(input.monitor), this), "LabelMonitor");
+    LabelCurrent = named(new QLabel(currentText(input.current), this), "LabelCurrent");
+
+    GroupReference =
+        named(new QGroupBox(QStringLiteral("Vergleichsgegenstand"), this), "GroupReference");
+    rbCard = named(
+        new QRadioButton(QStringLiteral("Bankkarte, lange Seite (%1 mm)")
+                             .arg(QLocale(QLocale::German).toString(BankCardMillimetres, 'f', 2)),
+                         GroupReference),
+        "rbCard");
+    rbRuler =
+        named(new QRadioButton(QStringLiteral("10 cm eines Lineals"), GroupReference), "rbRuler");
+    rbOwn = named(new QRadioButton(QStringLiteral("Eigene Länge:"), GroupReference), "rbOwn");
+    EditLength = named(new QLineEdit(GroupReference), "EditLength");
+    EditLength->setPlaceholderText(QStringLiteral("z. B. 53,98"));
+    EditLength->setMaximumWidth(90);
+    LabelMm = named(new QLabel(QStringLiteral("mm"), GroupReference), "LabelMm");
+    rbCard->setChecked(true);
+
+    auto* own = new QHBoxLayout;
+    own->addWidget(rbOwn);
+    own->addWidget(EditLength);
+    own->addWidget(LabelMm);
+    own->addStretch();
+    auto* group = new QVBoxLayout(GroupReference);
+    group->addWidget(rbCard);
+    group->addWidget(rbRuler);
+    group->addLayout(own);
+
+    LabelHint = named(
+        new QLabel(QStringLiteral("Halten Sie den Gegenstand %1 an den Bildschirm, ein Ende an "
+                                  "die rote Linie am Anfang des Balkens, und ziehen Sie das "
+                                  "Ende des Balkens mit der Maus an sein anderes Ende. "
+                                  "Pfeiltasten: 1 Pixel, mit Umschalttaste 10 Pixel.")
+                       .arg(horizontal ? QStringLiteral("waagrecht") : QStringLiteral("senkrecht")),
+                   this),
+        "LabelHint");
+    LabelHint->setWordWrap(true);
+
+    const int extent = std::max(MinimumExtent, axisExtent(input.monitor, input.axis) -
+                                                   ReservedPixels - 2 * CalibrationBar::Inset);
+    Bar = named(new CalibrationBar(input.axis, extent, this), "Bar");
+    LabelResult = named(new QLabel(this), "LabelResult");
+    // Wrapped, so that a longer text takes another line rather than widening the dialog.
+    LabelResult->setWordWrap(true);
+    QFont bold = LabelResult->font();
+    bold.setBold(true);
+    LabelResult->setFont(bold);
+
+    btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
+    btnReset = named(new QPushButton(QStringLiteral("Zurücksetzen"), this), "btnReset");
+    btnCancel = named(new QPushButton(QStringLiteral("Abbrechen"), this), "btnCancel");
+    btnOK->setDefault(true);
+    btnReset->setToolTip(QStringLiteral("Die Kalibrierung dieses Monitors löschen"));
+    // Only a stored calibration can be removed.
+    btnReset->setEnabled(input.current.source == zv::ResolutionSource::Calibration);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnReset);
+    buttons->addWidget(btnCancel);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(LabelMonitor);
+    texts->addWidget(LabelCurrent);
+    texts->addWidget(GroupReference);
+    texts->addWidget(LabelHint);
+    texts->addWidget(LabelResult);
+    texts->addStretch();
+    texts->addLayout(buttons);
+
+    // A horizontal bar runs below the texts across the whole dialog; a vertical one stands
+    // beside them.
+    if (horizontal) {
+        auto* main = new QVBoxLayout(this);
+        main->addLayout(texts);
+        main->addWidget(Bar);
+    } else {
+        LabelHint->setMinimumWidth(320);
+        auto* main = new QHBoxLayout(this);
+        main->addWidget(Bar);
+        main->addLayout(texts);
+    }
+
+    // The bar comes first, so that the arrow keys work from the moment the dialog opens.
+    setTabOrder(Bar, rbCard);
+    setTabOrder(rbCard, rbRuler);
+    setTabOrder(rbRuler, rbOwn);
+    setTabOrder(rbOwn, EditLength);
+    setTabOrder(EditLength, btnOK);
+    setTabOrder(btnOK, btnReset);
+    setTabOrder(btnReset, btnCancel);
+    Bar->setFocus(Qt::OtherFocusReason);
+
+    connect(Bar, &CalibrationBar::lengthChanged, this, &TFormCalibrate::barMoved);
+    for (QRadioButton* rb : {rbCard, rbRuler, rbOwn})
+        connect(rb, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) referenceChanged();
+        });
+    // Choosing "Eigene Länge" by hand leads on to the field for it.
+    connect(rbOwn, &QRadioButton::clicked, this, [this] {
+        EditLength->setFocus(Qt::OtherFocusReason);
+        EditLength->selectAll();
+    });
+    connect(EditLength, &QLineEdit::textEdited, this, [this] {
+        if (rbOwn->isChecked())
+            referenceChanged();
+        else
+            rbOwn->setChecked(true);
+    });
+    connect(btnOK, &QPushButton::clicked, this, &TFormCalibrate::okClick);
+    connect(btnReset, &QPushButton::clicked, this, &TFormCalibrate::resetClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    referenceChanged();
+    adjustSize();
+}
+
+std::optional<double> TFormCalibrate::referenceMillimetres() const {
+    if (rbCard->isChecked()) return BankCardMillimetres;
+    if (rbRuler->isChecked()) return RulerMillimetres;
+    return parseMillimetres(EditLength->text());
+}
+
+std::optional<double> TFormCalibrate::pixelsPerInch() const {
+    const auto mm = referenceMillimetres();
+    if (!mm) return std::nullopt;
+    const BarRange range = barRange(*mm, Bar->extent());
+    if (!range.valid()) return std::nullopt;
+    return zv::calibrate::pixelsPerInch(Bar->length(), *mm);
+}
+
+void TFormCalibrate::referenceChanged() {
+    const auto mm = referenceMillimetres();
+    if (mm) {
+        const BarRange range = barRange(*mm, Bar->extent());
+        if (range.valid()) {
+            // Not a move of the user's: the resolution to carry over stays as it was, so
+            // that switching back and forth does not let the rounding wander.
+            const QSignalBlocker quiet(Bar);
+            Bar->setRange(range.minimum, range.maximum);
+            Bar->setLength(barPixels(m_ppi, *mm));
+        }
+    }
+    showResult();
+}
+
+void TFormCalibrate::barMoved() {
+    if (const auto ppi = pixelsPerInch()) m_ppi = *ppi;
+    showResult();
+}
+
+void TFormCalibrate::showResult() {
+    const auto mm = referenceMillimetres();
+    const auto ppi = pixelsPerInch();
+    Bar->setEnabled(ppi.has_value());
+    btnOK->setEnabled(ppi.has_value());
+    if (!mm) {
+        LabelResult->setText(QStringLiteral("Bitte eine Länge von %1 bis %2 mm eingeben.")
+                                 .arg(formatMillimetres(MinReferenceMillimetres),
+                                      formatMillimetres(MaxReferenceMillimetres)));
+    } else if (!ppi) {
+        LabelResult->setText(
+            QStringLiteral("%1 mm sind zu lang für diesen Monitor.").arg(formatMillimetres(*mm)));
+    } else {
+        LabelResult->setText(QStringLiteral("%1 Pixel auf %2 mm: %3 Pixel pro Zoll")
+                                 .arg(Bar->length())
+                                 .arg(formatMillimetres(*mm), formatPixelsPerInch(*ppi)));
+    }
+}
+
+void TFormCalibrate::okClick() {
+    const auto ppi = pixelsPerInch();
+    if (!ppi) return;
+    m_result = {CalibrateResult::Action::Accepted, *ppi};
+    accept();
+}
+
+void TFormCalibrate::resetClick() {
+    m_result = {CalibrateResult::Action::Reset, 0};
+    accept();
+}
+
+void TFormCalibrate::showEvent(QShowEvent* event) {
+    // On the monitor being calibrated, centred and wholly inside it where it fits. The
+    // frame counts where the platform knows it by now (a window manager's only later).
+    const QRect screen = m_input.monitor.geometry;
+    if (!screen.isEmpty()) {
+        QRect r(QPoint(0, 0), frameGeometry().size());
+        r.moveCenter(screen.center());
+        r.moveLeft(std::max(screen.left(), std::min(r.left(), screen.right() - r.width() + 1)));
+        r.moveTop(std::max(screen.top(), std::min(r.top(), screen.bottom() - r.height() + 1)));
+        move(r.topLeft());
+    }
+    QDialog::showEvent(event);
+    Bar->setFocus(Qt::OtherFocusReason);
+}
+
+CalibrateResult TFormCalibrate::Execute(const CalibrateInput& input, QWidget* parent) {
+    TFormCalibrate dialog(input, parent);
+    dialog.exec();
+    return dialog.result();
+}

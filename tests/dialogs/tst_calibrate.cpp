@@ -1,0 +1,539 @@
+#include "dialogs/Calibrate.h"
+#include "dialogs/CalibrationBar.h"
+#include "platform/Screen.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using Action = CalibrateResult::Action;
+using zv::Axis;
+using zv::ResolutionSource;
+namespace cal = zv::calibrate;
+
+Q_DECLARE_METATYPE(zv::Axis)
+Q_DECLARE_METATYPE(std::optional<double>)
+
+namespace {
+
+// A 27-inch monitor of 2560 x 1440 pixels beside a primary one.
+zv::MonitorInfo qhd() {
+    return {QStringLiteral("DP-1"), QRect(1920, 0, 2560, 1440), QSizeF(597, 336), false};
+}
+
+CalibrateInput input(double ppi, ResolutionSource source = ResolutionSource::Reported,
+                     Axis axis = Axis::Horizontal, zv::MonitorInfo monitor = qhd()) {
+    return {monitor, axis, {ppi, source}};
+}
+
+QString ppiText(int bar, double mm) {
+    return cal::formatPixelsPerInch(cal::pixelsPerInch(bar, mm));
+}
+
+} // namespace
+
+class TestCalibrate : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { zv::setScreenPixelsPerInch(96); }
+
+    void pixelsPerInch_data();
+    void pixelsPerInch();
+    void barPixels_data();
+    void barPixels();
+    void barRange_data();
+    void barRange();
+    void parseMillimetres_data();
+    void parseMillimetres();
+    void formats();
+
+    void controlsAllNamed();
+    void monitorText_data();
+    void monitorText();
+    void startsAtTheCurrentResolution_data();
+    void startsAtTheCurrentResolution();
+    void arrowKeysWorkWhenOpened_data();
+    void arrowKeysWorkWhenOpened();
+    void barStopsAtTheLimits();
+    void mouseDragsTheEnd();
+    void okReturnsTheValueShown();
+    void resetOnlyWithACalibration();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+    void otherReferenceKeepsTheResolution();
+    void typedLength_data();
+    void typedLength();
+    void ownLengthTakesTheFocus();
+    void referenceTooLongForTheMonitor();
+    void verticalBar();
+    void placedOnItsMonitor();
+    void executeIsModal();
+
+private:
+    std::unique_ptr<TFormCalibrate> shown(const CalibrateInput& in) {
+        auto d = std::make_unique<TFormCalibrate>(in);
+        d->show();
+        if (!QTest::qWaitForWindowActive(d.get())) return nullptr;
+        return d;
+    }
+};
+
+void TestCalibrate::pixelsPerInch_data() {
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<double>("mm");
+    QTest::addColumn<double>("ppi");
+    QTest::newRow("card at 96") << 324 << 85.6 << 324 * 25.4 / 85.6;
+    QTest::newRow("4 px per mm") << 400 << 100.0 << 101.6;
+    QTest::newRow("8 px per mm") << 800 << 100.0 << 203.2;
+    QTest::newRow("exactly 50") << 50 << 25.4 << 50.0;
+    QTest::newRow("exactly 600") << 600 << 25.4 << 600.0;
+    QTest::newRow("below: 50") << 1 << 85.6 << 50.0;
+    QTest::newRow("above: 600") << 100000 << 85.6 << 600.0;
+    QTest::newRow("no length: 50") << 0 << 85.6 << 50.0;
+}
+
+void TestCalibrate::pixelsPerInch() {
+    QFETCH(int, bar);
+    QFETCH(double, mm);
+    QFETCH(double, ppi);
+    QVERIFY2(qAbs(cal::pixelsPerInch(bar, mm) - ppi) < 1e-9,
+             qPrintable(QString::number(cal::pixelsPerInch(bar, mm), 'f', 6)));
+}
+
+void TestCalibrate::barPixels_data() {
+    QTest::addColumn<double>("ppi");
+    QTest::addColumn<double>("mm");
+    QTest::addColumn<int>("bar");
+    QTest::newRow("card at 96") << 96.0 << 85.6 << 324;       // 323.53
+    QTest::newRow("card at 108.79") << 108.79 << 85.6 << 367; // 366.64
+    QTest::newRow("ruler at 101.6") << 101.6 << 100.0 << 400;
+    QTest::newRow("card at 600") << 600.0 << 85.6 << 2022; // 2022.05
+    QTest::newRow("at least 1") << 50.0 << 0.01 << 1;
+}
+
+void TestCalibrate::barPixels() {
+    QFETCH(double, ppi);
+    QFETCH(double, mm);
+    QFETCH(int, bar);
+    QCOMPARE(cal::barPixels(ppi, mm), bar);
+}
+
+void TestCalibrate::barRange_data() {
+    QTest::addColumn<double>("mm");
+    QTest::addColumn<int>("available");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("card, room enough") << 85.6 << 5000 << 169 << 2022; // 168.5 .. 2022.0
+    QTest::newRow("card, little room") << 85.6 << 800 << 169 << 800;
+    QTest::newRow("one inch: the exact ends") << 25.4 << 5000 << 50 << 600;
+    QTest::newRow("ruler") << 100.0 << 2000 << 197 << 2000; // 196.9 ..
+    QTest::newRow("too long for the room") << 1000.0 << 1500 << 1969 << 1500;
+}
+
+void TestCalibrate::barRange() {
+    QFETCH(double, mm);
+    QFETCH(int, available);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    const cal::BarRange r = cal::barRange(mm, available);
+    QCOMPARE(r.minimum, minimum);
+    QCOMPARE(r.maximum, maximum);
+    QCOMPARE(r.valid(), minimum <= maximum);
+    if (r.valid()) {
+        QVERIFY(cal::pixelsPerInch(r.minimum, mm) >= zv::MinPixelsPerInch);
+        QVERIFY(r.minimum * 25.4 / mm >= zv::MinPixelsPerInch - 1e-9);
+        QVERIFY(r.maximum * 25.4 / mm <= zv::MaxPixelsPerInch + 1e-9);
+    }
+}
+
+void TestCalibrate::parseMillimetres_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("mm");
+    using D = std::optional<double>;
+    QTest::newRow("decimal comma") << "53,98" << D(53.98);
+    QTest::newRow("decimal point") << "53.98" << D(53.98);
+    QTest::newRow("whole") << "150" << D(150);
+    QTest::newRow("with unit") << "  85,6 mm " << D(85.6);
+    QTest::newRow("unit without blank") << "100MM" << D(100);
+    QTest::newRow("lower limit") << "10" << D(10);
+    QTest::newRow("upper limit") << "1000,0" << D(1000);
+    QTest::newRow("empty") << "" << D();
+    QTest::newRow("blank") << "   " << D();
+    QTest::newRow("letters") << "abc" << D();
+    QTest::newRow("too short") << "9,99" << D();
+    QTest::newRow("zero") << "0" << D();
+    QTest::newRow("negative") << "-50" << D();
+    QTest::newRow("too long") << "1000,01" << D();
+    QTest::newRow("thousands and decimals") << "1.000,5" << D();
+    QTest::newRow("exponent") << "1e2" << D();
+    QTest::newRow("two commas") << "85,6,1" << D();
+    QTest::newRow("other unit") << "10 cm" << D();
+    QTest::newRow("comma only") << "," << D();
+    QTest::newRow("very long") << QString(5000, '5') << D();
+}
+
+void TestCalibrate::parseMillimetres() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, mm);
+    const auto got = cal::parseMillimetres(text);
+    QCOMPARE(got.has_value(), mm.has_value());
+    if (mm) QVERIFY(qAbs(*got - *mm) < 1e-9);
+}
+
+void TestCalibrate::formats() {
+    QCOMPARE(cal::formatPixelsPerInch(108.789), QStringLiteral("108,79"));
+    QCOMPARE(cal::formatPixelsPerInch(96), QStringLiteral("96,00"));
+    QCOMPARE(cal::formatMillimetres(85.6), QStringLiteral("85,6"));
+    QCOMPARE(cal::formatMillimetres(53.98), QStringLiteral("53,98"));
+    QCOMPARE(cal::formatMillimetres(597), QStringLiteral("597"));
+    QCOMPARE(cal::formatMillimetres(1000), QStringLiteral("1000"));
+}
+
+void TestCalibrate::controlsAllNamed() {
+    TFormCalibrate d(input(108.79));
+    QCOMPARE(d.objectName(), QStringLiteral("FormCalibrate"));
+    QVERIFY(d.isModal());
+    const QList<QWidget*> all = d.findChildren<QWidget*>();
+    QVERIFY(all.size() >= 14);
+    for (QWidget* w : all)
+        QVERIFY2(!w->objectName().isEmpty(), w->metaObject()->className());
+    const QStringList names{"LabelMonitor", "LabelCurrent", "GroupReference", "rbCard",
+                            "rbRuler",      "rbOwn",        "EditLength",     "LabelMm",
+                            "LabelHint",    "Bar",          "LabelResult",    "btnOK",
+                            "btnReset",     "btnCancel"};
+    for (const QString& name : names)
+        QVERIFY2(d.findChild<QWidget*>(name), qPrintable(name));
+    QCOMPARE(d.btnOK->text(), QStringLiteral("OK"));
+    QCOMPARE(d.btnReset->text(), QStringLiteral("Zurücksetzen"));
+    QCOMPARE(d.btnCancel->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(d.rbCard->text(), QStringLiteral("Bankkarte, lange Seite (85,60 mm)"));
+    QCOMPARE(d.rbRuler->text(), QStringLiteral("10 cm eines Lineals"));
+    QVERIFY(d.rbCard->isChecked());
+    QVERIFY(d.btnOK->isDefault());
+    QCOMPARE(d.windowTitle(), QStringLiteral("Kalibrieren: waagrecht"));
+}
+
+void TestCalibrate::monitorText_data() {
+    QTest::addColumn<QSizeF>("mm");
+    QTest::addColumn<ResolutionSource>("source");
+    QTest::addColumn<double>("ppi");
+    QTest::addColumn<QString>("monitor");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("plausible") << QSizeF(597, 336) << ResolutionSource::Reported << 108.91
+                               << "DP-1: 2560 × 1440 Pixel, meldet 597 × 336 mm"
+                               << "Bisher: 108,91 Pixel pro Zoll (aus der gemeldeten Grösse)";
+    QTest::newRow("television") << QSizeF(16, 9) << ResolutionSource::Logical << 96.0
+                                << "DP-1: 2560 × 1440 Pixel, meldet 16 × 9 mm, keine "
+                                   "brauchbare Grösse"
+                                << "Bisher: 96,00 Pixel pro Zoll (logische Auflösung des "
+                                   "Desktops)";
+    QTest::newRow("nothing") << QSizeF(0, 0) << ResolutionSource::Calibration << 110.5
+                             << "DP-1: 2560 × 1440 Pixel, meldet keine Grösse"
+                             << "Bisher: 110,50 Pixel pro Zoll (kalibriert)";
+    QTest::newRow("fractional") << QSizeF(597.5, 336.25) << ResolutionSource::Reported << 108.8
+                                << "DP-1: 2560 × 1440 Pixel, meldet 597,5 × 336,25 mm"
+                                << "Bisher: 108,80 Pixel pro Zoll (aus der gemeldeten Grösse)";
+}
+
+void TestCalibrate::monitorText() {
+    QFETCH(QSizeF, mm);
+    QFETCH(ResolutionSource, source);
+    QFETCH(double, ppi);
+    QFETCH(QString, monitor);
+    QFETCH(QString, current);
+    zv::MonitorInfo m = qhd();
+    m.physicalSizeMm = mm;
+    TFormCalibrate d(input(ppi, source, Axis::Horizontal, m));
+    QCOMPARE(d.LabelMonitor->text(), monitor);
+    QCOMPARE(d.LabelCurrent->text(), current);
+}
+
+void TestCalibrate::startsAtTheCurrentResolution_data() {
+    QTest::addColumn<double>("ppi");
+    QTest::addColumn<int>("bar");
+    QTest::newRow("logical 96") << 96.0 << 324;
+    QTest::newRow("calibrated 108.79") << 108.79 << 367;
+    QTest::newRow("lower limit") << 50.0 << 169;
+    QTest::newRow("upper limit") << 600.0 << 2022;
+    // A value outside the range handed in: the bar starts at the logical resolution.
+    QTest::newRow("nonsense") << 5000.0 << 324;
+}
+
+void TestCalibrate::startsAtTheCurrentResolution() {
+    QFETCH(double, ppi);
+    QFETCH(int, bar);
+    TFormCalibrate d(input(ppi));
+    QCOMPARE(d.Bar->length(), bar);
+    QCOMPARE(d.referenceMillimetres(), std::optional<double>(85.6));
+    QCOMPARE(
+        d.LabelResult->text(),
+        QStringLiteral("%1 Pixel auf 85,6 mm: %2 Pixel pro Zoll").arg(bar).arg(ppiText(bar, 85.6)));
+}
+
+void TestCalibrate::arrowKeysWorkWhenOpened_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("change");
+    QTest::newRow("Right") << int(Qt::Key_Right) << false << 1;
+    QTest::newRow("Left") << int(Qt::Key_Left) << false << -1;
+    QTest::newRow("Shift+Right") << int(Qt::Key_Right) << true << 10;
+    QTest::newRow("Shift+Left") << int(Qt::Key_Left) << true << -10;
+    QTest::newRow("Down") << int(Qt::Key_Down) << false << 1;
+    QTest::newRow("Shift+Up") << int(Qt::Key_Up) << true << -10;
+}
+
+void TestCalibrate::arrowKeysWorkWhenOpened() {
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(int, change);
+    auto d = shown(input(96));
+    QVERIFY(d);
+    // Straight away, without a click: the bar has the focus.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->Bar));
+    const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::keyClick(d->windowHandle(), Qt::Key(key), mods);
+    QCOMPARE(d->Bar->length(), 324 + change);
+    QTest::keyClick(d->windowHandle(), Qt::Key(key), mods);
+    const int bar = 324 + 2 * change;
+    QCOMPARE(d->Bar->length(), bar);
+    QCOMPARE(
+        d->LabelResult->text(),
+        QStringLiteral("%1 Pixel auf 85,6 mm: %2 Pixel pro Zoll").arg(bar).arg(ppiText(bar, 85.6)));
+    QVERIFY(d->isVisible());
+}
+
+void TestCalibrate::barStopsAtTheLimits() {
+    auto d = shown(input(600));
+    QVERIFY(d);
+    QCOMPARE(d->Bar->length(), 2022);
+    QTest::keyClick(d->windowHandle(), Qt::Key_Right);
+    QCOMPARE(d->Bar->length(), 2022);
+    QCOMPARE(d->pixelsPerInch(), std::optional<double>(2022 * 25.4 / 85.6));
+    QVERIFY(d->pixelsPerInch() <= 600.0);
+
+    auto low = shown(input(50));
+    QVERIFY(low);
+    QCOMPARE(low->Bar->length(), 169);
+    QTest::keyClick(low->windowHandle(), Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(low->Bar->length(), 169);
+    QCOMPARE(low->pixelsPerInch(), std::optional<double>(169 * 25.4 / 85.6));
+    QVERIFY(low->pixelsPerInch() >= 50.0);
+}
+
+void TestCalibrate::mouseDragsTheEnd() {
+    auto d = shown(input(96));
+    QVERIFY(d);
+    const int inset = CalibrationBar::Inset;
+    const int y = CalibrationBar::Thickness / 2;
+    // The pixel under the pointer becomes the bar's last one.
+    QTest::mousePress(d->Bar, Qt::LeftButton, {}, QPoint(inset + 399, y));
+    QCOMPARE(d->Bar->length(), 400);
+    QMouseEvent move(QEvent::MouseMove, QPointF(inset + 449, y),
+                     d->Bar->mapToGlobal(QPointF(inset + 449, y)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(d->Bar, &move);
+    QCOMPARE(d->Bar->length(), 450);
+    QTest::mouseRelease(d->Bar, Qt::LeftButton, {}, QPoint(inset + 449, y));
+    QCOMPARE(d->LabelResult->text(),
+             QStringLiteral("450 Pixel auf 85,6 mm: %1 Pixel pro Zoll").arg(ppiText(450, 85.6)));
+    // Dragged before the range's start, the bar stops at the shortest length.
+    QTest::mousePress(d->Bar, Qt::LeftButton, {}, QPoint(0, y));
+    QCOMPARE(d->Bar->length(), 169);
+}
+
+void TestCalibrate::okReturnsTheValueShown() {
+    auto d = shown(input(96));
+    QVERIFY(d);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(d->windowHandle(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(d->Bar->length(), 364);
+    QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(d->QDialog::result(), int(QDialog::Accepted));
+    QCOMPARE(d->result(), (CalibrateResult{Action::Accepted, 364 * 25.4 / 85.6}));
+    QVERIFY(d->LabelResult->text().endsWith(cal::formatPixelsPerInch(d->result().pixelsPerInch) +
+                                            " Pixel pro Zoll"));
+
+    // Enter presses OK too.
+    auto e = shown(input(108.79));
+    QVERIFY(e);
+    QTest::keyClick(e->windowHandle(), Qt::Key_Return);
+    QCOMPARE(e->result(), (CalibrateResult{Action::Accepted, 367 * 25.4 / 85.6}));
+}
+
+void TestCalibrate::resetOnlyWithACalibration() {
+    TFormCalibrate reported(input(108.91, ResolutionSource::Reported));
+    QVERIFY(!reported.btnReset->isEnabled());
+    TFormCalibrate logical(input(96, ResolutionSource::Logical));
+    QVERIFY(!logical.btnReset->isEnabled());
+
+    auto d = shown(input(108.79, ResolutionSource::Calibration));
+    QVERIFY(d);
+    QVERIFY(d->btnReset->isEnabled());
+    QTest::keyClick(d->windowHandle(), Qt::Key_Right); // moving the bar first changes nothing
+    QTest::mouseClick(d->btnReset, Qt::LeftButton);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(d->result(), (CalibrateResult{Action::Reset, 0}));
+}
+
+void TestCalibrate::cancelChangesNothing_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Abbrechen") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("closed") << 2;
+}
+
+void TestCalibrate::cancelChangesNothing() {
+    QFETCH(int, how);
+    auto d = shown(input(108.79, ResolutionSource::Calibration));
+    QVERIFY(d);
+    QTest::keyClick(d->windowHandle(), Qt::Key_Right, Qt::ShiftModifier);
+    if (how == 0)
+        QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+    else if (how == 1)
+        QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
+    else
+        d->close();
+    QVERIFY(!d->isVisible());
+    QCOMPARE(d->result(), (CalibrateResult{Action::Cancelled, 0}));
+}
+
+void TestCalibrate::otherReferenceKeepsTheResolution() {
+    auto d = shown(input(101.6));
+    QVERIFY(d);
+    QCOMPARE(d->Bar->length(), 342); // 342.4
+    d->rbRuler->click();
+    QCOMPARE(d->referenceMillimetres(), std::optional<double>(100.0));
+    // The ruler's 10 cm at the resolution the card gave: 342 * 100 / 85.6 = 399.5.
+    QCOMPARE(d->Bar->length(), 400);
+    QCOMPARE(d->LabelResult->text(), QStringLiteral("400 Pixel auf 100 mm: 101,60 Pixel pro Zoll"));
+    d->Bar->setFocus();
+    QTest::keyClick(d->windowHandle(), Qt::Key_Left);
+    QCOMPARE(d->Bar->length(), 399);
+    d->rbCard->click();
+    QCOMPARE(d->Bar->length(), cal::barPixels(399 * 25.4 / 100, 85.6));
+}
+
+void TestCalibrate::typedLength_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("mm");
+    QTest::newRow("decimal comma") << "53,98" << std::optional<double>(53.98);
+    QTest::newRow("with unit") << "150 mm" << std::optional<double>(150);
+    QTest::newRow("too short") << "5" << std::optional<double>();
+    QTest::newRow("not a number") << "zehn" << std::optional<double>();
+}
+
+void TestCalibrate::typedLength() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, mm);
+    auto d = shown(input(96));
+    QVERIFY(d);
+    d->EditLength->setFocus();
+    QTest::keyClicks(d->EditLength, text);
+    // Typing a length chooses it.
+    QVERIFY(d->rbOwn->isChecked());
+    QCOMPARE(d->referenceMillimetres().has_value(), mm.has_value());
+    if (mm) {
+        // The bar at the resolution the dialog started from.
+        const int bar = cal::barPixels(96, *mm);
+        QCOMPARE(d->Bar->length(), bar);
+        QVERIFY(d->btnOK->isEnabled());
+        QCOMPARE(d->LabelResult->text(), QStringLiteral("%1 Pixel auf %2 mm: %3 Pixel pro Zoll")
+                                             .arg(bar)
+                                             .arg(cal::formatMillimetres(*mm), ppiText(bar, *mm)));
+        QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        QCOMPARE(d->result(), (CalibrateResult{Action::Accepted, bar * 25.4 / *mm}));
+    } else {
+        QVERIFY(!d->btnOK->isEnabled());
+        QVERIFY(!d->Bar->isEnabled());
+        QCOMPARE(d->LabelResult->text(),
+                 QStringLiteral("Bitte eine Länge von 10 bis 1000 mm eingeben."));
+        // Enter cannot accept a length that is not valid.
+        QTest::keyClick(d->EditLength, Qt::Key_Return);
+        QCOMPARE(d->result().action, Action::Cancelled);
+        // Back to the card: all is well again.
+        d->rbCard->click();
+        QVERIFY(d->btnOK->isEnabled());
+        QCOMPARE(d->Bar->length(), 324);
+    }
+}
+
+void TestCalibrate::ownLengthTakesTheFocus() {
+    auto d = shown(input(96));
+    QVERIFY(d);
+    QTest::mouseClick(d->rbOwn, Qt::LeftButton);
+    QVERIFY(d->rbOwn->isChecked());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->EditLength));
+    QVERIFY(!d->btnOK->isEnabled());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+    QCOMPARE(d->Bar->length(), 378); // 377.95
+    QVERIFY(d->btnOK->isEnabled());
+}
+
+void TestCalibrate::referenceTooLongForTheMonitor() {
+    // 1000 mm need at least 1969 pixels at 50 per inch; a 1280-pixel monitor has not.
+    zv::MonitorInfo small{QStringLiteral("HDMI-1"), QRect(0, 0, 1280, 1024), QSizeF(376, 301),
+                          true};
+    auto d = shown(input(86.5, ResolutionSource::Reported, Axis::Horizontal, small));
+    QVERIFY(d);
+    QCOMPARE(d->Bar->extent(), 1280 - TFormCalibrate::ReservedPixels - 2 * CalibrationBar::Inset);
+    d->EditLength->setFocus();
+    QTest::keyClicks(d->EditLength, QStringLiteral("1000"));
+    QCOMPARE(d->pixelsPerInch(), std::nullopt);
+    QVERIFY(!d->btnOK->isEnabled());
+    QCOMPARE(d->LabelResult->text(), QStringLiteral("1000 mm sind zu lang für diesen Monitor."));
+}
+
+void TestCalibrate::verticalBar() {
+    auto d = shown(input(96, ResolutionSource::Logical, Axis::Vertical));
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Kalibrieren: senkrecht"));
+    QCOMPARE(d->Bar->axis(), Axis::Vertical);
+    QVERIFY(d->Bar->height() > d->Bar->width());
+    QCOMPARE(d->Bar->extent(), 1440 - TFormCalibrate::ReservedPixels - 2 * CalibrationBar::Inset);
+    QVERIFY(d->LabelHint->text().contains(QStringLiteral("senkrecht")));
+    QTest::keyClick(d->windowHandle(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(d->Bar->length(), 334);
+    QTest::mousePress(d->Bar, Qt::LeftButton, {},
+                      QPoint(CalibrationBar::Thickness / 2, CalibrationBar::Inset + 499));
+    QCOMPARE(d->Bar->length(), 500);
+}
+
+void TestCalibrate::placedOnItsMonitor() {
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        auto d = shown(input(108.79, ResolutionSource::Reported, axis));
+        QVERIFY(d);
+        const QRect monitor = qhd().geometry;
+        QVERIFY2(monitor.contains(d->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(d->x())
+                                                                      .arg(d->y())
+                                                                      .arg(d->width())
+                                                                      .arg(d->height())));
+        // Centred on it.
+        QVERIFY(qAbs(d->frameGeometry().center().x() - monitor.center().x()) <= 1);
+        QVERIFY(qAbs(d->frameGeometry().center().y() - monitor.center().y()) <= 1);
+    }
+}
+
+void TestCalibrate::executeIsModal() {
+    bool wasModal = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* d = qobject_cast<TFormCalibrate*>(QApplication::activeModalWidget());
+        if (!d) return;
+        wasModal = true;
+        QTest::keyClick(d->Bar, Qt::Key_Right);
+        d->btnOK->click();
+    });
+    const CalibrateResult r = TFormCalibrate::Execute(input(96));
+    QVERIFY(wasModal);
+    QCOMPARE(r, (CalibrateResult{Action::Accepted, 325 * 25.4 / 85.6}));
+}
+
+QTEST_MAIN(TestCalibrate)
+#include "tst_calibrate.moc"

@@ -1,0 +1,490 @@
+#include "FakeLineal.h"
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "platform/Screen.h"
+#include "settings/Extras.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <limits>
+
+using fake::crlf;
+using zv::Axis;
+using zv::Calibration;
+
+Q_DECLARE_METATYPE(std::optional<zv::Calibration>)
+Q_DECLARE_METATYPE(std::optional<bool>)
+
+namespace {
+
+// The file of a user who never touched the additions.
+const QStringList LinealLines{"[Lineal]",
+                              "Vertikal.Checked=True",
+                              "zvXYRul1.Color=33023",
+                              "zvXYRul1.Units=unCM",
+                              "NormalPos=300,200,327,800",
+                              "PixelsPerInch=96"};
+
+std::optional<Calibration> cal(double h, double v) {
+    return Calibration{h, v};
+}
+
+class Store {
+public:
+    Store() : path(dir.path()) { store.setDirectory(path); }
+    bool write(const QStringList& lines) { return fake::writeIni(path, crlf(lines)); }
+    QByteArray read() const { return fake::readIni(path); }
+    Extras restored() {
+        Extras e;
+        e.restore(store);
+        return e;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    TOvcIniFileStore store;
+};
+
+} // namespace
+
+class TestExtras : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { zv::setScreenPixelsPerInch(96); }
+
+    void parseCalibration_data();
+    void parseCalibration();
+    void parseFlag_data();
+    void parseFlag();
+    void formatCalibration_data();
+    void formatCalibration();
+    void calibrationKey_data();
+    void calibrationKey();
+
+    void firstStartFileUnchanged();
+    void untouchedExtrasLeaveAnyFileAlone();
+    void flagsWrittenOnceChanged_data();
+    void flagsWrittenOnceChanged();
+    void damagedFlagsReadAsDefault_data();
+    void damagedFlagsReadAsDefault();
+    void calibrationsRoundTrip();
+    void damagedCalibrationIsNoneAndKept_data();
+    void damagedCalibrationIsNoneAndKept();
+    void oneAxisKeepsTheOther();
+    void storedValuesAreRoundedAndLimited_data();
+    void storedValuesAreRoundedAndLimited();
+    void resetRemovesTheKey();
+    void keyOfAnotherCaseUpdatedInPlace();
+    void otherContentKept();
+    void failedWriteRaises();
+};
+
+void TestExtras::parseCalibration_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<Calibration>>("expected");
+    const std::optional<Calibration> none;
+
+    QTest::newRow("two decimals") << "108.79;108.79" << cal(108.79, 108.79);
+    QTest::newRow("different axes") << "101.60;203.20" << cal(101.6, 203.2);
+    QTest::newRow("whole numbers") << "96;96" << cal(96, 96);
+    QTest::newRow("lower limit") << "50;50.00" << cal(50, 50);
+    QTest::newRow("upper limit") << "600;600.0" << cal(600, 600);
+    QTest::newRow("blanks around") << " 108.79 ; 110 " << cal(108.79, 110);
+    QTest::newRow("point without decimals") << "100.;100" << cal(100, 100);
+    QTest::newRow("long fraction")
+        << QString("100." + QString(2000, '0') + "1;100") << cal(100, 100);
+
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("letters") << "abc" << none;
+    QTest::newRow("decimal comma") << "108,79;108.79" << none;
+    QTest::newRow("below range") << "49;100" << none;
+    QTest::newRow("just below range") << "49.99;100" << none;
+    QTest::newRow("above range") << "100;600.01" << none;
+    QTest::newRow("exponent") << "1e3;100" << none;
+    QTest::newRow("small exponent") << "1e2;100" << none;
+    QTest::newRow("nan") << "nan;nan" << none;
+    QTest::newRow("inf") << "inf;100" << none;
+    QTest::newRow("three numbers") << "100;100;100" << none;
+    QTest::newRow("one number") << "100" << none;
+    QTest::newRow("separator only") << ";" << none;
+    QTest::newRow("one side empty") << "100;" << none;
+    QTest::newRow("negative") << "-100;100" << none;
+    QTest::newRow("plus sign") << "+100;100" << none;
+    QTest::newRow("hexadecimal") << "0x64;100" << none;
+    QTest::newRow("trailing text") << "100px;100" << none;
+    QTest::newRow("comma separator") << "100,100" << none;
+    QTest::newRow("long digits") << QString(5000, '1') + ";100" << none;
+    QTest::newRow("long garbage") << QString(3000, ';') << none;
+    QTest::newRow("zero") << "0;0" << none;
+}
+
+void TestExtras::parseCalibration() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<Calibration>, expected);
+    QCOMPARE(Extras::parseCalibration(text), expected);
+}
+
+void TestExtras::parseFlag_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<bool>>("expected");
+    QTest::newRow("1") << "1" << std::optional<bool>(true);
+    QTest::newRow("0") << "0" << std::optional<bool>(false);
+    for (const char* bad : {"", "2", "-1", "01", "true", "True", "ja", "1.0", "abc"})
+        QTest::newRow(bad[0] ? bad : "empty") << bad << std::optional<bool>();
+}
+
+void TestExtras::parseFlag() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<bool>, expected);
+    QCOMPARE(Extras::parseFlag(text), expected);
+}
+
+void TestExtras::formatCalibration_data() {
+    QTest::addColumn<Calibration>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two decimals") << Calibration{108.79, 108.79} << "108.79;108.79";
+    QTest::newRow("padded") << Calibration{96, 101.6} << "96.00;101.60";
+    QTest::newRow("limits") << Calibration{50, 600} << "50.00;600.00";
+}
+
+void TestExtras::formatCalibration() {
+    QFETCH(Calibration, value);
+    QFETCH(QString, text);
+    QCOMPARE(Extras::formatCalibration(value), text);
+    // Whatever the locale, a point: the file must read the same everywhere.
+    QCOMPARE(Extras::parseCalibration(text), std::optional<Calibration>(value));
+}
+
+void TestExtras::calibrationKey_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("connector") << "DP-1" << QSize(2560, 1440) << "DP-1 2560x1440";
+    QTest::newRow("xvfb monitor") << "P" << QSize(1600, 1000) << "P 1600x1000";
+    QTest::newRow("no name") << "" << QSize(800, 600) << "800x600";
+    QTest::newRow("equals sign") << "A=B" << QSize(800, 600) << "A_B 800x600";
+    QTest::newRow("brackets") << "[x]" << QSize(800, 600) << "_x_ 800x600";
+    QTest::newRow("comment start") << ";x" << QSize(800, 600) << "_x 800x600";
+    QTest::newRow("line break") << "a\nb" << QSize(800, 600) << "a_b 800x600";
+}
+
+void TestExtras::calibrationKey() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(QString, key);
+    zv::MonitorInfo m;
+    m.name = name;
+    m.geometry = QRect(QPoint(100, 50), size);
+    QCOMPARE(Extras::calibrationKey(m), key);
+}
+
+// The extras restored at start and saved at close beside the window's own settings: with
+// nothing touched, the first start's file is the 22 keys of "Lineal" alone.
+void TestExtras::firstStartFileUnchanged() {
+    TApplication::setErrorReporter(
+        [](const QString& text, const QString&) { QFAIL(qPrintable(text)); });
+    // The same first run twice, once without the extras and once with them untouched.
+    QTemporaryDir plainDir;
+    FakeLineal plain(plainDir.path());
+    plain.start();
+    plain.close();
+
+    QTemporaryDir dir;
+    FakeLineal w(dir.path());
+    w.start();
+    Extras extras;
+    extras.restore(*w.store);
+    QCOMPARE(extras.pointerPosition(), true);
+    QCOMPARE(extras.trueSize(), false);
+    QVERIFY(extras.calibrationKeys().isEmpty());
+    // Setting what is already there is no change.
+    extras.setPointerPosition(true);
+    extras.setTrueSize(false);
+    extras.removeCalibration(QStringLiteral("DP-1 2560x1440"));
+    QVERIFY(!extras.aidsChanged() && !extras.calibrationChanged());
+    w.close();
+    extras.save(*w.store);
+
+    const QByteArray file = fake::readIni(dir.path());
+    QCOMPARE(file, fake::readIni(plainDir.path()));
+    QCOMPARE(file.count("\r\n"), 23); // "[Lineal]" and its 22 keys
+    QVERIFY(!file.contains("Messhilfen") && !file.contains("Kalibrierung"));
+
+    // Without any file, saving untouched extras creates none.
+    QTemporaryDir empty;
+    TOvcIniFileStore store;
+    store.setDirectory(empty.path());
+    Extras none;
+    none.restore(store);
+    none.save(store);
+    QVERIFY(!QFileInfo::exists(fake::iniPath(empty.path())));
+}
+
+void TestExtras::untouchedExtrasLeaveAnyFileAlone() {
+    Store s;
+    QStringList lines = LinealLines;
+    lines << "[Lineal.ColorDialog1.CustomColors]"
+          << "Count=1"
+          << "Item0=ColorA=0080FF";
+    QVERIFY(s.write(lines));
+    const QByteArray before = s.read();
+    Extras e = s.restored();
+    QVERIFY(!e.aidsChanged() && !e.calibrationChanged());
+    e.save(s.store);
+    QCOMPARE(s.read(), before);
+}
+
+void TestExtras::flagsWrittenOnceChanged_data() {
+    QTest::addColumn<bool>("pointer");
+    QTest::addColumn<bool>("trueSize");
+    QTest::addColumn<QStringList>("section");
+    QTest::newRow("pointer off") << false << false
+                                 << QStringList{"[Messhilfen]", "Zeigerposition=0",
+                                                "EchteGroesse=0"};
+    QTest::newRow("true size on") << true << true
+                                  << QStringList{"[Messhilfen]", "Zeigerposition=1",
+                                                 "EchteGroesse=1"};
+    QTest::newRow("both changed") << false << true
+                                  << QStringList{"[Messhilfen]", "Zeigerposition=0",
+                                                 "EchteGroesse=1"};
+}
+
+void TestExtras::flagsWrittenOnceChanged() {
+    QFETCH(bool, pointer);
+    QFETCH(bool, trueSize);
+    QFETCH(QStringList, section);
+    Store s;
+    QVERIFY(s.write(LinealLines));
+    Extras e = s.restored();
+    e.setPointerPosition(pointer);
+    e.setTrueSize(trueSize);
+    QVERIFY(e.aidsChanged());
+    QVERIFY(!e.calibrationChanged());
+    e.save(s.store);
+    QCOMPARE(s.read(), crlf(LinealLines + section));
+
+    // The next run reads them back, and keeps the section even when the user changes
+    // nothing, or changes back to the defaults.
+    Extras next = s.restored();
+    QCOMPARE(next.pointerPosition(), pointer);
+    QCOMPARE(next.trueSize(), trueSize);
+    QVERIFY(next.aidsChanged());
+    next.save(s.store);
+    QCOMPARE(s.read(), crlf(LinealLines + section));
+    next.setPointerPosition(true);
+    next.setTrueSize(false);
+    next.save(s.store);
+    QCOMPARE(s.read(),
+             crlf(LinealLines + QStringList{"[Messhilfen]", "Zeigerposition=1", "EchteGroesse=0"}));
+}
+
+void TestExtras::damagedFlagsReadAsDefault_data() {
+    QTest::addColumn<QString>("pointerText");
+    QTest::addColumn<QString>("trueSizeText");
+    QTest::addColumn<bool>("pointer");
+    QTest::addColumn<bool>("trueSize");
+    QTest::newRow("words") << "abc"
+                           << "yes" << true << false;
+    QTest::newRow("empty") << ""
+                           << "" << true << false;
+    QTest::newRow("out of range") << "2"
+                                  << "-1" << true << false;
+    QTest::newRow("Boolean names") << "False"
+                                   << "True" << true << false;
+    QTest::newRow("one good, one bad") << "0"
+                                       << "x" << false << false;
+    QTest::newRow("quoted") << "\"0\""
+                            << "\"1\"" << false << true;
+    QTest::newRow("blanks") << "  0  "
+                            << " 1" << false << true;
+    QTest::newRow("long") << QString(3000, '1') << QString(3000, '0') << true << false;
+}
+
+void TestExtras::damagedFlagsReadAsDefault() {
+    QFETCH(QString, pointerText);
+    QFETCH(QString, trueSizeText);
+    QFETCH(bool, pointer);
+    QFETCH(bool, trueSize);
+    Store s;
+    QVERIFY(s.write(LinealLines + QStringList{"[Messhilfen]", "Zeigerposition=" + pointerText,
+                                              "EchteGroesse=" + trueSizeText}));
+    Extras e = s.restored();
+    QCOMPARE(e.pointerPosition(), pointer);
+    QCOMPARE(e.trueSize(), trueSize);
+    // The section is there: the next save writes the values in effect, as flags.
+    e.save(s.store);
+    for (const QString& key : {Extras::PointerPositionKey, Extras::TrueSizeKey})
+        QVERIFY(Extras::parseFlag(s.store.ReadString(Extras::AidsSection, key, "x")));
+    const Extras again = s.restored();
+    QCOMPARE(again.pointerPosition(), pointer);
+    QCOMPARE(again.trueSize(), trueSize);
+}
+
+void TestExtras::calibrationsRoundTrip() {
+    Store s;
+    QVERIFY(s.write(LinealLines));
+    Extras e = s.restored();
+    e.setCalibration(QStringLiteral("DP-1 2560x1440"), Calibration{108.79, 108.79});
+    e.setCalibration(QStringLiteral("P 1600x1000"), Calibration{101.6, 101.6});
+    QVERIFY(e.calibrationChanged());
+    QVERIFY(!e.aidsChanged());
+    e.save(s.store);
+    QCOMPARE(s.read(),
+             crlf(LinealLines + QStringList{"[Kalibrierung]", "DP-1 2560x1440=108.79;108.79",
+                                            "P 1600x1000=101.60;101.60"}));
+
+    Extras next = s.restored();
+    QCOMPARE(next.calibrationKeys(), QStringList({"DP-1 2560x1440", "P 1600x1000"}));
+    QCOMPARE(next.calibration(QStringLiteral("DP-1 2560x1440")), cal(108.79, 108.79));
+    // Keys match without regard to case, as everywhere in the file.
+    QCOMPARE(next.calibration(QStringLiteral("p 1600X1000")), cal(101.6, 101.6));
+    QCOMPARE(next.calibration(QStringLiteral("P 1920x1080")), std::nullopt);
+    zv::MonitorInfo p{QStringLiteral("P"), QRect(800, 0, 1600, 1000), QSizeF(400, 250), true};
+    QCOMPARE(next.calibration(p), cal(101.6, 101.6));
+    // Flags untouched: still no [Messhilfen].
+    QVERIFY(!s.read().contains("Messhilfen"));
+}
+
+void TestExtras::damagedCalibrationIsNoneAndKept_data() {
+    QTest::addColumn<QString>("text");
+    for (const char* bad : {"", "abc", "108,79;108.79", "49;100", "1e3;100", "nan;nan",
+                            "100;100;100", "600.5;100", "-96;-96"})
+        QTest::newRow(bad[0] ? bad : "empty") << bad;
+    QTest::newRow("very long") << QString(1500, 'x') + ";" + QString(400, '9');
+}
+
+void TestExtras::damagedCalibrationIsNoneAndKept() {
+    QFETCH(QString, text);
+    Store s;
+    QVERIFY(s.write(LinealLines + QStringList{"[Kalibrierung]", "DP-1 2560x1440=" + text,
+                                              "HDMI-1 1920x1080=96.50;96.25"}));
+    const QByteArray before = s.read();
+    Extras e = s.restored();
+    QCOMPARE(e.calibration(QStringLiteral("DP-1 2560x1440")), std::nullopt);
+    QCOMPARE(e.calibration(QStringLiteral("HDMI-1 1920x1080")), cal(96.5, 96.25));
+    QVERIFY(e.calibrationKeys().contains(QStringLiteral("DP-1 2560x1440")));
+    // Nothing is lost by a save: the damaged text stays as it was.
+    e.save(s.store);
+    QCOMPARE(s.read(), before);
+    // Nor by calibrating another monitor, or resetting one.
+    e.setCalibration(QStringLiteral("eDP-1 1920x1200"), Axis::Horizontal, 150);
+    e.removeCalibration(QStringLiteral("HDMI-1 1920x1080"));
+    e.save(s.store);
+    QCOMPARE(s.restored().calibrationKeys(), QStringList({"DP-1 2560x1440", "eDP-1 1920x1200"}));
+    QVERIFY(s.read().contains(("DP-1 2560x1440=" + text.trimmed()).toLatin1()));
+    // Calibrating the monitor itself replaces the damaged text.
+    e.setCalibration(QStringLiteral("DP-1 2560x1440"), Axis::Vertical, 110);
+    e.save(s.store);
+    QCOMPARE(s.restored().calibration(QStringLiteral("DP-1 2560x1440")), cal(110, 110));
+}
+
+void TestExtras::oneAxisKeepsTheOther() {
+    Extras e;
+    const QString key = QStringLiteral("DP-1 2560x1440");
+    // No calibration yet: square pixels, both axes alike.
+    e.setCalibration(key, Axis::Horizontal, 108.79);
+    QCOMPARE(e.calibration(key), cal(108.79, 108.79));
+    e.setCalibration(key, Axis::Vertical, 110);
+    QCOMPARE(e.calibration(key), cal(108.79, 110));
+    e.setCalibration(key, Axis::Horizontal, 107.5);
+    QCOMPARE(e.calibration(key), cal(107.5, 110));
+}
+
+void TestExtras::storedValuesAreRoundedAndLimited_data() {
+    QTest::addColumn<double>("given");
+    QTest::addColumn<std::optional<Calibration>>("kept");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("rounded down") << 108.794 << cal(108.79, 108.79);
+    QTest::newRow("rounded up") << 108.795001 << cal(108.8, 108.8);
+    QTest::newRow("below range") << 10.0 << cal(50, 50);
+    QTest::newRow("above range") << 700.0 << cal(600, 600);
+    QTest::newRow("infinite") << inf << cal(600, 600);
+    QTest::newRow("negative infinite") << -inf << cal(50, 50);
+    QTest::newRow("not a number") << nan << std::optional<Calibration>();
+}
+
+void TestExtras::storedValuesAreRoundedAndLimited() {
+    QFETCH(double, given);
+    QFETCH(std::optional<Calibration>, kept);
+    Store s;
+    Extras e;
+    e.restore(s.store);
+    e.setCalibration(QStringLiteral("A 800x600"), Calibration{given, given});
+    QCOMPARE(e.calibration(QStringLiteral("A 800x600")), kept);
+    QCOMPARE(e.calibrationChanged(), kept.has_value());
+    e.save(s.store);
+    // What is used now is what the next start reads.
+    QCOMPARE(s.restored().calibration(QStringLiteral("A 800x600")), kept);
+}
+
+void TestExtras::resetRemovesTheKey() {
+    Store s;
+    QVERIFY(s.write(LinealLines + QStringList{"[Kalibrierung]", "A 800x600=100.00;100.00",
+                                              "B 1024x768=120.00;120.00"}));
+    Extras e = s.restored();
+    e.removeCalibration(QStringLiteral("a 800X600"));
+    QCOMPARE(e.calibration(QStringLiteral("A 800x600")), std::nullopt);
+    e.save(s.store);
+    QCOMPARE(s.read(),
+             crlf(LinealLines + QStringList{"[Kalibrierung]", "B 1024x768=120.00;120.00"}));
+
+    // The last one gone, the section goes with it.
+    Extras next = s.restored();
+    next.removeCalibration(QStringLiteral("B 1024x768"));
+    next.save(s.store);
+    QCOMPARE(s.read(), crlf(LinealLines));
+    QVERIFY(s.restored().calibrationKeys().isEmpty());
+}
+
+void TestExtras::keyOfAnotherCaseUpdatedInPlace() {
+    Store s;
+    QVERIFY(s.write(LinealLines + QStringList{"[kalibrierung]", "dp-1 2560X1440=100.00;100.00",
+                                              "[Messhilfen]", "zeigerposition=0"}));
+    Extras e = s.restored();
+    QCOMPARE(e.pointerPosition(), false);
+    e.setCalibration(QStringLiteral("DP-1 2560x1440"), Calibration{108.79, 108.79});
+    e.save(s.store);
+    QCOMPARE(s.read(),
+             crlf(LinealLines + QStringList{"[kalibrierung]", "dp-1 2560X1440=108.79;108.79",
+                                            "[Messhilfen]", "zeigerposition=0", "EchteGroesse=0"}));
+}
+
+void TestExtras::otherContentKept() {
+    Store s;
+    const QStringList lines = LinealLines + QStringList{"[Messhilfen]",
+                                                        "; Kommentar",
+                                                        "Fremd=x",
+                                                        "EchteGroesse=1",
+                                                        "[Kalibrierung]",
+                                                        ";HDMI-1 1920x1080=99;99",
+                                                        "Zeile ohne Gleichheitszeichen",
+                                                        "A 800x600=100;100",
+                                                        "[Anderes]",
+                                                        "A 800x600=1"};
+    QVERIFY(s.write(lines));
+    Extras e = s.restored();
+    QCOMPARE(e.trueSize(), true);
+    QCOMPARE(e.pointerPosition(), true);
+    // Comment lines and the keys of other sections are no calibrations.
+    QCOMPARE(e.calibrationKeys(), QStringList{"A 800x600"});
+    e.setCalibration(QStringLiteral("A 800x600"), Axis::Horizontal, 101);
+    e.save(s.store);
+    const QByteArray after = s.read();
+    for (const char* kept : {"; Kommentar\r\n", "Fremd=x\r\n", "[Anderes]\r\nA 800x600=1\r\n",
+                             ";HDMI-1 1920x1080=99;99\r\n", "A 800x600=101.00;100.00\r\n",
+                             "EchteGroesse=1\r\n", "Zeigerposition=1\r\n"})
+        QVERIFY2(after.contains(kept), kept);
+}
+
+void TestExtras::failedWriteRaises() {
+    Store s;
+    Extras e = s.restored();
+    e.setTrueSize(true);
+    // A folder where the file should be: nothing can be written there.
+    QVERIFY(QDir(s.path).mkdir(QStringLiteral("zvruler.ini")));
+    QVERIFY_THROWS_EXCEPTION(EIniFileError, e.save(s.store));
+}
+
+QTEST_MAIN(TestExtras)
+#include "tst_Extras.moc"
