@@ -6,6 +6,7 @@
 #include "platform/LinkLabel.h"
 #include "platform/ProgramPicture.h"
 #include "platform/Screen.h"
+#include "platform/Version.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -177,7 +178,8 @@ TAboutBox1::TAboutBox1(QWidget* owner)
         l->adjustSize();
         return l;
     };
-    Version = textLabel("Version", 84, 56, QStringLiteral("Version 1.05"), msSansBold);
+    Version = textLabel("Version", 84, 56, QStringLiteral("Version ") + QLatin1String(zv::version),
+                        msSansBold);
     Label4 = textLabel("Label4", 107, 81, QStringLiteral("Ohne Gewähr, siehe LICENSE"), msSansBold);
 
     Label1 = new QLabel(QStringLiteral("Zelvor Lineal contributors\n"

@@ -1,8 +1,8 @@
 #include "settings/OvcIniFileStore.h"
 
+#include "settings/Location.h"
 #include "settings/ValueForms.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -21,9 +21,13 @@ QString TOvcIniFileStore::currentPath() const {
     if (!m_useExeDir) return m_iniFileName;
     QString dir = m_directory;
     if (dir.isEmpty()) dir = g_defaultDirectory;
-    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
+    if (dir.isEmpty()) return zv::location::settingsFile(m_iniFileName);
     if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
     return dir + m_iniFileName;
+}
+
+void TOvcIniFileStore::prepareFolder() const {
+    zv::location::makeFolderFor(FileName());
 }
 
 QString TOvcIniFileStore::FileName() const {
@@ -52,10 +56,12 @@ QString TOvcIniFileStore::ReadString(const QString& section, const QString& key,
 
 void TOvcIniFileStore::WriteString(const QString& section, const QString& key,
                                    const QString& value) {
+    prepareFolder();
     file().writeString(section, key, value);
 }
 
 void TOvcIniFileStore::EraseSection(const QString& section) {
+    prepareFolder();
     file().eraseSection(section);
 }
 

@@ -6,7 +6,8 @@
 #include <memory>
 
 // The settings file and the reading and writing of single keys in it. By default the file
-// is "zvruler.ini" in the executable's folder; no other place is looked at.
+// is "zvruler.ini" in the place that settings/Location.h chooses once per run: beside the
+// executable, or else in the user's XDG configuration folder.
 //
 // Opening nests: only the outermost Open fixes the full path and only the outermost Close
 // lets go of it. While open, the file is read once and then kept in memory with every
@@ -20,14 +21,14 @@ public:
 
     QString IniFileName() const { return m_iniFileName; }
     void setIniFileName(const QString& name) { m_iniFileName = name; }
-    // With UseExeDir the file lies in the executable's folder (or the directory set below).
+    // With UseExeDir the file lies in the chosen place (or the directory set below).
     bool UseExeDir() const { return m_useExeDir; }
     void setUseExeDir(bool v) { m_useExeDir = v; }
 
-    // Puts this store's file into another folder instead of the executable's.
+    // Puts this store's file into another folder instead of the chosen one.
     void setDirectory(const QString& dir) { m_directory = dir; }
     // The same for every store created afterwards and for those without a folder of their
-    // own; an empty text goes back to the executable's folder. For tests of the window.
+    // own; an empty text goes back to the chosen place. For tests of the window.
     static void setDefaultDirectory(const QString& dir);
 
     // The full path the file has now (or had at the outermost Open while open).
@@ -50,6 +51,8 @@ public:
 
 private:
     QString currentPath() const;
+    // The folder of a file in the XDG configuration folder may not exist yet.
+    void prepareFolder() const;
     ProfileFile& file() const;
 
     QString m_iniFileName = QStringLiteral("zvruler.ini");

@@ -1,5 +1,6 @@
 #include "dialogs/Offset.h"
 #include "platform/Application.h"
+#include "window/CommandLine.h"
 #include "window/Lineal.h"
 
 #include <QSessionManager>
@@ -50,6 +51,7 @@ void installCloseOnSignals(QObject* parent) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = zv::commandline::answer(argc, argv)) return *status;
     prepareEnvironment();
     TApplication app(argc, argv);
     TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
