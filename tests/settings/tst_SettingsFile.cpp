@@ -153,7 +153,7 @@ void TestSettingsFile::unknownContentKeptThroughSave() {
     FakeLineal w(dir.path());
     w.start();
     QCOMPARE(valueOf(w, "Units"), QStringLiteral("unCM"));
-    w.ruler->setUnits(FakeRuler::unPica);
+    w.ruler->setUnits(TzvXYRul::unPica);
     w.close();
     const QByteArray after = fake::readIni(dir.path());
     QVERIFY(after.startsWith("; notes of the user\n[Other]\nkeep=me \n\n[lineal]\n"));
