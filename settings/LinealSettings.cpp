@@ -66,6 +66,8 @@ void configure(const Components& c) {
 }
 
 void restore(const Components& c) {
+    // One open for both: the file is read once.
+    StoreOpener open(c.store);
     c.properties->RestoreState();
     TApplication::guard([&] { c.windowState->RestoreState(); });
 }

@@ -32,7 +32,8 @@ struct Components {
 void configure(const Components& c);
 
 // At start, before the window is first shown: the properties, then the window's position
-// and show state. An error from the latter is reported; the former never fails.
+// and show state, from one reading of the file. An error from the latter is reported; the
+// former never fails.
 void restore(const Components& c);
 
 // When the window is asked to close and the close goes ahead: the properties, then the

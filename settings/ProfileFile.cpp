@@ -451,9 +451,13 @@ void ProfileFile::load() {
         return;
     }
     // The file may grow while it is read: one byte more than allowed tells.
-    QByteArray bytes(MaxFileSize + 1, Qt::Uninitialized);
+    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
     qsizetype got = 0;
-    while (got < bytes.size()) {
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > MaxFileSize) break;
+            bytes.resize(MaxFileSize + 1);
+        }
         const ssize_t n = ::read(fd.get(), bytes.data() + got, size_t(bytes.size() - got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

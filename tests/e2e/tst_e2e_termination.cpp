@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace e2e;
 
@@ -48,20 +49,38 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY2(m_x.isOpen(), "no X display; run through with-xvfb"); }
 
     // With a settings file that cannot be written, a signal still ends the program: the
-    // messages go to standard error instead of into boxes that no one would answer.
+    // messages go to standard error instead of into boxes that no one would answer. A
+    // FIFO, a device or a huge file in place of the file neither blocks nor slows the
+    // start, and is left as it was.
     void signalEndsInSpiteOfUnwritableSettings_data() {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("SIGTERM, folder") << int(SIGTERM) << "folder";
+        QTest::newRow("SIGINT, folder") << int(SIGINT) << "folder";
+        QTest::newRow("SIGHUP, folder") << int(SIGHUP) << "folder";
+        QTest::newRow("SIGTERM, FIFO") << int(SIGTERM) << "fifo";
+        QTest::newRow("SIGTERM, link to /dev/zero") << int(SIGTERM) << "zero";
+        QTest::newRow("SIGTERM, 50 MB file") << int(SIGTERM) << "50MB";
     }
     void signalEndsInSpiteOfUnwritableSettings() {
         QFETCH(int, signal);
+        QFETCH(QString, kind);
         Ruler ruler(m_x);
         QVERIFY(ruler.prepare());
-        QVERIFY(QDir(ruler.dir()).mkdir(QStringLiteral("zvruler.ini")));
+        const QByteArray ini = QFile::encodeName(ruler.iniPath());
+        if (kind == "folder") QVERIFY(QDir(ruler.dir()).mkdir(QStringLiteral("zvruler.ini")));
+        if (kind == "fifo") QCOMPARE(::mkfifo(ini.constData(), 0600), 0);
+        if (kind == "zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ruler.iniPath()));
+        if (kind == "50MB") {
+            // Settings that would make the ruler vertical, were the file read.
+            QVERIFY(writeFile(ruler.iniPath(), oldFile()));
+            QVERIFY(QFile::resize(ruler.iniPath(), 50 * 1000 * 1000));
+        }
+        struct stat before = {};
+        QCOMPARE(::lstat(ini.constData(), &before), 0);
         ruler.captureStandardError();
         QVERIFY(ruler.launch());
+        QCOMPARE(m_x.geometry(ruler.window()), QRect(0, 0, 525, 27));
         QVERIFY(::kill(pid_t(ruler.pid()), signal) == 0);
         QVERIFY(ruler.waitFinished());
         QVERIFY(ruler.exitedNormally());
@@ -75,7 +94,11 @@ private Q_SLOTS:
         for (const QByteArray& line : ruler.standardError().split('\n'))
             if (line.contains("kann nicht geschrieben")) messages << line;
         QCOMPARE(messages, QList<QByteArray>(4, message));
-        QVERIFY(QFileInfo(ruler.iniPath()).isDir());
+        struct stat after = {};
+        QCOMPARE(::lstat(ini.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_size, before.st_size);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     }
 
     // A signal while a modal window is open ends its loop too: here the colour dialog, and
