@@ -1,6 +1,9 @@
 // libFuzzer target for what reads outside input in the settings: the profile-file reader
-// and editor, the value-form parsers and those of the extra sections. Besides crashes and sanitizer
-// reports it checks the properties the program relies on, and aborts when one does not hold.
+// and editor, the value-form parsers and those of the extra sections. Besides crashes and
+// sanitizer reports it checks the properties the program relies on, and aborts when one does
+// not hold; and it edits one text step by step the program's way (split once) and the
+// reference way (split anew each time), which must agree byte for byte.
+#include "ReferenceIni.h"
 #include "settings/Extras.h"
 #include "settings/ProfileFile.h"
 #include "settings/ValueForms.h"
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <iterator>
 
 namespace {
 
@@ -144,18 +148,56 @@ void fuzzExtras(FuzzedDataProvider& in) {
         check(text == QLatin1String(*f ? "1" : "0"));
 }
 
+// Names that collide in the ways the rules care about: case, blanks, brackets, comment
+// marks, "=", line breaks, the empty name.
+QByteArray someName(FuzzedDataProvider& in) {
+    static const char* const names[] = {"Lineal", "lineal", " Lineal ", "L.C", "A",
+                                        "a",      "",       "a]b",      ";k",  "[x",
+                                        "k=v",    "Count",  "Item0",    "x\ny"};
+    if (in.ConsumeBool()) return names[in.ConsumeIntegralInRange<size_t>(0, std::size(names) - 1)];
+    return QByteArray::fromStdString(in.ConsumeRandomLengthString(12));
+}
+
+void fuzzEditSequence(FuzzedDataProvider& in) {
+    QByteArray text = QByteArray::fromStdString(in.ConsumeRandomLengthString(512));
+    zv::ini::Document doc(text);
+    const int steps = in.ConsumeIntegralInRange(1, 24);
+    for (int i = 0; i < steps && in.remaining_bytes() > 0; ++i) {
+        const int op = in.ConsumeIntegralInRange(0, 3);
+        const QByteArray section = someName(in);
+        if (op == 0) {
+            doc.eraseSection(section);
+            text = reference::eraseSection(text, section);
+        } else {
+            const QByteArray key = someName(in);
+            if (op == 1) {
+                check(doc.find(section, key) == reference::findValue(text, section, key));
+            } else {
+                const QByteArray value =
+                    QByteArray::fromStdString(in.ConsumeRandomLengthString(16));
+                doc.write(section, key, value);
+                text = reference::writeValue(text, section, key, value);
+            }
+        }
+        check(doc.text() == text);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
-    switch (in.ConsumeIntegralInRange(0, 2)) {
+    switch (in.ConsumeIntegralInRange(0, 3)) {
     case 0:
         fuzzProfile(in);
         break;
     case 1:
         fuzzForms(in);
         break;
-    default:
+    case 2:
+        fuzzEditSequence(in);
+        break;
+    case 3:
         fuzzExtras(in);
         break;
     }

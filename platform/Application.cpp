@@ -4,9 +4,12 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace {
 QString g_title;
 TApplication::ErrorReporter g_reporter;
+bool g_toStandardError = false;
 
 QString withFullStop(const QString& message) {
     if (message.endsWith(QLatin1Char('.'))) return message;
@@ -33,8 +36,21 @@ void TApplication::setErrorReporter(ErrorReporter reporter) {
     g_reporter = std::move(reporter);
 }
 
+void TApplication::setErrorsToStandardError(bool on) {
+    g_toStandardError = on;
+}
+
+bool TApplication::errorsToStandardError() {
+    return g_toStandardError;
+}
+
 void TApplication::ShowException(const QString& message) {
     const QString text = withFullStop(message);
+    if (g_toStandardError) {
+        std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        return;
+    }
     if (g_reporter) {
         g_reporter(text, g_title);
         return;

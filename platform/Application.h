@@ -20,6 +20,10 @@ public:
     static void ShowException(const QString& message);
     using ErrorReporter = std::function<void(const QString& text, const QString& title)>;
     static void setErrorReporter(ErrorReporter reporter);
+    // When no one may be there to answer a box (the program is ending on a signal or with
+    // the session), the same text goes to standard error instead, one line each.
+    static void setErrorsToStandardError(bool on);
+    static bool errorsToStandardError();
 
     // Runs a handler body and reports what it throws, for code paths that do not pass
     // through notify() (direct calls from tests, timers, signal handlers).

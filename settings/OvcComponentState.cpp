@@ -4,6 +4,7 @@
 #include "settings/ValueForms.h"
 
 #include <QMetaProperty>
+#include <QPointer>
 #include <QVariant>
 #include <algorithm>
 #include <cstring>
@@ -296,5 +297,9 @@ void TOvcComponentState::SaveState() {
     for (const QString& key : std::as_const(m_storedProperties))
         if (const std::optional<Entry> e = resolve(m_owner, key))
             walker.save(e->member, e->property, key);
-    m_saved = true;
+    // Saved once the keys are in the file: now, or when an outer Open of the store closes.
+    m_storage->whenWritten([self = QPointer(this)](bool written) {
+        if (self && written) self->m_saved = true;
+    });
+    open.close();
 }

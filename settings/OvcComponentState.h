@@ -35,8 +35,10 @@ public:
     // through the property's setter. Never fails: an entry whose text does not convert,
     // or whose setter throws, is skipped. Clears Saved and sets Restored.
     void RestoreState();
-    // Writes every entry in list order. Does nothing before the first restore. A failed
-    // write raises EIniFileError, stops the save and leaves Saved unset.
+    // Writes every entry in list order. Does nothing before the first restore. Sets Saved
+    // once the keys are in the file: at the end of this call, or, when the store is held
+    // open around it, when the store's outermost Close has written the file. A failed
+    // write raises EIniFileError (from here or from that Close) and leaves Saved as it was.
     void SaveState();
 
     bool Restored() const { return m_restored; }

@@ -5,6 +5,7 @@
 #include "settings/OvcIniFileStore.h"
 #include "settings/ValueForms.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -91,5 +92,9 @@ void TOvcFormState::SaveState() {
                                .arg(zv::clampToInt(top + m_target->Height())));
     m_storage->WriteInteger(m_section, kPixelsPerInch, zv::screenPixelsPerInch());
     m_storage->WriteInteger(m_section, kColor, zv::clBtnFace);
-    m_saved = true;
+    // Saved once the keys are in the file: now, or when an outer Open of the store closes.
+    m_storage->whenWritten([self = QPointer(this)](bool written) {
+        if (self && written) self->m_saved = true;
+    });
+    open.close();
 }

@@ -58,8 +58,9 @@ public:
     // Call before the window is first shown. May raise an error from the platform; a
     // missing or damaged file is no error.
     void RestoreState();
-    // Does nothing before the first restore. A failed write raises EIniFileError, stops
-    // the save and leaves Saved unset.
+    // Does nothing before the first restore. Sets Saved once the keys are in the file, as
+    // TOvcComponentState::SaveState does; a failed write raises EIniFileError and leaves
+    // Saved as it was.
     void SaveState();
 
     bool Restored() const { return m_restored; }

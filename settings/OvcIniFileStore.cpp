@@ -26,43 +26,58 @@ QString TOvcIniFileStore::currentPath() const {
     return dir + m_iniFileName;
 }
 
-void TOvcIniFileStore::prepareFolder() const {
-    zv::location::makeFolderFor(FileName());
-}
-
 QString TOvcIniFileStore::FileName() const {
     return m_open ? m_open->path() : currentPath();
 }
 
 void TOvcIniFileStore::Open() {
-    if (m_openCount++ == 0) m_open = std::make_unique<ProfileFile>(currentPath(), true);
+    if (m_openCount++ == 0) m_open = std::make_unique<ProfileFile>(currentPath());
 }
 
 void TOvcIniFileStore::Close() {
-    if (m_openCount == 0) return;
-    if (--m_openCount == 0) m_open.reset();
+    if (m_openCount == 0 || --m_openCount > 0) return;
+    const std::unique_ptr<ProfileFile> file = std::move(m_open);
+    const std::vector<std::function<void(bool)>> waiting = std::move(m_waiting);
+    m_waiting.clear();
+    try {
+        // The folder of a file in the XDG configuration folder may not exist yet; it is
+        // made only when there is something to write.
+        if (file->changed()) zv::location::makeFolderFor(file->path());
+        file->commit();
+    } catch (...) {
+        for (const auto& outcome : waiting)
+            outcome(false);
+        throw;
+    }
+    for (const auto& outcome : waiting)
+        outcome(true);
 }
 
-ProfileFile& TOvcIniFileStore::file() const {
-    if (m_open) return *m_open;
-    m_scratch = std::make_unique<ProfileFile>(currentPath());
-    return *m_scratch;
+void TOvcIniFileStore::whenWritten(std::function<void(bool)> outcome) {
+    if (!isOpen()) {
+        outcome(true);
+        return;
+    }
+    m_waiting.push_back(std::move(outcome));
 }
 
 QString TOvcIniFileStore::ReadString(const QString& section, const QString& key,
                                      const QString& defaultValue) const {
-    return file().readString(section, key, defaultValue);
+    if (m_open) return m_open->readString(section, key, defaultValue);
+    return ProfileFile(currentPath()).readString(section, key, defaultValue);
 }
 
 void TOvcIniFileStore::WriteString(const QString& section, const QString& key,
                                    const QString& value) {
-    prepareFolder();
-    file().writeString(section, key, value);
+    StoreOpener open(this);
+    m_open->writeString(section, key, value);
+    open.close();
 }
 
 void TOvcIniFileStore::EraseSection(const QString& section) {
-    prepareFolder();
-    file().eraseSection(section);
+    StoreOpener open(this);
+    m_open->eraseSection(section);
+    open.close();
 }
 
 int TOvcIniFileStore::ReadInteger(const QString& section, const QString& key,

@@ -3,16 +3,20 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 // The settings file and the reading and writing of single keys in it. By default the file
 // is "zvruler.ini" in the place that settings/Location.h chooses once per run: beside the
 // executable, or else in the user's XDG configuration folder.
 //
-// Opening nests: only the outermost Open fixes the full path and only the outermost Close
-// lets go of it. While open, the file is read once and then kept in memory with every
-// change written through the store. Reads and writes outside Open work on the file
-// directly.
+// Opening nests: only the outermost Open fixes the full path and reads the file (once),
+// and only the outermost Close writes it, once and as a whole, when its text has changed.
+// Reads and writes in between work on the text in memory, so that a close's saves, made
+// inside one Open, give one write: a crash at any moment leaves the old or the new file.
+// Reads and writes outside Open work on the file directly, a write being its own Open and
+// Close.
 class TOvcIniFileStore : public QObject {
     Q_OBJECT
 public:
@@ -35,13 +39,23 @@ public:
     QString FileName() const;
 
     void Open();
+    // The outermost Close writes the changed text and raises EIniFileError "nach <full
+    // path> kann nicht geschrieben werden" when that fails; either way the store is closed
+    // afterwards, and the next Open reads the file anew.
     void Close();
     bool isOpen() const { return m_openCount > 0; }
+
+    // A save whose keys are written inside an Open is complete only once the outermost
+    // Close has written the file. It leaves here what to do with the outcome: each of these
+    // runs at that Close, in the order given, with whether the file was written.
+    void whenWritten(std::function<void(bool written)> outcome);
+    // How many saves wait for the outermost Close.
+    qsizetype waitingSaves() const { return qsizetype(m_waiting.size()); }
 
     // Never fails.
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
-    // Both raise EIniFileError "nach <full path> kann nicht geschrieben werden" on failure.
+    // Outside Open both raise EIniFileError on failure; inside, the outermost Close does.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void EraseSection(const QString& section);
 
@@ -50,28 +64,36 @@ public:
     void WriteInteger(const QString& section, const QString& key, int value);
 
 private:
+    // The one place that decides where the file lies.
     QString currentPath() const;
-    // The folder of a file in the XDG configuration folder may not exist yet.
-    void prepareFolder() const;
-    ProfileFile& file() const;
 
     QString m_iniFileName = QStringLiteral("zvruler.ini");
     bool m_useExeDir = true;
     QString m_directory;
     int m_openCount = 0;
     std::unique_ptr<ProfileFile> m_open;
-    mutable std::unique_ptr<ProfileFile> m_scratch;
+    std::vector<std::function<void(bool)>> m_waiting;
 };
 
-// Keeps a store open for the life of a scope, so that an error thrown half-way through a
-// save still closes it.
+// Keeps a store open for the life of a scope. close() closes it at the end of the work
+// and lets a failed write raise its error; when an error leaves the scope first, the store
+// is closed without a word (what was written so far is still written), since that error is
+// the one to report.
 class StoreOpener {
 public:
     explicit StoreOpener(TOvcIniFileStore* store) : m_store(store) {
         if (m_store) m_store->Open();
     }
     ~StoreOpener() {
-        if (m_store) m_store->Close();
+        try {
+            close();
+        } catch (...) {
+        }
+    }
+    void close() {
+        TOvcIniFileStore* store = m_store;
+        m_store = nullptr;
+        if (store) store->Close();
     }
     StoreOpener(const StoreOpener&) = delete;
     StoreOpener& operator=(const StoreOpener&) = delete;

@@ -4,8 +4,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <vector>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zv::ini {
 namespace {
@@ -40,103 +47,6 @@ bool sameName(QByteArrayView a, QByteArrayView b) {
     return true;
 }
 
-enum class Kind { Other, Blank, Section, Key };
-
-struct Line {
-    qsizetype begin = 0; // first byte of the line
-    qsizetype end = 0;   // end of its content, where the line end starts
-    qsizetype next = 0;  // first byte after the line end
-    Kind kind = Kind::Other;
-    QByteArrayView name;      // section or key name, trimmed
-    qsizetype valueBegin = 0; // value after "=" without leading blanks
-};
-
-Line classify(const QByteArray& text, qsizetype begin, qsizetype end, qsizetype next) {
-    Line line{begin, end, next, Kind::Other, {}, 0};
-    const QByteArrayView content = QByteArrayView(text).sliced(begin, end - begin);
-    const QByteArrayView t = trimmed(content);
-    if (t.isEmpty()) {
-        line.kind = Kind::Blank;
-        return line;
-    }
-    if (t.front() == ';') return line;
-    if (t.front() == '[') {
-        const qsizetype close = t.indexOf(']');
-        if (close > 0) {
-            line.kind = Kind::Section;
-            line.name = trimmed(t.sliced(1, close - 1));
-        }
-        return line;
-    }
-    const qsizetype eq = content.indexOf('=');
-    if (eq < 0) return line;
-    const QByteArrayView key = trimmed(content.first(eq));
-    if (key.isEmpty()) return line;
-    line.kind = Kind::Key;
-    line.name = key;
-    qsizetype v = begin + eq + 1;
-    while (v < end && isBlank(text[v]))
-        ++v;
-    line.valueBegin = v;
-    return line;
-}
-
-qsizetype bodyStart(const QByteArray& text) {
-    return QByteArrayView(text).startsWith(Bom) ? Bom.size() : 0;
-}
-
-std::vector<Line> splitLines(const QByteArray& text) {
-    std::vector<Line> lines;
-    qsizetype i = bodyStart(text);
-    const qsizetype n = text.size();
-    while (i < n) {
-        qsizetype e = i;
-        while (e < n && text[e] != '\n' && text[e] != '\r')
-            ++e;
-        qsizetype next = e;
-        if (next < n && text[next] == '\r') ++next;
-        if (next < n && text[next] == '\n' && (next == e || text[next - 1] == '\r')) ++next;
-        lines.push_back(classify(text, i, e, next));
-        i = next;
-    }
-    return lines;
-}
-
-// Index of the first heading of that name, or -1.
-qsizetype findSectionLine(const std::vector<Line>& lines, QByteArrayView section) {
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].kind == Kind::Section && sameName(lines[i].name, section)) return qsizetype(i);
-    return -1;
-}
-
-// One past the last line of the section that starts at the heading `head`.
-size_t sectionEnd(const std::vector<Line>& lines, size_t head) {
-    size_t i = head + 1;
-    while (i < lines.size() && lines[i].kind != Kind::Section)
-        ++i;
-    return i;
-}
-
-qsizetype findKeyLine(const std::vector<Line>& lines, size_t head, QByteArrayView key) {
-    const size_t end = sectionEnd(lines, head);
-    for (size_t i = head + 1; i < end; ++i)
-        if (lines[i].kind == Kind::Key && sameName(lines[i].name, key)) return qsizetype(i);
-    return -1;
-}
-
-QByteArray lineEndOf(const QByteArray& text) {
-    const qsizetype i = text.indexOf('\r');
-    const qsizetype j = text.indexOf('\n');
-    if (i < 0 && j < 0) return QByteArrayLiteral("\r\n");
-    if (i >= 0 && (j < 0 || i < j))
-        return j == i + 1 ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
-    return QByteArrayLiteral("\n");
-}
-
-bool endsWithLineEnd(const QByteArray& text) {
-    return text.endsWith('\n') || text.endsWith('\r');
-}
-
 QByteArray oneLine(QByteArrayView v) {
     QByteArray s = v.toByteArray();
     s.replace('\r', ' ');
@@ -148,29 +58,153 @@ QByteArray cleanName(QByteArrayView v) {
     return oneLine(trimmed(v));
 }
 
-} // namespace
-
-std::optional<QByteArray> findValue(const QByteArray& text, QByteArrayView section,
-                                    QByteArrayView key) {
-    const std::vector<Line> lines = splitLines(text);
-    const QByteArray s = cleanName(section);
-    const QByteArray k = cleanName(key);
-    const qsizetype head = findSectionLine(lines, s);
-    if (head < 0) return std::nullopt;
-    const qsizetype at = findKeyLine(lines, size_t(head), k);
-    if (at < 0) return std::nullopt;
-    const Line& line = lines[size_t(at)];
-    QByteArrayView value =
-        trimmed(QByteArrayView(text).sliced(line.valueBegin, line.end - line.valueBegin));
+QByteArrayView unquoted(QByteArrayView value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    return value.toByteArray();
+        return value.sliced(1, value.size() - 2);
+    return value;
 }
 
-QByteArray readValue(const QByteArray& text, QByteArrayView section, QByteArrayView key,
-                     QByteArrayView defaultValue) {
-    std::optional<QByteArray> v = findValue(text, section, key);
+bool endsWithLineEnd(const QByteArray& text) {
+    return text.endsWith('\n') || text.endsWith('\r');
+}
+
+// Whether "name=value" reads back as a key of exactly that name. Names that do not (empty,
+// with blanks at an end, a comment or heading mark in front, an "=" inside) are rare
+// enough to be handled by splitting the text anew.
+bool readsAsKey(const QByteArray& name) {
+    return !name.isEmpty() && trimmed(name) == name && name.front() != ';' && name.front() != '[' &&
+           !name.contains('=');
+}
+
+bool readsAsSection(const QByteArray& name) {
+    return trimmed(name) == name && !name.contains(']');
+}
+
+} // namespace
+
+Document::Document(QByteArray text) : m_text(std::move(text)) {
+    parse();
+}
+
+void Document::parse() {
+    m_sections.clear();
+    m_lineEnd.clear();
+    m_bodyStart = QByteArrayView(m_text).startsWith(Bom) ? Bom.size() : 0;
+    const char* t = m_text.constData();
+    const qsizetype n = m_text.size();
+    qsizetype i = m_bodyStart;
+    while (i < n) {
+        qsizetype e = i;
+        while (e < n && t[e] != '\n' && t[e] != '\r')
+            ++e;
+        qsizetype next = e;
+        if (next < n && t[next] == '\r') ++next;
+        if (next < n && t[next] == '\n' && (next == e || t[next - 1] == '\r')) ++next;
+
+        const QByteArrayView content(t + i, e - i);
+        const QByteArrayView line = trimmed(content);
+        if (!line.isEmpty()) {
+            if (line.front() == '[') {
+                const qsizetype close = line.indexOf(']');
+                if (close > 0) {
+                    const QByteArrayView name = trimmed(line.sliced(1, close - 1));
+                    Section s;
+                    s.begin = i;
+                    s.name = name.data() - t;
+                    s.nameSize = name.size();
+                    s.insertAt = next;
+                    s.insertNeedsBreak = next == e;
+                    m_sections.push_back(std::move(s));
+                    i = next;
+                    continue;
+                }
+            }
+            if (!m_sections.empty()) {
+                Section& current = m_sections.back();
+                const qsizetype eq = content.indexOf('=');
+                if (line.front() != ';' && line.front() != '[' && eq >= 0) {
+                    const QByteArrayView name = trimmed(content.first(eq));
+                    if (!name.isEmpty()) {
+                        qsizetype v = i + eq + 1;
+                        while (v < e && isBlank(t[v]))
+                            ++v;
+                        qsizetype ve = e;
+                        while (ve > v && isBlank(t[ve - 1]))
+                            --ve;
+                        current.keys.push_back({name.data() - t, name.size(), v, ve});
+                    }
+                }
+                current.insertAt = next;
+                current.insertNeedsBreak = next == e;
+            }
+        }
+        i = next;
+    }
+}
+
+const QByteArray& Document::lineEnd() const {
+    if (m_lineEnd.isEmpty()) {
+        const qsizetype cr = m_text.indexOf('\r');
+        // A LF before the first CR, or anywhere when there is none.
+        const qsizetype lf =
+            QByteArrayView(m_text).first(cr < 0 ? m_text.size() : cr).indexOf('\n');
+        if (lf >= 0)
+            m_lineEnd = QByteArrayLiteral("\n");
+        else if (cr < 0)
+            m_lineEnd = QByteArrayLiteral("\r\n");
+        else if (cr + 1 < m_text.size() && m_text[cr + 1] == '\n')
+            m_lineEnd = QByteArrayLiteral("\r\n");
+        else
+            m_lineEnd = QByteArrayLiteral("\r");
+    }
+    return m_lineEnd;
+}
+
+qsizetype Document::findSection(QByteArrayView name) const {
+    const QByteArrayView text(m_text);
+    for (size_t i = 0; i < m_sections.size(); ++i)
+        if (sameName(text.sliced(m_sections[i].name, m_sections[i].nameSize), name))
+            return qsizetype(i);
+    return -1;
+}
+
+qsizetype Document::sectionEnd(size_t index) const {
+    return index + 1 < m_sections.size() ? m_sections[index + 1].begin : m_text.size();
+}
+
+void Document::shift(size_t first, qsizetype from, qsizetype delta) {
+    auto move = [&](qsizetype& offset) {
+        if (offset >= from) offset += delta;
+    };
+    for (size_t i = first; i < m_sections.size(); ++i) {
+        Section& s = m_sections[i];
+        move(s.begin);
+        move(s.name);
+        move(s.insertAt);
+        for (Key& k : s.keys) {
+            move(k.name);
+            move(k.valueBegin);
+            move(k.valueEnd);
+        }
+    }
+}
+
+std::optional<QByteArray> Document::find(QByteArrayView section, QByteArrayView key) const {
+    const qsizetype at = findSection(cleanName(section));
+    if (at < 0) return std::nullopt;
+    const QByteArray k = cleanName(key);
+    const QByteArrayView text(m_text);
+    for (const Key& entry : m_sections[size_t(at)].keys)
+        if (sameName(text.sliced(entry.name, entry.nameSize), k))
+            return unquoted(text.sliced(entry.valueBegin, entry.valueEnd - entry.valueBegin))
+                .toByteArray();
+    return std::nullopt;
+}
+
+QByteArray Document::read(QByteArrayView section, QByteArrayView key,
+                          QByteArrayView defaultValue) const {
+    std::optional<QByteArray> v = find(section, key);
     if (!v) {
         QByteArrayView d = defaultValue;
         while (!d.isEmpty() && isBlank(d.back()))
@@ -181,69 +215,215 @@ QByteArray readValue(const QByteArray& text, QByteArrayView section, QByteArrayV
     return *v;
 }
 
-QByteArray writeValue(const QByteArray& text, QByteArrayView section, QByteArrayView key,
-                      QByteArrayView value) {
-    const std::vector<Line> lines = splitLines(text);
+void Document::write(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
     const QByteArray s = cleanName(section);
     const QByteArray k = cleanName(key);
     const QByteArray v = trimmed(oneLine(value)).toByteArray(); // blanks would not read back
-    const QByteArray eol = lineEndOf(text);
+    const QByteArray eol = lineEnd();
 
-    const qsizetype head = findSectionLine(lines, s);
-    if (head < 0) {
-        QByteArray out = text;
+    const qsizetype at = findSection(s);
+    if (at < 0) {
         // The new section starts on a line of its own.
-        if (!endsWithLineEnd(text) && out.size() > bodyStart(text)) out += eol;
-        out += '[' + s + ']' + eol + k + '=' + v + eol;
-        return out;
+        const qsizetype oldSize = m_text.size();
+        const bool addBreak = !endsWithLineEnd(m_text) && oldSize > m_bodyStart;
+        if (addBreak) m_text += eol;
+        const qsizetype head = m_text.size();
+        m_text += '[' + s + ']' + eol;
+        const qsizetype line = m_text.size();
+        m_text += k + '=' + v + eol;
+        if (!readsAsSection(s) || !readsAsKey(k)) return parse();
+        if (addBreak && !m_sections.empty() && m_sections.back().insertNeedsBreak) {
+            m_sections.back().insertAt += eol.size();
+            m_sections.back().insertNeedsBreak = false;
+        }
+        Section added;
+        added.begin = head;
+        added.name = head + 1;
+        added.nameSize = s.size();
+        added.insertAt = m_text.size();
+        const qsizetype valueBegin = line + k.size() + 1;
+        added.keys.push_back({line, k.size(), valueBegin, valueBegin + v.size()});
+        m_sections.push_back(std::move(added));
+        return;
     }
-    const qsizetype at = findKeyLine(lines, size_t(head), k);
-    if (at >= 0) {
+
+    Section& sec = m_sections[size_t(at)];
+    const QByteArrayView text(m_text);
+    for (Key& entry : sec.keys) {
+        if (!sameName(text.sliced(entry.name, entry.nameSize), k)) continue;
         // Only the value itself changes; blanks after it stay, so that writing the value
         // a line already holds gives the same bytes.
-        const Line& line = lines[size_t(at)];
-        qsizetype valueEnd = line.end;
-        while (valueEnd > line.valueBegin && isBlank(text[valueEnd - 1]))
-            --valueEnd;
-        QByteArray out = text;
-        out.replace(line.valueBegin, valueEnd - line.valueBegin, v);
-        return out;
+        const qsizetype oldEnd = entry.valueEnd;
+        const qsizetype oldSize = oldEnd - entry.valueBegin;
+        if (text.sliced(entry.valueBegin, oldSize) == v) return;
+        m_text.replace(entry.valueBegin, oldSize, v);
+        const qsizetype delta = v.size() - oldSize;
+        // Everything behind the old value moves; the section's insertion point may sit
+        // right at it when the value ends the file.
+        const bool insertAtEnd = sec.insertAt == oldEnd;
+        shift(size_t(at), oldEnd + 1, delta);
+        if (insertAtEnd) sec.insertAt += delta;
+        entry.valueEnd = entry.valueBegin + v.size();
+        return;
     }
-    // After the last non-blank line of the section, so that blank lines that separate it
-    // from the next one stay where they are.
-    size_t last = size_t(head);
-    const size_t end = sectionEnd(lines, size_t(head));
-    for (size_t i = size_t(head) + 1; i < end; ++i)
-        if (lines[i].kind != Kind::Blank) last = i;
-    const Line& after = lines[last];
+
     QByteArray insert;
-    if (after.next == after.end) insert += eol; // the file's last line had no line end
+    if (sec.insertNeedsBreak) insert += eol; // the file's last line had no line end
+    const qsizetype line = sec.insertAt + insert.size();
     insert += k + '=' + v + eol;
-    QByteArray out = text;
-    out.insert(after.next, insert);
-    return out;
+    const qsizetype pos = sec.insertAt;
+    m_text.insert(pos, insert);
+    const qsizetype after = pos + insert.size();
+    // A lone CR before a LF would now end the new line together with the LF.
+    const bool merged = insert.endsWith('\r') && after < m_text.size() && m_text[after] == '\n';
+    if (!readsAsKey(k) || merged) return parse();
+    shift(size_t(at) + 1, pos, insert.size());
+    const qsizetype valueBegin = line + k.size() + 1;
+    sec.keys.push_back({line, k.size(), valueBegin, valueBegin + v.size()});
+    sec.insertAt = after;
+    sec.insertNeedsBreak = false;
+}
+
+void Document::eraseSection(QByteArrayView section) {
+    const qsizetype at = findSection(cleanName(section));
+    if (at < 0) return;
+    const qsizetype from = m_sections[size_t(at)].begin;
+    const qsizetype to = sectionEnd(size_t(at));
+    m_text.remove(from, to - from);
+    m_sections.erase(m_sections.begin() + at);
+    shift(size_t(at), to, from - to);
+    m_lineEnd.clear(); // the first line end may have gone with the section
+}
+
+std::optional<QByteArray> findValue(const QByteArray& text, QByteArrayView section,
+                                    QByteArrayView key) {
+    return Document(text).find(section, key);
+}
+
+QByteArray readValue(const QByteArray& text, QByteArrayView section, QByteArrayView key,
+                     QByteArrayView defaultValue) {
+    return Document(text).read(section, key, defaultValue);
+}
+
+QByteArray writeValue(const QByteArray& text, QByteArrayView section, QByteArrayView key,
+                      QByteArrayView value) {
+    Document d(text);
+    d.write(section, key, value);
+    return d.text();
 }
 
 QByteArray eraseSection(const QByteArray& text, QByteArrayView section) {
-    const std::vector<Line> lines = splitLines(text);
-    const qsizetype head = findSectionLine(lines, cleanName(section));
-    if (head < 0) return text;
-    const size_t end = sectionEnd(lines, size_t(head));
-    const qsizetype from = lines[size_t(head)].begin;
-    const qsizetype to = end < lines.size() ? lines[end].begin : text.size();
-    QByteArray out = text;
-    out.remove(from, to - from);
-    return out;
+    Document d(text);
+    d.eraseSection(section);
+    return d.text();
 }
 
 } // namespace zv::ini
 
 namespace {
+
 std::function<void()> g_beforeCommit;
+
+// Temporary files are named after the file with this infix and six random letters; a
+// commit removes those of earlier commits that were cut short.
+const QByteArray kTempInfix = QByteArrayLiteral(".tmp-");
+constexpr int kTempRandom = 6;
+
+// Closes a descriptor at the end of a scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    void reset(int fd = -1) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= n;
+    }
+    return true;
 }
 
-ProfileFile::ProfileFile(QString path, bool holdContent)
-    : m_path(std::move(path)), m_hold(holdContent) {}
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// "<folder>/.<name>.tmp-XXXXXX": hidden, and recognisable as ours.
+QByteArray tempPrefix(const QByteArray& target) {
+    return folderOf(target) + '/' + '.' + nameOf(target) + kTempInfix;
+}
+
+// Creates the temporary file with the permissions a new file gets (the umask applies).
+int createTemp(const QByteArray& prefix, QByteArray* path) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray candidate = prefix;
+        for (int i = 0; i < kTempRandom; ++i)
+            candidate += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            *path = candidate;
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes temporary files of ours that an interrupted commit left behind. A commit holds
+// a lock on its temporary file while it writes, so one that is still under way in another
+// copy of the program is left alone.
+void removeLeftovers(const QByteArray& target) {
+    const QByteArray folder = folderOf(target);
+    const QByteArray prefix = '.' + nameOf(target) + kTempInfix;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + kTempRandom) continue;
+        const QByteArray path = folder + '/' + name.toByteArray();
+        Fd fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st = {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
+    }
+    ::closedir(dir);
+}
+
+void syncFolder(const QByteArray& folder) {
+    // Some file systems cannot sync a folder; the rename has happened all the same.
+    Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+} // namespace
+
+ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {
+    load();
+}
 
 void ProfileFile::setBeforeCommitHook(std::function<void()> hook) {
     g_beforeCommit = std::move(hook);
@@ -253,45 +433,116 @@ void ProfileFile::fail() const {
     throw EIniFileError(QStringLiteral("nach %1 kann nicht geschrieben werden").arg(m_path));
 }
 
-QByteArray ProfileFile::content() const {
-    if (m_content) return *m_content;
-    QByteArray bytes;
-    QFile f(m_path);
-    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
-    if (m_hold) m_content = bytes;
-    return bytes;
+void ProfileFile::load() {
+    m_replaceable = true;
+    const QByteArray path = QFile::encodeName(m_path);
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
+    Fd fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        struct stat link = {};
+        // Missing: the first save creates it. A link that leads nowhere is not ours to
+        // replace by a file.
+        m_replaceable = errno == ENOENT && ::lstat(path.constData(), &link) != 0;
+        return;
+    }
+    struct stat st = {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxFileSize) {
+        m_replaceable = false;
+        return;
+    }
+    // The file may grow while it is read: one byte more than allowed tells.
+    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > MaxFileSize) break;
+            bytes.resize(MaxFileSize + 1);
+        }
+        const ssize_t n = ::read(fd.get(), bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            m_replaceable = false;
+            return;
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    if (got > MaxFileSize) {
+        m_replaceable = false;
+        return;
+    }
+    bytes.truncate(got);
+    bytes.squeeze();
+    m_committed = bytes;
+    m_doc = zv::ini::Document(std::move(bytes));
 }
 
 QString ProfileFile::readString(const QString& section, const QString& key,
                                 const QString& defaultValue) const {
     return QString::fromLatin1(
-        zv::ini::readValue(content(), section.toLatin1(), key.toLatin1(), defaultValue.toLatin1()));
+        m_doc.read(section.toLatin1(), key.toLatin1(), defaultValue.toLatin1()));
 }
 
 void ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
-    const QByteArray before = content();
-    replaceContent(
-        before, zv::ini::writeValue(before, section.toLatin1(), key.toLatin1(), value.toLatin1()));
+    m_doc.write(section.toLatin1(), key.toLatin1(), value.toLatin1());
 }
 
 void ProfileFile::eraseSection(const QString& section) {
-    const QByteArray before = content();
-    replaceContent(before, zv::ini::eraseSection(before, section.toLatin1()));
+    m_doc.eraseSection(section.toLatin1());
 }
 
-void ProfileFile::replaceContent(const QByteArray& before, const QByteArray& after) {
-    const QFileInfo info(m_path);
-    if (after == before) return;
-    // A file that exists but cannot be read must not be replaced by what little we know.
-    if (info.exists() && !(info.isFile() && info.isReadable())) fail();
-    QSaveFile out(m_path);
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly)) fail();
-    if (out.write(after) != after.size()) {
-        out.cancelWriting();
+void ProfileFile::commit() {
+    if (!changed()) return;
+    // What was there could not be read as a settings file; replacing it would lose it.
+    if (!m_replaceable) fail();
+
+    // Through a symbolic link the file it leads to is replaced, and the link stays.
+    QByteArray target = QFile::encodeName(m_path);
+    struct stat existing = {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists) {
+        if (!S_ISREG(existing.st_mode)) fail();
+        if (char* real = ::realpath(target.constData(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+
+    QByteArray temp;
+    Fd out(createTemp(tempPrefix(target), &temp));
+    if (out.get() < 0) {
+        // A folder that is not ours to write may still hold a file that is.
+        if (exists && (errno == EACCES || errno == EPERM) && writeInPlace(target)) {
+            m_committed = m_doc.text();
+            return;
+        }
+        fail();
+    }
+    // Held until the rename, so that another copy's clean-up leaves this file alone.
+    ::flock(out.get(), LOCK_EX);
+    if (exists) ::fchmod(out.get(), existing.st_mode & 07777);
+    const QByteArray& bytes = m_doc.text();
+    if (!writeAll(out.get(), bytes) || ::fsync(out.get()) != 0) {
+        ::unlink(temp.constData());
         fail();
     }
     if (g_beforeCommit) g_beforeCommit();
-    if (!out.commit()) fail();
-    if (m_hold) m_content = after;
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        ::unlink(temp.constData());
+        fail();
+    }
+    out.reset();
+    syncFolder(folderOf(target));
+    m_committed = bytes;
+    removeLeftovers(target);
+}
+
+bool ProfileFile::writeInPlace(const QByteArray& target) const {
+    Fd fd(::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st = {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (g_beforeCommit) g_beforeCommit();
+    const QByteArray& bytes = m_doc.text();
+    return writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), bytes.size()) == 0 &&
+           ::fsync(fd.get()) == 0;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The text rules of INI files as the Windows profile routines read and write them, kept
 // apart from any file so that they can be tested and fuzzed on plain bytes.
@@ -25,53 +26,117 @@ namespace zv::ini {
 // A value longer than this is cut to it, as the profile routines' 2048-byte buffer does.
 constexpr qsizetype MaxValueLength = 2047;
 
-// The value of the key, or nothing when the section or the key is missing.
+// The text of one file, split into sections and keys once. Lookups use that index, and
+// edits change the text and the index together, so neither is ever split again: a save's
+// few dozen edits cost no more than the text's length each, however long it is.
+class Document {
+public:
+    Document() = default;
+    explicit Document(QByteArray text);
+
+    const QByteArray& text() const { return m_text; }
+
+    // The value of the key, or nothing when the section or the key is missing.
+    std::optional<QByteArray> find(QByteArrayView section, QByteArrayView key) const;
+    // The value (cut to MaxValueLength), or the default without its trailing blanks.
+    QByteArray read(QByteArrayView section, QByteArrayView key, QByteArrayView defaultValue) const;
+    // Sets the key to the value. The value goes in without blanks around it, which reading
+    // would drop anyway; line breaks in any of the three would split the line, so they are
+    // turned into blanks.
+    void write(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    // Removes the first section of that name: its heading and every line up to the next
+    // heading.
+    void eraseSection(QByteArrayView section);
+
+private:
+    // Offsets into m_text.
+    struct Key {
+        qsizetype name = 0;
+        qsizetype nameSize = 0;
+        qsizetype valueBegin = 0; // after "=" and the blanks that follow it
+        qsizetype valueEnd = 0;   // before the blanks at the end of the line
+    };
+    struct Section {
+        qsizetype begin = 0; // the heading line's first byte
+        qsizetype name = 0;
+        qsizetype nameSize = 0;
+        // Where a new key goes: after the last non-blank line, so that blank lines that
+        // separate the section from the next one stay where they are.
+        qsizetype insertAt = 0;
+        // That line is the file's last and has no line end yet.
+        bool insertNeedsBreak = false;
+        std::vector<Key> keys;
+    };
+
+    void parse();
+    qsizetype findSection(QByteArrayView name) const;
+    qsizetype sectionEnd(size_t index) const;
+    // Moves every offset at or after `from` by `delta`, from section `first` on.
+    void shift(size_t first, qsizetype from, qsizetype delta);
+    const QByteArray& lineEnd() const;
+
+    QByteArray m_text;
+    qsizetype m_bodyStart = 0;
+    std::vector<Section> m_sections;
+    mutable QByteArray m_lineEnd; // the file's first line end, found when first needed
+};
+
+// The same rules on a text as a whole, for callers with a single question or edit.
 std::optional<QByteArray> findValue(const QByteArray& text, QByteArrayView section,
                                     QByteArrayView key);
-// The value (cut to MaxValueLength), or the default without its trailing blanks.
 QByteArray readValue(const QByteArray& text, QByteArrayView section, QByteArrayView key,
                      QByteArrayView defaultValue);
-// The text with the key set to the value. The value goes in without blanks around it,
-// which reading would drop anyway; line breaks in any of the three would split the line,
-// so they are turned into blanks.
 QByteArray writeValue(const QByteArray& text, QByteArrayView section, QByteArrayView key,
                       QByteArrayView value);
-// The text without the first section of that name: its heading and every line up to the
-// next heading.
 QByteArray eraseSection(const QByteArray& text, QByteArrayView section);
 
 } // namespace zv::ini
 
-// One profile file on disk. Each change is written at once and replaces the file
-// atomically (a temporary file beside it, then a rename), so a crash never leaves a
-// half-written file; where the folder is not writable but the file is, the file is
-// rewritten in place instead. Names and values are single-byte text (Latin-1).
+// One profile file on disk, read once when the object is made, edited in memory and
+// written back as a whole by Commit. Names and values are single-byte text (Latin-1).
+//
+// Only a regular file (symbolic links followed) of at most MaxFileSize bytes is read, and
+// it is opened without blocking. Anything else there (a folder, a FIFO, a device, a larger
+// file, a file that cannot be read) reads as empty, as a missing file does, but is never
+// replaced: Commit fails, so that nothing the user had is lost.
 class ProfileFile {
 public:
-    // With holdContent, the file is read once at the first access and then kept in memory
-    // together with every change written through this object.
-    explicit ProfileFile(QString path, bool holdContent = false);
+    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+
+    explicit ProfileFile(QString path);
 
     const QString& path() const { return m_path; }
 
-    // Never fails: a missing or unreadable file reads as empty.
+    // Never fails.
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
-    // Both raise EIniFileError "nach <path> kann nicht geschrieben werden" on failure.
-    // A change that leaves the text as it was does not touch the file.
     void writeString(const QString& section, const QString& key, const QString& value);
     void eraseSection(const QString& section);
 
+    // Whether the text differs from the file's as it was read or last committed.
+    bool changed() const { return m_doc.text() != m_committed; }
+
+    // Writes the text when it changed, atomically: a temporary file beside the file,
+    // flushed to the disk, renamed over it, then the folder flushed too, so that a crash at
+    // any moment leaves either the old or the new complete file. Where the folder is not
+    // writable but the file is, the file is rewritten in place instead. Leftover temporary
+    // files of earlier, interrupted commits are removed. Raises EIniFileError "nach <path>
+    // kann nicht geschrieben werden" on failure.
+    void commit();
+
     // Test seam: runs after the new content is complete in the temporary file and before
-    // it replaces the file, to imitate a crash at the worst moment.
+    // it replaces the file (or before the file is rewritten in place), once per write: to
+    // count the writes, or to imitate a crash at the worst moment.
     static void setBeforeCommitHook(std::function<void()> hook);
 
 private:
-    QByteArray content() const;
-    void replaceContent(const QByteArray& before, const QByteArray& after);
+    void load();
     [[noreturn]] void fail() const;
+    bool writeInPlace(const QByteArray& target) const;
 
     QString m_path;
-    bool m_hold;
-    mutable std::optional<QByteArray> m_content;
+    zv::ini::Document m_doc;
+    QByteArray m_committed;
+    // False when something other than a readable regular file, or a missing one, is there.
+    bool m_replaceable = true;
 };

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/ProgramPicture.h"
+#include "settings/LinealSettings.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
 #include "window/ShortcutDispatcher.h"
@@ -48,23 +49,11 @@ TFormLineal::TFormLineal(QWidget* parent)
 
     OvcIniFileStore = new TOvcIniFileStore(this);
     OvcIniFileStore->setObjectName(QStringLiteral("OvcIniFileStore"));
-    OvcIniFileStore->setIniFileName(QStringLiteral("zvruler.ini"));
-    OvcIniFileStore->setUseExeDir(true);
     OvcComponentState = new TOvcComponentState(this);
     OvcComponentState->setObjectName(QStringLiteral("OvcComponentState"));
-    OvcComponentState->setSection(QStringLiteral("Lineal"));
-    OvcComponentState->setStorage(OvcIniFileStore);
-    OvcComponentState->setStoredProperties(
-        {QStringLiteral("Vertikal.Checked"), QStringLiteral("zvXYRul1.Color"),
-         QStringLiteral("zvXYRul1.Font"), QStringLiteral("zvXYRul1.Offset"),
-         QStringLiteral("zvXYRul1.OffsetUnit"), QStringLiteral("zvXYRul1.PositionH"),
-         QStringLiteral("zvXYRul1.PositionV"), QStringLiteral("zvXYRul1.Width"),
-         QStringLiteral("zvXYRul1.Height"), QStringLiteral("zvXYRul1.Units"),
-         QStringLiteral("ActionVordergrund.Checked"), QStringLiteral("ColorDialog1.CustomColors")});
     OvcFormState = new TOvcFormState(this, this);
     OvcFormState->setObjectName(QStringLiteral("OvcFormState"));
-    OvcFormState->setSection(QStringLiteral("Lineal"));
-    OvcFormState->setStorage(OvcIniFileStore);
+    zv::settings::configure({OvcIniFileStore, OvcComponentState, OvcFormState});
 
     // The form's initial values, then the ruler's, as the form was laid out.
     setBounds(0, 0, kInitialClientWidth, kInitialClientHeight);
@@ -567,8 +556,7 @@ void TFormLineal::restoreSettings() {
     // A stored length that is not a positive number (a damaged file) would leave a ruler
     // without length, invisible: such a value keeps the length the ruler has.
     const int defaultLength = qMax(zvXYRul1->Width(), zvXYRul1->Height());
-    OvcComponentState->RestoreState();
-    TApplication::guard([this] { OvcFormState->RestoreState(); });
+    zv::settings::restore({OvcIniFileStore, OvcComponentState, OvcFormState});
     if (zvXYRul1->Width() <= 0)
         zvXYRul1->setWidth(Vertikal->Checked() ? kThickness : defaultLength);
     if (zvXYRul1->Height() <= 0)
@@ -589,14 +577,11 @@ void TFormLineal::restoreSettings() {
 }
 
 void TFormLineal::saveAtClosing() {
-    TApplication::guard([this] { OvcComponentState->SaveState(); });
-    TApplication::guard([this] { OvcFormState->SaveState(); });
+    zv::settings::saveAtClosing({OvcIniFileStore, OvcComponentState, OvcFormState});
 }
 
 void TFormLineal::saveAtDestruction() {
-    if (!OvcFormState->Saved()) TApplication::guard([this] { OvcFormState->SaveState(); });
-    if (!OvcComponentState->Saved())
-        TApplication::guard([this] { OvcComponentState->SaveState(); });
+    zv::settings::saveAtDestruction({OvcIniFileStore, OvcComponentState, OvcFormState});
 }
 
 void TFormLineal::SaveForSessionEnd() {

@@ -342,6 +342,14 @@ bool Ruler::waitFinished(int timeoutMs) {
     return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
 }
 
+void Ruler::captureStandardError() {
+    m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+}
+
+QByteArray Ruler::standardError() {
+    return m_process.readAllStandardError();
+}
+
 bool Ruler::isRunning() const {
     return m_process.state() != QProcess::NotRunning;
 }

@@ -105,6 +105,12 @@ public:
     bool waitFinished(int timeoutMs = 5000);
     bool isRunning() const;
     int exitCode() const { return m_process.exitCode(); }
+    // Whether the process ended on its own rather than by a signal.
+    bool exitedNormally() const { return m_process.exitStatus() == QProcess::NormalExit; }
+    // Keeps what the program writes to standard error, for standardError(), instead of
+    // passing it on. Call before start().
+    void captureStandardError();
+    QByteArray standardError();
 
     QString dir() const { return m_dir.path(); }
     QString iniPath() const;

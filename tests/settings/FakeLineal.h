@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/Font.h"
+#include "ruler/zvXYRul.h"
+#include "settings/LinealSettings.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcFormState.h"
 #include "settings/OvcIniFileStore.h"
@@ -9,29 +11,25 @@
 #include <QWidget>
 #include <stdexcept>
 
-// Stand-ins for the ruler window's stored members, with the property names, kinds and
-// enumeration identifiers that the real ones have. The ruler is a widget so that its own
-// "Width" and "Height" compete with QWidget's read-only "width" and "height".
+// Stand-ins for the ruler window's stored members, with the property names and kinds that
+// the real ones have; the enumerations are the ruler's own. The ruler is a widget so that
+// its own "Width" and "Height" compete with QWidget's read-only "width" and "height".
 class FakeRuler : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Color READ Color WRITE setColor)
     Q_PROPERTY(TFont* Font READ Font WRITE setFont)
     Q_PROPERTY(int Offset READ Offset WRITE setOffset)
-    Q_PROPERTY(TOffsetUnits OffsetUnit READ OffsetUnit WRITE setOffsetUnit)
-    Q_PROPERTY(TPositionH PositionH READ PositionH WRITE setPositionH)
-    Q_PROPERTY(TPositionV PositionV READ PositionV WRITE setPositionV)
+    Q_PROPERTY(TzvXYRul::TOffsetUnits OffsetUnit READ OffsetUnit WRITE setOffsetUnit)
+    Q_PROPERTY(TzvXYRul::TPositionH PositionH READ PositionH WRITE setPositionH)
+    Q_PROPERTY(TzvXYRul::TPositionV PositionV READ PositionV WRITE setPositionV)
     Q_PROPERTY(int Width READ Width WRITE setWidth)
     Q_PROPERTY(int Height READ Height WRITE setHeight)
-    Q_PROPERTY(TUnits Units READ Units WRITE setUnits)
+    Q_PROPERTY(TzvXYRul::TUnits Units READ Units WRITE setUnits)
 public:
-    enum TPositionH : quint8 { alhNone, alhBottom, alhTop };
-    Q_ENUM(TPositionH)
-    enum TPositionV : quint8 { alvNone, alvRight, alvLeft };
-    Q_ENUM(TPositionV)
-    enum TUnits : quint8 { unCM, unInches, unPixel, unPica };
-    Q_ENUM(TUnits)
-    enum TOffsetUnits : quint8 { unMM10, unInch128, unOnePixel, unOnePica };
-    Q_ENUM(TOffsetUnits)
+    using TPositionH = TzvXYRul::TPositionH;
+    using TPositionV = TzvXYRul::TPositionV;
+    using TUnits = TzvXYRul::TUnits;
+    using TOffsetUnits = TzvXYRul::TOffsetUnits;
 
     // An offset the setter refuses, to show that one failing property is skipped.
     static constexpr int RefusedOffset = 999;
@@ -66,12 +64,12 @@ private:
     int m_color = 0x80FFFF;
     TFont* m_font;
     int m_offset = 0;
-    TOffsetUnits m_offsetUnit = unOnePixel;
-    TPositionH m_positionH = alhBottom;
-    TPositionV m_positionV = alvNone;
+    TOffsetUnits m_offsetUnit = TzvXYRul::unOnePixel;
+    TPositionH m_positionH = TzvXYRul::alhBottom;
+    TPositionV m_positionV = TzvXYRul::alvNone;
     int m_width = 525;
     int m_height = 27;
-    TUnits m_units = unPixel;
+    TUnits m_units = TzvXYRul::unPixel;
 };
 
 class FakeColorDialog : public QObject {
@@ -107,30 +105,17 @@ public:
         colorDialog = new FakeColorDialog(this);
 
         store = new TOvcIniFileStore(this);
-        store->setDirectory(dir);
         componentState = new TOvcComponentState(this);
-        componentState->setStorage(store);
-        componentState->setStoredProperties(
-            {"Vertikal.Checked", "zvXYRul1.Color", "zvXYRul1.Font", "zvXYRul1.Offset",
-             "zvXYRul1.OffsetUnit", "zvXYRul1.PositionH", "zvXYRul1.PositionV", "zvXYRul1.Width",
-             "zvXYRul1.Height", "zvXYRul1.Units", "ActionVordergrund.Checked",
-             "ColorDialog1.CustomColors"});
         formState = new TOvcFormState(this, this);
-        formState->setStorage(store);
+        zv::settings::configure(components());
+        store->setDirectory(dir);
     }
 
-    void start() {
-        componentState->RestoreState();
-        formState->RestoreState();
-    }
-    void close() {
-        componentState->SaveState();
-        formState->SaveState();
-    }
-    void destroy() {
-        if (!formState->Saved()) formState->SaveState();
-        if (!componentState->Saved()) componentState->SaveState();
-    }
+    // The calls that the window makes at start, at its close and at its destruction.
+    void start() { zv::settings::restore(components()); }
+    void close() { zv::settings::saveAtClosing(components()); }
+    void destroy() { zv::settings::saveAtDestruction(components()); }
+    zv::settings::Components components() { return {store, componentState, formState}; }
 
     int Left() const override { return posLeft; }
     int Top() const override { return posTop; }

@@ -196,7 +196,7 @@ void TestComponentState::missingMemberIsLeftAlone() {
         {"Gone.Checked", "zvXYRul1.Nothing", "NoDot", "zvXYRul1.Units"});
     w.start();
     QCOMPARE(valueOf(w, "Units"), QStringLiteral("unCM"));
-    w.ruler->setUnits(FakeRuler::unInches);
+    w.ruler->setUnits(TzvXYRul::unInches);
     w.componentState->SaveState();
     QCOMPARE(fake::readIni(dir.path()), crlf({"[Lineal]", "Gone.Checked=True", "zvXYRul1.Nothing=1",
                                               "zvXYRul1.Units=unInches"}));

@@ -9,6 +9,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,12 +31,48 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-bool runningAsRoot() {
-    return ::geteuid() == 0;
-}
-
 QString expectedError(const QString& path) {
     return QStringLiteral("nach %1 kann nicht geschrieben werden").arg(path);
+}
+
+// Permission bits do not stop root: run as root, the body runs in a child process as the
+// user "nobody", in a folder handed over to that user. Returns whether the body held.
+bool asUnprivileged(const QString& dir, const std::function<bool()>& body) {
+    if (::geteuid() != 0) return body();
+    constexpr uid_t nobody = 65534;
+    if (::chown(QFile::encodeName(dir).constData(), nobody, nobody) != 0) return false;
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        // Nothing may leave the child but its exit status: the test goes on in the parent.
+        bool held = false;
+        try {
+            held = ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0 &&
+                   body();
+        } catch (...) {
+        }
+        ::_exit(held ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// For checks inside such a body: names the failed condition.
+#define EXPECT(ok)                                                                                 \
+    do {                                                                                           \
+        if (!(ok)) {                                                                               \
+            qWarning("line %d: %s", __LINE__, #ok);                                                \
+            return false;                                                                          \
+        }                                                                                          \
+    } while (false)
+
+bool failsWith(ProfileFile& file, const QString& path) {
+    try {
+        file.commit();
+    } catch (const EIniFileError& e) {
+        return e.message() == expectedError(path);
+    }
+    return false;
 }
 
 } // namespace
@@ -45,13 +86,19 @@ private Q_SLOTS:
     void edit();
     void latin1RoundTrip();
     void noOpWriteLeavesFileUntouched();
+    void commitWritesOnce();
+    void permissionsOfTheFileKept();
+    void symbolicLinkKept();
+    void leftoversRemovedAtNextCommit();
     void newFileInNewFolderFails();
-    void directoryInPlaceOfFileFails();
+    void onlyBoundedRegularFilesAreRead_data();
+    void onlyBoundedRegularFilesAreRead();
+    void fileOfTheLargestSizeIsRead();
     void writeProtectedFolder();
     void writableFileInWriteProtectedFolder();
     void unreadableFileIsNotReplaced();
     void crashBeforeRenameKeepsOldFile();
-    void heldContentFollowsWrites();
+    void readsSeeWritesBeforeCommit();
 };
 
 void TestProfileFile::read_data() {
@@ -219,6 +266,30 @@ void TestProfileFile::edit_data() {
         << QByteArray("[A]\r\nk = y\r\nj=z\r\n");
     QTest::newRow("line break in value becomes blank")
         << QByteArray() << QStringList{"w|A|k|x\ny\rz"} << QByteArray("[A]\r\nk=x y z\r\n");
+    // Several edits of one text: each moves what follows it.
+    QTest::newRow("edits move later sections")
+        << QByteArray("[A]\na=1\n[B]\nb=1\n")
+        << QStringList{"w|A|a|12345", "w|B|b|x", "w|B|c|y", "w|A|n|z", "w|b|C|yy"}
+        << QByteArray("[A]\na=12345\nn=z\n[B]\nb=x\nc=yy\n");
+    QTest::newRow("value that ends the file grows, then a key")
+        << QByteArray("[A]\na=1") << QStringList{"w|A|a|222", "w|A|b|3", "w|A|a|4"}
+        << QByteArray("[A]\na=4\nb=3\n");
+    QTest::newRow("erase, then edit around the gap")
+        << QByteArray("[A]\na=1\n[B]\nb=1\n[C]\nc=1\n")
+        << QStringList{"e|B", "w|C|c|22", "w|A|n|0", "w|B|b|2"}
+        << QByteArray("[A]\na=1\nn=0\n[C]\nc=22\n[B]\nb=2\n");
+    QTest::newRow("erase the section that held the first line end")
+        << QByteArray("[X]\nx=1\n[A]\r\na=1\r\n") << QStringList{"e|X", "w|A|b|2"}
+        << QByteArray("[A]\r\na=1\r\nb=2\r\n");
+    QTest::newRow("new line's lone CR joins a following LF")
+        << QByteArray("[X]\r[A]\n\n") << QStringList{"w|A|k|v", "w|A|j|w"}
+        << QByteArray("[X]\r[A]\nk=v\r\nj=w\r");
+    QTest::newRow("key name that reads as a comment")
+        << QByteArray() << QStringList{"w|A|;k|v", "w|A|;k|w"}
+        << QByteArray("[A]\r\n;k=v\r\n;k=w\r\n");
+    QTest::newRow("section name with a bracket")
+        << QByteArray() << QStringList{"w|a]b|k|v", "w|a]b|k|w", "w|a|k|x"}
+        << QByteArray("[a]b]\r\nk=x\r\n[a]b]\r\nk=w\r\n");
 }
 
 namespace {
@@ -238,6 +309,7 @@ void TestProfileFile::edit() {
     QFETCH(QByteArray, text);
     QFETCH(QStringList, ops);
     QFETCH(QByteArray, expected);
+    // One text edited step by step, and each step on the text split anew, agree.
     QCOMPARE(applyOps(text, ops), expected);
 
     // The same through the file, which must come out byte for byte alike.
@@ -253,6 +325,8 @@ void TestProfileFile::edit() {
         else
             file.eraseSection(f[1]);
     }
+    QCOMPARE(file.changed(), expected != text);
+    file.commit();
     QCOMPARE(readAll(path), expected);
 }
 
@@ -266,13 +340,16 @@ void TestProfileFile::latin1RoundTrip() {
     ProfileFile file(path);
     file.writeString(QStringLiteral("S"), QStringLiteral("k"), value);
     QCOMPARE(file.readString(QStringLiteral("S"), QStringLiteral("k"), QString()), value);
+    file.commit();
     QVERIFY(readAll(path).contains(all.mid(1)));
+    QCOMPARE(ProfileFile(path).readString(QStringLiteral("S"), QStringLiteral("k"), QString()),
+             value);
 }
 
 void TestProfileFile::noOpWriteLeavesFileUntouched() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
-    writeAll(path, "[A]\nk=v\n");
+    writeAll(path, "[A]\nk=v\n[C]\nCount=1\nItem0=x\n");
     const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);
     {
         QFile f(path);
@@ -280,11 +357,110 @@ void TestProfileFile::noOpWriteLeavesFileUntouched() {
         QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
     }
     const qint64 before = QFileInfo(path).lastModified().toSecsSinceEpoch();
+    int writes = 0;
+    ProfileFile::setBeforeCommitHook([&] { ++writes; });
     ProfileFile file(path);
     file.writeString(QStringLiteral("a"), QStringLiteral("K"), QStringLiteral("v"));
     file.eraseSection(QStringLiteral("missing"));
+    // Erased and written back as it was, as the custom colours are at every save.
+    file.eraseSection(QStringLiteral("C"));
+    file.writeString(QStringLiteral("C"), QStringLiteral("Count"), QStringLiteral("1"));
+    file.writeString(QStringLiteral("C"), QStringLiteral("Item0"), QStringLiteral("x"));
+    QVERIFY(!file.changed());
+    file.commit();
+    ProfileFile::setBeforeCommitHook({});
+    QCOMPARE(writes, 0);
     QCOMPARE(QFileInfo(path).lastModified().toSecsSinceEpoch(), before);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"zvruler.ini"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zvruler.ini"});
+}
+
+void TestProfileFile::commitWritesOnce() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
+    int writes = 0;
+    ProfileFile::setBeforeCommitHook([&] { ++writes; });
+    ProfileFile file(path);
+    for (int i = 0; i < 40; ++i)
+        file.writeString(QStringLiteral("S"), QStringLiteral("k%1").arg(i % 20),
+                         QString::number(i));
+    QVERIFY(!QFileInfo::exists(path)); // nothing reaches the disk before the commit
+    file.commit();
+    QCOMPARE(writes, 1);
+    file.commit();
+    QCOMPARE(writes, 1);
+    file.writeString(QStringLiteral("S"), QStringLiteral("k0"), QStringLiteral("new"));
+    file.commit();
+    ProfileFile::setBeforeCommitHook({});
+    QCOMPARE(writes, 2);
+    QCOMPARE(ProfileFile(path).readString(QStringLiteral("S"), QStringLiteral("k0"), QString()),
+             QStringLiteral("new"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zvruler.ini"});
+}
+
+void TestProfileFile::permissionsOfTheFileKept() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
+    writeAll(path, "[A]\nk=1\n");
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, mode));
+    ProfileFile file(path);
+    file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+    file.commit();
+    QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), mode);
+
+    // A new file gets what the umask leaves of read and write for all.
+    const mode_t mask = ::umask(022);
+    ProfileFile fresh(dir.filePath(QStringLiteral("new.ini")));
+    fresh.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1"));
+    fresh.commit();
+    ::umask(mask);
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(dir.filePath(QStringLiteral("new.ini"))).constData(), &st),
+             0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0644));
+}
+
+void TestProfileFile::symbolicLinkKept() {
+    // The file behind the link is replaced; the link stays a link.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString real = dir.filePath(QStringLiteral("real/settings.ini"));
+    const QString link = dir.filePath(QStringLiteral("zvruler.ini"));
+    writeAll(real, "[A]\nk=1\n");
+    QVERIFY(QFile::link(QStringLiteral("real/settings.ini"), link));
+    ProfileFile file(link);
+    QCOMPARE(file.readString(QStringLiteral("A"), QStringLiteral("k"), QString()),
+             QStringLiteral("1"));
+    file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+    file.commit();
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readAll(real), QByteArray("[A]\nk=2\n"));
+}
+
+void TestProfileFile::leftoversRemovedAtNextCommit() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
+    writeAll(path, "[A]\nk=1\n");
+    // Two left by interrupted commits, one still being written by another copy (locked),
+    // and files that only look alike.
+    const QStringList stale{".zvruler.ini.tmp-Ab3xYz", ".zvruler.ini.tmp-000000"};
+    const QStringList kept{".zvruler.ini.tmp-locked", ".zvruler.ini.tmp-short",
+                           "zvruler.ini.backup", ".other.ini.tmp-Ab3xYz"};
+    for (const QString& name : stale + kept)
+        writeAll(dir.filePath(name), "x");
+    const int locked =
+        ::open(QFile::encodeName(dir.filePath(".zvruler.ini.tmp-locked")).constData(), O_RDONLY);
+    QVERIFY(locked >= 0);
+    QCOMPARE(::flock(locked, LOCK_EX), 0);
+
+    ProfileFile file(path);
+    file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+    file.commit();
+    ::close(locked);
+    QStringList expected = kept;
+    expected << "zvruler.ini";
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
 void TestProfileFile::newFileInNewFolderFails() {
@@ -293,69 +469,141 @@ void TestProfileFile::newFileInNewFolderFails() {
     ProfileFile file(path);
     QCOMPARE(file.readString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
              QStringLiteral("d"));
+    file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
     try {
-        file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+        file.commit();
         QFAIL("no error raised");
     } catch (const EIniFileError& e) {
         QCOMPARE(e.message(), expectedError(path));
     }
 }
 
-void TestProfileFile::directoryInPlaceOfFileFails() {
-    // Holds for root as well, unlike permission bits.
+void TestProfileFile::onlyBoundedRegularFilesAreRead_data() {
+    // Each row makes something in place of the file, which must read as empty without
+    // blocking and must never be replaced.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("link to a folder") << "folderlink";
+    QTest::newRow("link that leads nowhere") << "dangling";
+    QTest::newRow("50 MB file") << "50MB";
+    QTest::newRow("one byte over 4 MiB") << "4MiB+1";
+}
+
+void TestProfileFile::onlyBoundedRegularFilesAreRead() {
+    QFETCH(QString, kind);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("zvruler.ini")));
+    const QByteArray p = QFile::encodeName(path);
+    const QByteArray head = "[S]\nk=1\n";
+    auto makeFile = [&](qint64 size) {
+        writeAll(path, head);
+        QVERIFY(QFile::resize(path, size));
+    };
+    if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("zvruler.ini")));
+    if (kind == "fifo") QCOMPARE(::mkfifo(p.constData(), 0600), 0);
+    if (kind == "zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    if (kind == "folderlink") QVERIFY(QFile::link(dir.path(), path));
+    if (kind == "dangling") QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), path));
+    if (kind == "50MB") makeFile(50 * 1000 * 1000);
+    if (kind == "4MiB+1") makeFile(ProfileFile::MaxFileSize + 1);
+    struct stat before = {};
+    QCOMPARE(::lstat(p.constData(), &before), 0);
+
     ProfileFile file(path);
     QCOMPARE(file.readString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
              QStringLiteral("d"));
-    QVERIFY_THROWS_EXCEPTION(
-        EIniFileError,
-        file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
-    QVERIFY(QFileInfo(path).isDir());
-}
-
-void TestProfileFile::writeProtectedFolder() {
-    if (runningAsRoot()) QSKIP("permission bits do not stop root");
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
-    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    ProfileFile file(path);
+    file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
     try {
-        file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+        file.commit();
         QFAIL("no error raised");
     } catch (const EIniFileError& e) {
         QCOMPARE(e.message(), expectedError(path));
     }
-    QVERIFY(!QFileInfo::exists(path));
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    struct stat after = {};
+    QCOMPARE(::lstat(p.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    if (S_ISREG(after.st_mode)) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(head.size()), head);
+    }
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"zvruler.ini"});
+}
+
+void TestProfileFile::fileOfTheLargestSizeIsRead() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
+    QByteArray text = "[S]\nk=1\n";
+    text += QByteArray(ProfileFile::MaxFileSize - text.size() - 6, ';') + "\nj=22\n";
+    QCOMPARE(text.size(), ProfileFile::MaxFileSize);
+    writeAll(path, text);
+    ProfileFile file(path);
+    QCOMPARE(file.readString(QStringLiteral("S"), QStringLiteral("k"), QString()),
+             QStringLiteral("1"));
+    QCOMPARE(file.readString(QStringLiteral("S"), QStringLiteral("j"), QString()),
+             QStringLiteral("22"));
+    file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    file.commit();
+    QCOMPARE(readAll(path), QByteArray(text).replace("k=1", "k=2"));
+}
+
+void TestProfileFile::writeProtectedFolder() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
+    QVERIFY(asUnprivileged(dir.path(), [&] {
+        EXPECT(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        ProfileFile file(path);
+        file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+        EXPECT(failsWith(file, path));
+        EXPECT(!QFileInfo::exists(path));
+        return true;
+    }));
 }
 
 void TestProfileFile::writableFileInWriteProtectedFolder() {
+    // Rewritten in place, in one write, and cut to the new length.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
-    writeAll(path, "[A]\r\nk=1\r\n");
-    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    ProfileFile file(path);
-    file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QCOMPARE(readAll(path), QByteArray("[A]\r\nk=2\r\n"));
+    QVERIFY(asUnprivileged(dir.path(), [&] {
+        writeAll(path, "[A]\r\nk=1\r\nlonger=than what follows\r\n");
+        EXPECT(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        int writes = 0;
+        ProfileFile::setBeforeCommitHook([&] { ++writes; });
+        ProfileFile file(path);
+        file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+        file.eraseSection(QStringLiteral("A"));
+        file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+        file.commit();
+        ProfileFile::setBeforeCommitHook({});
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+        EXPECT(writes == 1);
+        EXPECT(readAll(path) == QByteArray("[A]\r\nk=2\r\n"));
+        return true;
+    }));
 }
 
 void TestProfileFile::unreadableFileIsNotReplaced() {
-    if (runningAsRoot()) QSKIP("permission bits do not stop root");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
-    writeAll(path, "[A]\r\nk=1\r\n");
-    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    ProfileFile file(path);
-    QVERIFY_THROWS_EXCEPTION(
-        EIniFileError,
-        file.writeString(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2")));
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    QCOMPARE(readAll(path), QByteArray("[A]\r\nk=1\r\n"));
+    QVERIFY(asUnprivileged(dir.path(), [&] {
+        writeAll(path, "[A]\r\nk=1\r\n");
+        EXPECT(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        ProfileFile file(path);
+        file.writeString(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"));
+        EXPECT(failsWith(file, path));
+        EXPECT(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        EXPECT(readAll(path) == QByteArray("[A]\r\nk=1\r\n"));
+        return true;
+    }));
 }
 
 void TestProfileFile::crashBeforeRenameKeepsOldFile() {
@@ -373,6 +621,7 @@ void TestProfileFile::crashBeforeRenameKeepsOldFile() {
         ProfileFile file(path);
         file.writeString(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"),
                          QStringLiteral("unPica") + QString(5000, QLatin1Char('x')));
+        file.commit();
         ::_exit(0);
     }
     int status = 0;
@@ -381,25 +630,32 @@ void TestProfileFile::crashBeforeRenameKeepsOldFile() {
     QCOMPARE(WTERMSIG(status), SIGKILL);
 
     QCOMPARE(readAll(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     ProfileFile file(path);
     QCOMPARE(file.readString(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"), QString()),
              QStringLiteral("unCM"));
-    // The next save goes through in spite of the leftover temporary file.
+    // The next save goes through and takes the leftover temporary file away.
     file.writeString(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"),
                      QStringLiteral("unPica"));
+    file.commit();
     QCOMPARE(readAll(path), QByteArray("[Lineal]\r\nzvXYRul1.Units=unPica\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zvruler.ini"});
 }
 
-void TestProfileFile::heldContentFollowsWrites() {
+void TestProfileFile::readsSeeWritesBeforeCommit() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
     writeAll(path, "[A]\nk=1\n");
-    ProfileFile held(path, true);
+    ProfileFile held(path);
     QCOMPARE(held.readString(QStringLiteral("A"), QStringLiteral("k"), QString()),
              QStringLiteral("1"));
+    // Changes of the file by others after the read do not count.
+    writeAll(path, "[A]\nk=9\n");
     held.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
     QCOMPARE(held.readString(QStringLiteral("A"), QStringLiteral("k"), QString()),
              QStringLiteral("2"));
+    QCOMPARE(readAll(path), QByteArray("[A]\nk=9\n"));
+    held.commit();
     QCOMPARE(readAll(path), QByteArray("[A]\nk=2\n"));
 }
 

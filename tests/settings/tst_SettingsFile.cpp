@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using fake::crlf;
 using fake::valueOf;
 
@@ -60,6 +62,10 @@ private Q_SLOTS:
     void unknownContentKeptThroughSave();
     void otherResolutionRestoresPropertiesOnly();
     void unwritableFileReportsFourTimes();
+    void closeWritesOnce_data();
+    void closeWritesOnce();
+    void unusableFileReadAsMissingAndKept_data();
+    void unusableFileReadAsMissingAndKept();
     void storeOpenNests();
 
 private:
@@ -153,7 +159,7 @@ void TestSettingsFile::unknownContentKeptThroughSave() {
     FakeLineal w(dir.path());
     w.start();
     QCOMPARE(valueOf(w, "Units"), QStringLiteral("unCM"));
-    w.ruler->setUnits(FakeRuler::unPica);
+    w.ruler->setUnits(TzvXYRul::unPica);
     w.close();
     const QByteArray after = fake::readIni(dir.path());
     QVERIFY(after.startsWith("; notes of the user\n[Other]\nkeep=me \n\n[lineal]\n"));
@@ -194,6 +200,100 @@ void TestSettingsFile::unwritableFileReportsFourTimes() {
     QCOMPARE(m_errors, QStringList(4, message));
     QVERIFY(!w.componentState->Saved() && !w.formState->Saved());
     QVERIFY(QFileInfo(fake::iniPath(dir.path())).isDir());
+}
+
+void TestSettingsFile::closeWritesOnce_data() {
+    // The file before the start (none, or the example), what changes while the program
+    // runs, and how often the file is written by the close and then by the destruction.
+    QTest::addColumn<bool>("example");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("writes");
+    QTest::newRow("first start") << false << "" << 1;
+    QTest::newRow("nothing changed, custom colours kept") << true << "" << 0;
+    QTest::newRow("unit and orientation") << true << "unit+orientation" << 1;
+    QTest::newRow("custom colours") << true << "colours" << 1;
+    QTest::newRow("position") << true << "position" << 1;
+}
+
+void TestSettingsFile::closeWritesOnce() {
+    QFETCH(bool, example);
+    QFETCH(QString, change);
+    QFETCH(int, writes);
+    QTemporaryDir dir;
+    if (example) QVERIFY(fake::writeIni(dir.path(), crlf(exampleLines())));
+    FakeLineal w(dir.path());
+    w.start();
+    w.outerWidth = 27; // the window takes the ruler's size, as the example has it
+    w.outerHeight = 600;
+    if (change.contains("unit")) w.ruler->setUnits(TzvXYRul::unInches);
+    if (change.contains("orientation")) w.vertikal->setChecked(false);
+    if (change == "colours") w.colorDialog->setCustomColors({"ColorA=000000"});
+    if (change == "position") w.posLeft = 310;
+
+    int count = 0;
+    ProfileFile::setBeforeCommitHook([&] { ++count; });
+    w.close();
+    const int atClose = count;
+    w.destroy();
+    ProfileFile::setBeforeCommitHook({});
+    QCOMPARE(atClose, writes);
+    QCOMPARE(count, writes);
+    QVERIFY(w.componentState->Saved() && w.formState->Saved());
+    QVERIFY(m_errors.isEmpty());
+
+    // What was written comes back.
+    FakeLineal again(dir.path());
+    again.start();
+    for (const char* what : {"Units", "Vertikal", "Colors"})
+        QCOMPARE(valueOf(again, what), valueOf(w, what));
+    QCOMPARE(again.posLeft, w.posLeft);
+}
+
+void TestSettingsFile::unusableFileReadAsMissingAndKept_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("50 MB file") << "50MB";
+}
+
+void TestSettingsFile::unusableFileReadAsMissingAndKept() {
+    // The start must not block or fill memory; the ruler starts as without a file, and the
+    // thing is never replaced: each save reports that it cannot write, four times in all.
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = fake::iniPath(dir.path());
+    const QByteArray p = QFile::encodeName(path);
+    if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir("zvruler.ini"));
+    if (kind == "fifo") QCOMPARE(::mkfifo(p.constData(), 0600), 0);
+    if (kind == "zero") QVERIFY(QFile::link("/dev/zero", path));
+    if (kind == "50MB") {
+        QVERIFY(fake::writeIni(dir.path(), crlf(exampleLines())));
+        QVERIFY(QFile::resize(path, 50 * 1000 * 1000));
+    }
+    struct stat before = {};
+    QCOMPARE(::lstat(p.constData(), &before), 0);
+
+    FakeLineal w(dir.path());
+    w.start();
+    QCOMPARE(valueOf(w, "Units"), QStringLiteral("unPixel"));
+    QCOMPARE(valueOf(w, "Colors"), QString());
+    QCOMPARE(w.moves, 0);
+    w.close();
+    const QString message = QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(path);
+    QCOMPARE(m_errors, QStringList(2, message));
+    QVERIFY(!w.componentState->Saved() && !w.formState->Saved());
+    w.destroy();
+    QCOMPARE(m_errors, QStringList(4, message));
+
+    struct stat after = {};
+    QCOMPARE(::lstat(p.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"zvruler.ini"});
 }
 
 void TestSettingsFile::storeOpenNests() {

@@ -1,0 +1,87 @@
+#include "settings/LinealSettings.h"
+
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "settings/OvcComponentState.h"
+#include "settings/OvcFormState.h"
+#include "settings/OvcIniFileStore.h"
+
+#include <functional>
+#include <vector>
+
+namespace zv::settings {
+namespace {
+
+// The saves edit the file's text in memory inside one Open of the store, and its Close
+// writes the file once. A save that fails on its own is reported at once, as any error of
+// a handler is. When the write fails, every save that waited for it has failed: each is
+// reported, in the order in which they saved, as its own failed write would have been.
+void saveTogether(TOvcIniFileStore* store, const std::vector<std::function<void()>>& saves) {
+    if (store) store->Open();
+    for (const auto& save : saves)
+        TApplication::guard(save);
+    if (!store) return;
+    const qsizetype waiting = store->waitingSaves();
+    try {
+        store->Close();
+    } catch (const Exception& e) {
+        for (qsizetype i = 0; i < waiting; ++i)
+            TApplication::ShowException(e.message());
+    }
+}
+
+} // namespace
+
+QString fileName() {
+    return QStringLiteral("zvruler.ini");
+}
+
+QString section() {
+    return QStringLiteral("Lineal");
+}
+
+QStringList storedProperties() {
+    return {QStringLiteral("Vertikal.Checked"),
+            QStringLiteral("zvXYRul1.Color"),
+            QStringLiteral("zvXYRul1.Font"),
+            QStringLiteral("zvXYRul1.Offset"),
+            QStringLiteral("zvXYRul1.OffsetUnit"),
+            QStringLiteral("zvXYRul1.PositionH"),
+            QStringLiteral("zvXYRul1.PositionV"),
+            QStringLiteral("zvXYRul1.Width"),
+            QStringLiteral("zvXYRul1.Height"),
+            QStringLiteral("zvXYRul1.Units"),
+            QStringLiteral("ActionVordergrund.Checked"),
+            QStringLiteral("ColorDialog1.CustomColors")};
+}
+
+void configure(const Components& c) {
+    c.store->setIniFileName(fileName());
+    c.store->setUseExeDir(true);
+    c.properties->setSection(section());
+    c.properties->setStorage(c.store);
+    c.properties->setStoredProperties(storedProperties());
+    c.windowState->setSection(section());
+    c.windowState->setStorage(c.store);
+}
+
+void restore(const Components& c) {
+    // One open for both: the file is read once.
+    StoreOpener open(c.store);
+    c.properties->RestoreState();
+    TApplication::guard([&] { c.windowState->RestoreState(); });
+}
+
+void saveAtClosing(const Components& c) {
+    saveTogether(c.store,
+                 {[&] { c.properties->SaveState(); }, [&] { c.windowState->SaveState(); }});
+}
+
+void saveAtDestruction(const Components& c) {
+    std::vector<std::function<void()>> saves;
+    if (!c.windowState->Saved()) saves.push_back([&] { c.windowState->SaveState(); });
+    if (!c.properties->Saved()) saves.push_back([&] { c.properties->SaveState(); });
+    if (!saves.empty()) saveTogether(c.store, saves);
+}
+
+} // namespace zv::settings

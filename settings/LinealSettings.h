@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class TOvcComponentState;
+class TOvcFormState;
+class TOvcIniFileStore;
+
+// What the ruler window keeps in the settings file, and when: the settings of its three
+// settings components, the list of stored properties, and the order in which the two
+// state components restore and save. The window and the settings tests' stand-in for it
+// both take them from here, so that the tests follow any change to them.
+namespace zv::settings {
+
+// The file's name and the section that both state components use.
+QString fileName();
+QString section();
+
+// The entries of the properties component, in the order in which they are saved and
+// restored.
+QStringList storedProperties();
+
+// The settings components of one window.
+struct Components {
+    TOvcIniFileStore* store;
+    TOvcComponentState* properties;
+    TOvcFormState* windowState;
+};
+
+// Gives the components the settings of the window's description: the file beside the
+// executable, the section, the stored properties, the two state components on the store.
+void configure(const Components& c);
+
+// At start, before the window is first shown: the properties, then the window's position
+// and show state, from one reading of the file. An error from the latter is reported; the
+// former never fails.
+void restore(const Components& c);
+
+// When the window is asked to close and the close goes ahead: the properties, then the
+// window state, written to the file in one go. When the file cannot be written, the error
+// is reported once for each of the two, as a failed save of each of its own would be, and
+// neither is marked saved.
+void saveAtClosing(const Components& c);
+
+// When the window is destroyed: those of the two not marked saved, the window state first,
+// again in one write and reported in the same way.
+void saveAtDestruction(const Components& c);
+
+} // namespace zv::settings

@@ -1,0 +1,205 @@
+#include "XDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+#include <csignal>
+#include <sys/stat.h>
+
+using namespace e2e;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A vertical ruler of 27 x 600 at (300, 200) with sixteen custom colours, written in forms
+// that a save writes differently ("true", "$8000", no "Color" key), so that every close
+// rewrites the file.
+QByteArray oldFile() {
+    QByteArray ini = "[Lineal]\r\nVertikal.Checked=true\r\nzvXYRul1.Color=$8000\r\n"
+                     "zvXYRul1.PositionH=alhNone\r\nzvXYRul1.PositionV=alvRight\r\n"
+                     "zvXYRul1.Width=27\r\nzvXYRul1.Height=600\r\nzvXYRul1.Units=unCM\r\n"
+                     "Flags=0\r\nShowCmd=1\r\nNormalPos=300,200,327,800\r\nPixelsPerInch=96\r\n"
+                     "[Lineal.ColorDialog1.CustomColors]\r\nCount=16\r\nItem0=ColorA=0080FF\r\n";
+    for (int i = 1; i < 16; ++i)
+        ini += QStringLiteral("Item%1=Color%2=FFFFFFFF\r\n").arg(i).arg(QChar('A' + i)).toLatin1();
+    return ini;
+}
+
+} // namespace
+
+// The program's end when no one closes it through its window.
+class TestE2eTermination : public QObject {
+    Q_OBJECT
+
+    XSession m_x;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(m_x.isOpen(), "no X display; run through with-xvfb"); }
+
+    // With a settings file that cannot be written, a signal still ends the program: the
+    // messages go to standard error instead of into boxes that no one would answer. A
+    // FIFO, a device or a huge file in place of the file neither blocks nor slows the
+    // start, and is left as it was.
+    void signalEndsInSpiteOfUnwritableSettings_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("SIGTERM, folder") << int(SIGTERM) << "folder";
+        QTest::newRow("SIGINT, folder") << int(SIGINT) << "folder";
+        QTest::newRow("SIGHUP, folder") << int(SIGHUP) << "folder";
+        QTest::newRow("SIGTERM, FIFO") << int(SIGTERM) << "fifo";
+        QTest::newRow("SIGTERM, link to /dev/zero") << int(SIGTERM) << "zero";
+        QTest::newRow("SIGTERM, 50 MB file") << int(SIGTERM) << "50MB";
+    }
+    void signalEndsInSpiteOfUnwritableSettings() {
+        QFETCH(int, signal);
+        QFETCH(QString, kind);
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare());
+        const QByteArray ini = QFile::encodeName(ruler.iniPath());
+        if (kind == "folder") QVERIFY(QDir(ruler.dir()).mkdir(QStringLiteral("zvruler.ini")));
+        if (kind == "fifo") QCOMPARE(::mkfifo(ini.constData(), 0600), 0);
+        if (kind == "zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ruler.iniPath()));
+        if (kind == "50MB") {
+            // Settings that would make the ruler vertical, were the file read.
+            QVERIFY(writeFile(ruler.iniPath(), oldFile()));
+            QVERIFY(QFile::resize(ruler.iniPath(), 50 * 1000 * 1000));
+        }
+        struct stat before = {};
+        QCOMPARE(::lstat(ini.constData(), &before), 0);
+        ruler.captureStandardError();
+        QVERIFY(ruler.launch());
+        QCOMPARE(m_x.geometry(ruler.window()), QRect(0, 0, 525, 27));
+        QVERIFY(::kill(pid_t(ruler.pid()), signal) == 0);
+        QVERIFY(ruler.waitFinished());
+        QVERIFY(ruler.exitedNormally());
+        QCOMPARE(ruler.exitCode(), 0);
+
+        // At the close and at the end, for each of the two parts of the settings.
+        const QString path = QFileInfo(ruler.dir()).canonicalFilePath() + "/zvruler.ini";
+        const QByteArray message =
+            QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(path).toLocal8Bit();
+        QList<QByteArray> messages;
+        for (const QByteArray& line : ruler.standardError().split('\n'))
+            if (line.contains("kann nicht geschrieben")) messages << line;
+        QCOMPARE(messages, QList<QByteArray>(4, message));
+        struct stat after = {};
+        QCOMPARE(::lstat(ini.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_size, before.st_size);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+
+    // A signal while a modal window is open ends its loop too: here the colour dialog, and
+    // the first error box of a close by the user, whose remaining messages then go to
+    // standard error.
+    void signalEndsWhileModalWindowIsOpen_data() {
+        QTest::addColumn<bool>("unwritable");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("messagesOnStandardError");
+        QTest::newRow("colour dialog") << false << "ctrl+f" << 0;
+        QTest::newRow("error box of Beenden") << true << "alt+F4" << 3;
+    }
+    void signalEndsWhileModalWindowIsOpen() {
+        QFETCH(bool, unwritable);
+        QFETCH(QString, key);
+        QFETCH(int, messagesOnStandardError);
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare());
+        if (unwritable) QVERIFY(QDir(ruler.dir()).mkdir(QStringLiteral("zvruler.ini")));
+        ruler.captureStandardError();
+        QVERIFY(ruler.launch());
+        QVERIFY(m_x.focus(ruler.window()));
+        m_x.key(key);
+        QVERIFY(waitFor([&] { return !ruler.otherWindows().empty(); }));
+        QCOMPARE(ruler.otherWindows().size(), size_t(1));
+        QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
+        QVERIFY(ruler.waitFinished());
+        QVERIFY(ruler.exitedNormally());
+        QCOMPARE(ruler.standardError().count("kann nicht geschrieben werden.\n"),
+                 qsizetype(messagesOnStandardError));
+        if (!unwritable) QVERIFY(readFile(ruler.iniPath()).contains("NormalPos=0,0,525,27\r\n"));
+    }
+
+    // A signal while the program is still starting ends it too. The delays are the test's
+    // input: when the signal comes, from before main to a window that is being painted.
+    void signalDuringStartUpEnds_data() {
+        QTest::addColumn<int>("delayMs");
+        for (int ms : {0, 5, 15, 30, 60, 120})
+            QTest::newRow(qPrintable(QStringLiteral("%1 ms").arg(ms))) << ms;
+    }
+    void signalDuringStartUpEnds() {
+        QFETCH(int, delayMs);
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare(oldFile()));
+        QVERIFY(ruler.start());
+        QThread::msleep(ulong(delayMs));
+        QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
+        QVERIFY(ruler.waitFinished(10000));
+        // Before main the signal's default ends the program at once; after that the ruler
+        // ends in order.
+        if (ruler.exitedNormally()) QCOMPARE(ruler.exitCode(), 0);
+    }
+
+    // A close is one atomic write: killed at any moment of it, the program leaves the old
+    // or the new file, never a mixture, and the next save takes away what the kill left.
+    void killDuringSaveLeavesOldOrNewFile() {
+        Ruler ruler(m_x);
+        const QByteArray before = oldFile();
+        QVERIFY(ruler.prepare(before));
+        QVERIFY(ruler.launch(QColor(0, 128, 0)));
+        QCOMPARE(m_x.geometry(ruler.window()), QRect(300, 200, 27, 600));
+        QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
+        QVERIFY(ruler.waitFinished());
+        const QByteArray after = readFile(ruler.iniPath());
+        QVERIFY(after != before);
+        QVERIFY(after.contains("Vertikal.Checked=True\r\n"));
+        QVERIFY(after.contains("Item15=ColorP=FFFFFFFF\r\n"));
+
+        constexpr int kRounds = 50;
+        int killed = 0;
+        int old = 0;
+        int fresh = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            QVERIFY(writeFile(ruler.iniPath(), before));
+            QVERIFY(ruler.start());
+            QVERIFY(ruler.waitWindow());
+            QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
+            QThread::usleep(QRandomGenerator::global()->bounded(30000));
+            ::kill(pid_t(ruler.pid()), SIGKILL);
+            QVERIFY(ruler.waitFinished());
+            if (!ruler.exitedNormally()) ++killed;
+            const QByteArray now = readFile(ruler.iniPath());
+            QVERIFY2(now == before || now == after,
+                     qPrintable(QStringLiteral("round %1 left a mixed file:\n%2")
+                                    .arg(round)
+                                    .arg(QString::fromLatin1(now))));
+            (now == before ? old : fresh) += 1;
+        }
+        qInfo("%d rounds, %d killed during the close: %d left the old file, %d the new one",
+              kRounds, killed, old, fresh);
+
+        // One more close that writes: no temporary file is left over.
+        QVERIFY(writeFile(ruler.iniPath(), before));
+        QVERIFY(ruler.launch(QColor(0, 128, 0)));
+        QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
+        QVERIFY(ruler.waitFinished());
+        QCOMPARE(readFile(ruler.iniPath()), after);
+        QCOMPARE(QDir(ruler.dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"zvruler", "zvruler.ini"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestE2eTermination)
+#include "tst_e2e_termination.moc"

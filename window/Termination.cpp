@@ -1,0 +1,85 @@
+#include "window/Termination.h"
+
+#include "platform/Application.h"
+#include "window/Lineal.h"
+
+#include <QPointer>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The handler only writes a byte into the pipe; the event loop reads it and acts.
+int g_pipe[2] = {-1, -1};
+QPointer<QWidget> g_window;
+bool g_requested = false;
+
+void onSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
+    errno = saved;
+}
+
+// Ends every event loop that runs, modal boxes' included. A window that is hidden has
+// closed already (or is being destroyed at the end of the program) and is left alone.
+void closeWindow() {
+    if (g_window && g_window->isVisible()) g_window->close();
+    QCoreApplication::exit(0);
+}
+
+void onRequest() {
+    char bytes[64];
+    while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    g_requested = true;
+    TApplication::setErrorsToStandardError(true);
+    // While the program is still starting this only ends a modal box that the start-up may
+    // show, so that it goes on to the point where the window can close.
+    closeWindow();
+}
+
+} // namespace
+
+namespace zv {
+
+void catchTerminationSignals() {
+    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sig, &sa, nullptr);
+}
+
+void watchTerminationSignals(QObject* application) {
+    if (g_pipe[0] >= 0) {
+        auto* notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, application);
+        QObject::connect(notifier, &QSocketNotifier::activated, application, onRequest);
+    }
+    // At log-out the session manager asks first: save then, as a close would. The session
+    // may yet go on, and a later close by the user shows its errors in boxes again.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, application, [](QSessionManager&) {
+        if (!FormLineal) return;
+        const bool before = TApplication::errorsToStandardError();
+        TApplication::setErrorsToStandardError(true);
+        FormLineal->SaveForSessionEnd();
+        TApplication::setErrorsToStandardError(before);
+    });
+}
+
+void closeOnTerminationSignals(QWidget* window) {
+    g_window = window;
+    // Queued, so that the close ends the event loop that is about to run.
+    if (g_requested) QTimer::singleShot(0, window, closeWindow);
+}
+
+} // namespace zv
