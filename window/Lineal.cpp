@@ -236,17 +236,10 @@ void TFormLineal::setCaption(const QString& c) {
 
 void TFormLineal::setBorderStyle(TFormBorderStyle s) {
     if (s == m_borderStyle) return;
-    // The client area keeps its size; the frame is added around it.
-    const QRect client = clientRectangle();
+    // Width and Height are the outer bounds: the frame takes its room inside them, and
+    // the size rule then gives the window the thickness that belongs to the new frame.
     m_borderStyle = s;
-    const int extraW = s == bsNone ? 0 : 2 * kBorder;
-    const int extraH = s == bsNone ? 0 : 2 * kBorder + kCaptionBar;
-    const QRect old = geometry();
-    if (old.size() == QSize(client.width() + extraW, client.height() + extraH))
-        handleResize();
-    else
-        setBounds(old.x(), old.y(), client.width() + extraW, client.height() + extraH);
-    update();
+    handleResize();
 }
 
 void TFormLineal::setFormStyle(TFormStyle s) {

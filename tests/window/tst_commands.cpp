@@ -131,16 +131,21 @@ private Q_SLOTS:
         QVERIFY(f.zvXYRul1->HRuler());
     }
 
+    // Width and Height are outer bounds: the frame goes inside them, so the length stays
+    // and only the thickness and the place change.
     void frameRoundTrip_data() {
         QTest::addColumn<bool>("vertical");
         QTest::addColumn<bool>("byDoubleClick");
-        QTest::newRow("horizontal") << false << false;
-        QTest::newRow("horizontal, double-click") << false << true;
-        QTest::newRow("vertical") << true << false;
+        QTest::addColumn<QRect>("framed");
+        QTest::newRow("horizontal") << false << false << QRect(96, 179, 525, 54);
+        QTest::newRow("horizontal, double-click") << false << true << QRect(96, 179, 525, 54);
+        QTest::newRow("vertical") << true << false << QRect(96, 179, 35, 525);
+        QTest::newRow("vertical, double-click") << true << true << QRect(96, 179, 35, 525);
     }
     void frameRoundTrip() {
         QFETCH(bool, vertical);
         QFETCH(bool, byDoubleClick);
+        QFETCH(QRect, framed);
         WindowFixture w;
         TFormLineal& f = w.f();
         f.show();
@@ -148,48 +153,55 @@ private Q_SLOTS:
         if (vertical) f.VertikalClick();
         f.setLeft(100);
         f.setTop(200);
-        const QRect scaleBefore = f.zvXYRul1->geometry().translated(f.pos());
-        if (byDoubleClick)
-            QTest::mouseDClick(f.zvXYRul1, Qt::LeftButton, {}, QPoint(5, 5));
-        else
-            f.TitelClick();
+        const QRect plain = f.geometry();
+        QCOMPARE(plain, vertical ? QRect(100, 200, 27, 525) : QRect(100, 200, 525, 27));
+        const QPoint scaleBefore = f.zvXYRul1->geometry().topLeft() + f.pos();
+        const auto toggle = [&] {
+            if (byDoubleClick)
+                QTest::mouseDClick(f.zvXYRul1, Qt::LeftButton, {}, QPoint(5, 5));
+            else
+                f.TitelClick();
+        };
+        toggle();
         QVERIFY(f.Titel->Checked());
         QCOMPARE(f.BorderStyle(), TFormLineal::bsSizeToolWin);
-        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(96, 179));
-        if (vertical)
-            QCOMPARE(f.Width(), 35);
-        else
-            QCOMPARE(f.Height(), 54);
-        // The scale stays where it was on the screen.
-        QCOMPARE(f.zvXYRul1->geometry().topLeft() + f.pos(), scaleBefore.topLeft());
-        f.TitelClick();
-        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(100, 200));
-        QCOMPARE(vertical ? f.Width() : f.Height(), 27);
-        QCOMPARE(vertical ? f.Height() : f.Width(), vertical ? 525 : 525);
+        QCOMPARE(f.geometry(), framed);
+        // The scale's start stays where it was on the screen and fills the client area.
+        QCOMPARE(f.zvXYRul1->geometry().topLeft() + f.pos(), scaleBefore);
+        QCOMPARE(f.zvXYRul1->geometry(), f.clientRectangle());
+        toggle();
+        QVERIFY(!f.Titel->Checked());
+        QCOMPARE(f.geometry(), plain);
+        QCOMPARE(f.zvXYRul1->geometry(), QRect(QPoint(0, 0), plain.size()));
     }
 
+    void frameDragChangesLengthAndKeepsIt_data() {
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("horizontal") << false;
+        QTest::newRow("vertical") << true;
+    }
     void frameDragChangesLengthAndKeepsIt() {
+        QFETCH(bool, vertical);
         WindowFixture w;
         TFormLineal& f = w.f();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.setBounds(100, 200, 525, 27);
-        f.TitelClick(); // 533 x 54 at (96, 179)
-        const int width = f.Width();
-        // Drag the right border 40 pixels right and 30 down: length grows, height snaps.
-        const QPoint border(f.Width() - 2, 30);
+        if (vertical) f.VertikalClick();
+        f.setLeft(100);
+        f.setTop(200);
+        f.TitelClick(); // 525 x 54 (35 x 525) at (96, 179)
+        // Drag the far border 40 pixels along the length and 30 across it: the length
+        // grows, the thickness goes back at once.
+        const QPoint border = vertical ? QPoint(20, f.Height() - 2) : QPoint(f.Width() - 2, 30);
+        const QPoint to = border + (vertical ? QPoint(30, 40) : QPoint(40, 30));
         QTest::mousePress(&f, Qt::LeftButton, {}, border);
-        QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(40, 30)),
-                         QPointF(f.mapToGlobal(border + QPoint(40, 30))), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(f.mapToGlobal(to)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&f, &move);
-        QTest::mouseRelease(&f, Qt::LeftButton, {}, border + QPoint(40, 30));
-        QCOMPARE(f.Width(), width + 40);
-        QCOMPARE(f.Height(), 54);
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, to);
+        QCOMPARE(f.geometry(), vertical ? QRect(96, 179, 35, 565) : QRect(96, 179, 565, 54));
         f.TitelClick();
-        QCOMPARE(f.Width(), 525 + 40);
-        QCOMPARE(f.Height(), 27);
-        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(100, 200));
+        QCOMPARE(f.geometry(), vertical ? QRect(100, 200, 27, 565) : QRect(100, 200, 565, 27));
     }
 
     void stayOnTopTogglesWithoutMoving() {
