@@ -105,23 +105,3 @@ QFont TFont::toQFont() const {
     }
     return f;
 }
-
-void TFont::assignFromQFont(const QFont& f) {
-    ++m_updating;
-    setName(f.family());
-    if (f.pixelSize() > 0)
-        setHeight(-f.pixelSize());
-    else if (f.pointSizeF() > 0)
-        setHeight(-zv::roundEven(f.pointSizeF() * zv::screenPixelsPerInch() / 72.0));
-    TFontStyles s;
-    if (f.bold()) s |= fsBold;
-    if (f.italic()) s |= fsItalic;
-    if (f.underline()) s |= fsUnderline;
-    if (f.strikeOut()) s |= fsStrikeOut;
-    setStyle(s);
-    --m_updating;
-    if (m_pendingChange) {
-        m_pendingChange = false;
-        Q_EMIT changed();
-    }
-}

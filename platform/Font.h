@@ -51,8 +51,6 @@ public:
 
     // The Qt font for drawing. Needs a running GUI application for a positive height.
     QFont toQFont() const;
-    // Takes over what a Qt font can tell (family, pixel height, style); colour stays.
-    void assignFromQFont(const QFont& f);
 
 Q_SIGNALS:
     void changed();

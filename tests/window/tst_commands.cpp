@@ -290,6 +290,108 @@ private Q_SLOTS:
         QCOMPARE(font->Charset(), TFont::DEFAULT_CHARSET);
     }
 
+    // OK without a change leaves the ruler's font exactly as it was, whatever the dialog
+    // can show of it (whole points, a face that is not installed).
+    void fontDialogOkWithoutChangeKeepsTheFont_data() {
+        QTest::addColumn<int>("ppi");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("color");
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<int>("shownMin"); // the points the dialog opens with
+        QTest::addColumn<int>("shownMax");
+        const int bi = TFont::fsBold | TFont::fsItalic;
+        const int us = TFont::fsUnderline | TFont::fsStrikeOut;
+        QTest::newRow("-11 at 96") << 96 << -11 << "Arial" << 0 << 0xFF0000 << 1 << 8 << 8;
+        QTest::newRow("-10 at 96") << 96 << -10 << "DejaVu Sans" << bi << 0x123456 << 0 << 8 << 8;
+        QTest::newRow("-14 at 96") << 96 << -14 << "Arial" << us << 0x0000FF << 238 << 10 << 10;
+        QTest::newRow("-18 at 96") << 96 << -18 << "No Such Face" << bi << 0 << 1 << 14 << 14;
+        QTest::newRow("+13 at 96") << 96 << 13 << "DejaVu Sans" << 0 << 0xFF0000 << 1 << 7 << 9;
+        QTest::newRow("7 pt at 108") << 108 << -10 << "Arial" << 0 << 0x808080 << 1 << 7 << 7;
+    }
+    void fontDialogOkWithoutChangeKeepsTheFont() {
+        QFETCH(int, ppi);
+        QFETCH(int, height);
+        QFETCH(QString, name);
+        QFETCH(int, style);
+        QFETCH(int, color);
+        QFETCH(int, charset);
+        QFETCH(int, shownMin);
+        QFETCH(int, shownMax);
+        WindowFixture w;
+        zv::setScreenPixelsPerInch(ppi);
+        TFormLineal& f = w.f();
+        TFont* font = f.zvXYRul1->Font();
+        font->setName(name);
+        font->setHeight(height);
+        font->setStyle(TFont::TFontStyles(style));
+        font->setColor(color);
+        font->setCharset(charset);
+        font->setPitch(TFont::fpVariable);
+        TFont before;
+        before.Assign(*font);
+        int shown = 0;
+        zv::setDialogRunner([&](QDialog& d) {
+            shown =
+                d.findChild<QFontDialog*>(QStringLiteral("FontChooser"))->currentFont().pointSize();
+            return int(QDialog::Accepted);
+        });
+        const int repaints = f.zvXYRul1->repaintRequests();
+        f.SchriftClick();
+        zv::setScreenPixelsPerInch(96);
+        QVERIFY2(shown >= shownMin && shown <= shownMax, qPrintable(QString::number(shown)));
+        QCOMPARE(font->Height(), height);
+        QCOMPARE(font->Name(), name);
+        QCOMPARE(int(font->Style()), style);
+        QCOMPARE(font->Color(), color);
+        QCOMPARE(font->Charset(), charset);
+        QVERIFY(font->sameAs(before));
+        QCOMPARE(f.zvXYRul1->repaintRequests(), repaints);
+    }
+
+    // What the user changes is taken over; what the user left alone stays exact.
+    void fontDialogTakesOverOnlyTheChanges() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        TFont* font = f.zvXYRul1->Font();
+        font->setName(QStringLiteral("No Such Face"));
+        font->setHeight(-14);
+        std::function<void(QFontDialog*, QComboBox*)> change;
+        zv::setDialogRunner([&](QDialog& d) {
+            change(d.findChild<QFontDialog*>(QStringLiteral("FontChooser")),
+                   d.findChild<QComboBox*>(QStringLiteral("FontColor")));
+            return int(QDialog::Accepted);
+        });
+        // The colour alone.
+        change = [](QFontDialog*, QComboBox* color) {
+            color->setCurrentIndex(color->findData(0x0000FF));
+        };
+        f.SchriftClick();
+        QCOMPARE(font->Color(), 0x0000FF);
+        QCOMPARE(font->Height(), -14);
+        QCOMPARE(font->Name(), QStringLiteral("No Such Face"));
+        // The size alone: 12 points at 96 are 16 pixels; the face stays.
+        change = [](QFontDialog* chooser, QComboBox*) {
+            QFont size = chooser->currentFont();
+            size.setPointSize(12);
+            chooser->setCurrentFont(size);
+        };
+        f.SchriftClick();
+        QCOMPARE(font->Height(), -16);
+        QCOMPARE(font->Name(), QStringLiteral("No Such Face"));
+        QCOMPARE(font->Style(), TFont::TFontStyles());
+        // Underline alone.
+        change = [](QFontDialog* chooser, QComboBox*) {
+            QFont underlined = chooser->currentFont();
+            underlined.setUnderline(true);
+            chooser->setCurrentFont(underlined);
+        };
+        f.SchriftClick();
+        QCOMPARE(font->Style(), TFont::TFontStyles(TFont::fsUnderline));
+        QCOMPARE(font->Height(), -16);
+    }
+
     // With the focus in an edit box of another non-modal window, the ruler's commands
     // win and the text stays as it was.
     void shortcutsWinOverFocusedEditBox() {
