@@ -79,16 +79,17 @@ void TOvcFormState::SaveState() {
     StoreOpener open(m_storage);
     int showCmd = m_target->showState();
     if (m_target->applicationMinimized()) showCmd = FormStateTarget::Minimized;
-    const qint64 left = m_target->Left();
-    const qint64 top = m_target->Top();
+    const QRect normal = m_target->normalBounds();
+    const qint64 left = normal.x();
+    const qint64 top = normal.y();
     m_storage->WriteInteger(m_section, kFlags, 0);
     m_storage->WriteInteger(m_section, kShowCmd, showCmd);
     m_storage->WriteString(m_section, kNormalPos,
                            QStringLiteral("%1,%2,%3,%4")
                                .arg(left)
                                .arg(top)
-                               .arg(zv::clampToInt(left + m_target->Width()))
-                               .arg(zv::clampToInt(top + m_target->Height())));
+                               .arg(zv::clampToInt(left + normal.width()))
+                               .arg(zv::clampToInt(top + normal.height())));
     m_storage->WriteInteger(m_section, kPixelsPerInch, zv::screenPixelsPerInch());
     m_storage->WriteInteger(m_section, kColor, zv::clBtnFace);
     m_saved = true;

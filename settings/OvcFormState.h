@@ -15,12 +15,14 @@ public:
 
     virtual ~FormStateTarget() = default;
 
-    // The window's outer bounds in screen pixels in its normal show state (for a
-    // minimised or maximised window: the bounds it goes back to).
+    // The window's outer bounds in screen pixels, as they are now.
     virtual int Left() const = 0;
     virtual int Top() const = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // The outer bounds in the normal show state: for a minimised or maximised window the
+    // bounds it goes back to, which is what the file keeps.
+    virtual QRect normalBounds() const { return QRect(Left(), Top(), Width(), Height()); }
     // Moves the window, its size unchanged. From then on the window keeps the position it
     // has been given rather than the platform's default first place.
     virtual void setPosition(int left, int top) = 0;

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 TFormLineal* FormLineal = nullptr;
 
@@ -200,6 +201,7 @@ void TFormLineal::setBounds(int left, int top, int width, int height) {
     if (target == old) return;
     m_resizeSeen = false;
     setGeometry(target);
+    noteRequestedBounds();
     // A hidden window gets its resize event only when shown; the size rule and the
     // ruler must follow now, as every size change takes effect at once.
     if (target.size() != old.size() && !m_resizeSeen) handleResize();
@@ -215,7 +217,40 @@ void TFormLineal::setClientHeight(int v) {
 
 void TFormLineal::resizeEvent(QResizeEvent*) {
     m_resizeSeen = true;
+    noteSystemBounds();
+    ++m_inSystemResize;
     handleResize();
+    --m_inSystemResize;
+}
+
+void TFormLineal::moveEvent(QMoveEvent*) {
+    noteSystemBounds();
+}
+
+namespace {
+constexpr Qt::WindowStates kNotNormal =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+}
+
+// The normal rectangle is what the program asked for, or what the window system gave a
+// window in the normal state. A window system that maximises may report the new size
+// before the new state, so its bounds count only once the state that follows them is
+// known: after the events that arrived with them.
+void TFormLineal::noteSystemBounds() {
+    if (windowState() & kNotNormal || m_normalCheckPending) return;
+    m_normalCheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_normalCheckPending = false;
+        if (!(windowState() & kNotNormal)) m_normalBounds = geometry();
+    });
+}
+
+void TFormLineal::noteRequestedBounds() {
+    if (!(windowState() & kNotNormal) && m_inSystemResize == 0) m_normalBounds = geometry();
+}
+
+QRect TFormLineal::normalBounds() const {
+    return (windowState() & kNotNormal) && m_normalBounds.isValid() ? m_normalBounds : geometry();
 }
 
 void TFormLineal::handleResize() {
@@ -261,6 +296,9 @@ void TFormLineal::FormCreate() {
 }
 
 void TFormLineal::FormResize() {
+    // A maximised window has the size the window system gives it; setting a size would
+    // only end the maximised state. The rule holds again when the window is back to normal.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     if (Vertikal->Checked())
         setWidth(m_borderStyle == bsNone ? kThickness : kThicknessFramedV);
     else

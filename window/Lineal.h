@@ -147,6 +147,7 @@ public:
 
     // What the window-state store needs.
     void setPosition(int left, int top) override { setBounds(left, top, Width(), Height()); }
+    QRect normalBounds() const override;
     ShowState showState() const override;
     void setShowState(ShowState state) override;
     bool applicationMinimized() const override { return isMinimized(); }
@@ -157,6 +158,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -199,6 +201,12 @@ private:
     QRect m_grabBounds;
     bool m_closePressed = false;
     ShowState m_showState = Normal;
+    // The bounds of the normal show state, which a maximised window goes back to.
+    QRect m_normalBounds;
+    bool m_normalCheckPending = false;
+    int m_inSystemResize = 0;
+    void noteSystemBounds();
+    void noteRequestedBounds();
 };
 
 // The ruler window, reachable program-wide.

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 // The settings as the ruler window restores them at start and saves them at its end.
@@ -180,6 +181,33 @@ private Q_SLOTS:
         w.form = std::make_unique<TFormLineal>();
         QCOMPARE(w.f().geometry(), QRect(222, 111, 525, 27));
         QCOMPARE(w.f().zvXYRul1->Units(), TzvXYRul::unCM);
+    }
+
+    // A maximised window keeps the rectangle it goes back to, not the maximised one.
+    void maximisedWindowSavesItsNormalRectangle_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("ShowCmd 3 from the file") << "file";
+        QTest::newRow("window system maximises") << "system";
+        QTest::newRow("maximised through the widget") << "widget";
+    }
+    void maximisedWindowSavesItsNormalRectangle() {
+        QFETCH(QString, how);
+        const bool fromFile = how == QLatin1String("file");
+        WindowFixture w(fromFile ? QByteArray("[Lineal]\nNormalPos=222,111\nShowCmd=3\n")
+                                 : QByteArray("[Lineal]\nNormalPos=222,111\n"));
+        TFormLineal& f = w.f();
+        f.Show();
+        if (how == QLatin1String("system"))
+            f.windowHandle()->setWindowStates(Qt::WindowMaximized);
+        else if (how == QLatin1String("widget"))
+            f.showMaximized();
+        QTRY_VERIFY(f.isMaximized());
+        QTRY_VERIFY(f.geometry() != QRect(222, 111, 525, 27));
+        QCOMPARE(f.normalBounds(), QRect(222, 111, 525, 27));
+        w.closeAndDestroy();
+        const QByteArray ini = w.iniBytes();
+        QVERIFY2(ini.contains("NormalPos=222,111,747,138\n"), ini.constData());
+        QVERIFY2(ini.contains("ShowCmd=3\n"), ini.constData());
     }
 
     void showCmdOpensInItsState_data() {
