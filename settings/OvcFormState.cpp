@@ -65,9 +65,10 @@ void TOvcFormState::RestoreState() {
     const int width = m_target->Width();
     const int height = m_target->Height();
     if (width > 0) {
-        if (!onSomeScreen(QRect(left, top, width, qMax(height, 1)), m_target->screenRects())) {
-            left = 0;
-            top = 0;
+        const QList<QRect> screens = m_target->screenRects();
+        if (!onSomeScreen(QRect(left, top, width, qMax(height, 1)), screens)) {
+            left = screens.first().left();
+            top = screens.first().top();
         }
         m_target->setPosition(left, top);
     }

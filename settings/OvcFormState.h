@@ -34,8 +34,8 @@ public:
     // Whether the program as a whole is minimised (then saved as minimised).
     virtual bool applicationMinimized() const = 0;
 
-    // The screens' rectangles in screen pixels, for keeping a restored window reachable.
-    // An empty list skips that check.
+    // The screens' rectangles in screen pixels, the primary screen first, for keeping a
+    // restored window reachable. An empty list skips that check.
     virtual QList<QRect> screenRects() const = 0;
 };
 
@@ -44,7 +44,8 @@ public:
 // normal outer rectangle "left,top,right,bottom" in screen coordinates; only its left and
 // top are restored, the size being the window's own. Nothing is restored when the file
 // was written at another screen resolution or holds no position. A window that would come
-// back wholly outside every screen (a monitor since removed) opens at (0, 0) instead.
+// back wholly outside every screen (a monitor since removed) opens at the primary screen's
+// top-left corner instead.
 class TOvcFormState : public QObject {
     Q_OBJECT
 public:

@@ -68,7 +68,10 @@ TFormLineal::TFormLineal(QWidget* parent)
     OvcFormState->setStorage(OvcIniFileStore);
 
     // The form's initial values, then the ruler's, as the form was laid out.
-    setBounds(0, 0, kInitialClientWidth, kInitialClientHeight);
+    // The first place is the top-left corner of the primary screen, wherever that lies on
+    // the desktop.
+    const QPoint first = primaryScreenOrigin();
+    setBounds(first.x(), first.y(), kInitialClientWidth, kInitialClientHeight);
     zvXYRul1->setAlign(TzvXYRul::alClient);
     zvXYRul1->setColor(0x80FFFF);
     TFont rulerFont;
@@ -259,6 +262,11 @@ void TFormLineal::handleResize() {
     update();
 }
 
+QPoint TFormLineal::primaryScreenOrigin() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().topLeft() : QPoint(0, 0);
+}
+
 QRect TFormLineal::desktopRect() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
@@ -403,20 +411,23 @@ void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint g
     const QRect client = clientRectangle();
     setLeft(globalPos.x() - PressX - client.x());
     setTop(globalPos.y() - PressY - client.y());
-    constexpr int kSnap = -10;
-    if (Top() < kSnap) {
+    // Snapping works at the edges of the whole desktop, so the ruler can be laid on a
+    // monitor left of or above the primary one and still snap at the desktop's edge.
+    constexpr int kSnap = 10;
+    const QRect desktop = desktopRect();
+    if (Top() < desktop.top() - kSnap) {
         Vertikal->SetChecked(true);
         VertikalClick();
-        setTop(0);
-        setLeft(0);
-        setWidth(desktopRect().width());
+        setTop(desktop.top());
+        setLeft(desktop.left());
+        setWidth(desktop.width());
     }
-    if (Left() < kSnap) {
+    if (Left() < desktop.left() - kSnap) {
         Vertikal->SetChecked(false);
         VertikalClick();
-        setTop(0);
-        setLeft(0);
-        setHeight(desktopRect().height());
+        setTop(desktop.top());
+        setLeft(desktop.left());
+        setHeight(desktop.height());
     }
 }
 
@@ -662,7 +673,9 @@ void TFormLineal::Show() {
 
 QList<QRect> TFormLineal::screenRects() const {
     QList<QRect> rects;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) rects << primary->geometry();
     for (const QScreen* screen : QGuiApplication::screens())
-        rects << screen->geometry();
+        if (screen != primary) rects << screen->geometry();
     return rects;
 }

@@ -155,6 +155,8 @@ public:
 
     // The whole desktop over all monitors.
     static QRect desktopRect();
+    // The top-left corner of the primary screen: the first place of the window.
+    static QPoint primaryScreenOrigin();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
