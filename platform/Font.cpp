@@ -9,7 +9,7 @@
 TFont::TFont(QObject* parent) : QObject(parent) {}
 
 int TFont::Size() const {
-    return -zv::mulDiv(m_height, 72, zv::screenPixelsPerInch());
+    return zv::clampToInt(-(long long)zv::mulDiv(m_height, 72, zv::screenPixelsPerInch()));
 }
 
 void TFont::notify() {
@@ -33,6 +33,9 @@ void TFont::setColor(int v) {
 }
 
 void TFont::setHeight(int v) {
+    // No screen font is larger; the limit keeps every sum and product that the labels'
+    // placement forms from a height within 32 bits.
+    v = qBound(-kMaxHeight, v, kMaxHeight);
     if (v == m_height) return;
     m_height = v;
     notify();
@@ -51,7 +54,7 @@ void TFont::setPitch(TFontPitch v) {
 }
 
 void TFont::setSize(int points) {
-    setHeight(-zv::mulDiv(points, zv::screenPixelsPerInch(), 72));
+    setHeight(zv::clampToInt(-(long long)zv::mulDiv(points, zv::screenPixelsPerInch(), 72)));
 }
 
 void TFont::setStyle(TFontStyles v) {

@@ -26,6 +26,8 @@ public:
     Q_FLAG(TFontStyles)
 
     static constexpr int DEFAULT_CHARSET = 1;
+    // The largest height either way; a larger one is taken as this.
+    static constexpr int kMaxHeight = 32767;
 
     explicit TFont(QObject* parent = nullptr);
 

@@ -68,11 +68,11 @@ void paintRuler(Canvas& c, const RulerPaintState& s, int ppi) {
             if (s.positionH == TzvXYRul::alhBottom) {
                 c.moveTo(t, s.height);
                 c.lineTo(t, s.height - length);
-                ly = h / 2 + s.height - length;
+                ly = clampToInt((long long)(h / 2) + s.height - length);
             } else {
                 c.moveTo(t, 0);
                 c.lineTo(t, length);
-                ly = roundEven(h / 1.5) + length;
+                ly = clampToInt((long long)roundEven(h / 1.5) + length);
             }
             lx = clampToInt((long long)t + 2);
         } else {
@@ -85,7 +85,7 @@ void paintRuler(Canvas& c, const RulerPaintState& s, int ppi) {
                 c.lineTo(length, t);
                 lx = length - 6;
             }
-            ly = clampToInt((long long)t + (h * 13) / 10);
+            ly = clampToInt((long long)t + ((long long)h * 13) / 10);
         }
         if (i % unit.m3 == 0 && i > 0) {
             c.textOut(lx, ly, QString::number(i / unit.m3));

@@ -29,10 +29,15 @@ FormStateTarget::ShowState showStateOf(int showCmd) {
     }
 }
 
-bool onSomeScreen(const QRect& r, const QList<QRect>& screens) {
+// Whether the window's rectangle meets some screen. Formed in 64 bits: a hand-edited
+// position may lie anywhere in the 32-bit range.
+bool onSomeScreen(qint64 left, qint64 top, qint64 width, qint64 height,
+                  const QList<QRect>& screens) {
     if (screens.isEmpty()) return true;
     for (const QRect& s : screens)
-        if (s.intersects(r)) return true;
+        if (left < qint64(s.x()) + s.width() && qint64(s.x()) < left + width &&
+            top < qint64(s.y()) + s.height() && qint64(s.y()) < top + height)
+            return true;
     return false;
 }
 
@@ -66,7 +71,7 @@ void TOvcFormState::RestoreState() {
     const int height = m_target->Height();
     if (width > 0) {
         const QList<QRect> screens = m_target->screenRects();
-        if (!onSomeScreen(QRect(left, top, width, qMax(height, 1)), screens)) {
+        if (!onSomeScreen(left, top, width, qMax(height, 1), screens)) {
             left = screens.first().left();
             top = screens.first().top();
         }

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/ProgramPicture.h"
+#include "platform/Screen.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
 #include "window/ShortcutDispatcher.h"
@@ -199,7 +200,11 @@ QRect TFormLineal::clientRectangle() const {
 }
 
 void TFormLineal::setBounds(int left, int top, int width, int height) {
-    const QRect target(left, top, qMax(1, width), qMax(1, height));
+    // The X window system places and sizes windows in 16 bits; a value beyond that (a
+    // hand-edited settings file) is taken as the nearest one it can show.
+    const QRect target(qBound(-kMaxCoordinate, left, kMaxCoordinate),
+                       qBound(-kMaxCoordinate, top, kMaxCoordinate),
+                       qBound(1, width, kMaxCoordinate), qBound(1, height, kMaxCoordinate));
     const QRect old = geometry();
     if (target == old) return;
     m_resizeSeen = false;
@@ -211,11 +216,12 @@ void TFormLineal::setBounds(int left, int top, int width, int height) {
 }
 
 void TFormLineal::setClientWidth(int v) {
-    setWidth(v + (m_borderStyle == bsNone ? 0 : 2 * kBorder));
+    setWidth(zv::clampToInt((long long)v + (m_borderStyle == bsNone ? 0 : 2 * kBorder)));
 }
 
 void TFormLineal::setClientHeight(int v) {
-    setHeight(v + (m_borderStyle == bsNone ? 0 : 2 * kBorder + kCaptionBar));
+    setHeight(
+        zv::clampToInt((long long)v + (m_borderStyle == bsNone ? 0 : 2 * kBorder + kCaptionBar)));
 }
 
 void TFormLineal::resizeEvent(QResizeEvent*) {

@@ -44,6 +44,8 @@ public:
     // Frame measurements of the tool-window frame the window draws itself.
     static constexpr int kBorder = 4;
     static constexpr int kCaptionBar = 17;
+    // The largest coordinate and size the window system takes.
+    static constexpr int kMaxCoordinate = 32767;
     // Thickness of the ruler window by orientation and frame.
     static constexpr int kThickness = 27;
     static constexpr int kThicknessFramedV = 35;

@@ -57,6 +57,35 @@ private Q_SLOTS:
         QCOMPARE(f.Size(), points);
     }
 
+    // No screen font is larger than 32767 pixels either way: beyond that the height is
+    // clamped, so nothing derived from it can overflow.
+    void heightIsClampedAtTheLimit_data() {
+        QTest::addColumn<bool>("bySize");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("points");
+        QTest::newRow("height INT_MIN") << false << INT_MIN << -32767 << 24575;
+        QTest::newRow("height INT_MAX") << false << INT_MAX << 32767 << -24575;
+        QTest::newRow("height -32767") << false << -32767 << -32767 << 24575;
+        QTest::newRow("height 32768") << false << 32768 << 32767 << -24575;
+        QTest::newRow("size -2000000000") << true << -2000000000 << 32767 << -24575;
+        QTest::newRow("size INT_MIN") << true << INT_MIN << 32767 << -24575;
+        QTest::newRow("size INT_MAX") << true << INT_MAX << -32767 << 24575;
+    }
+    void heightIsClampedAtTheLimit() {
+        QFETCH(bool, bySize);
+        QFETCH(int, value);
+        QFETCH(int, height);
+        QFETCH(int, points);
+        TFont f;
+        if (bySize)
+            f.setSize(value);
+        else
+            f.setHeight(value);
+        QCOMPARE(f.Height(), height);
+        QCOMPARE(f.Size(), points);
+    }
+
     void mulDivRoundsHalfToEvenWithoutOverflow_data() {
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("b");

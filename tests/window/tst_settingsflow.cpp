@@ -147,6 +147,71 @@ private Q_SLOTS:
         QVERIFY(w.errors.isEmpty());
     }
 
+    // Values at the ends of the 32-bit range, as a hand-edited file may hold them, go
+    // through restoring, painting and saving without overflow (the sanitizer build checks
+    // every step) and come out at the nearest value the program can use.
+    void extremeValuesFromFile_data() {
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QByteArray>("saved"); // lines the save writes
+        const QRect first(0, 0, 525, 27);
+        QTest::newRow("font size -2000000000")
+            << QByteArray("zvXYRul1.FontSize=-2000000000\n") << first
+            << QByteArray("zvXYRul1.FontHeight=32767\n");
+        QTest::newRow("font size -2000000000, its size")
+            << QByteArray("zvXYRul1.FontSize=-2000000000\n") << first
+            << QByteArray("zvXYRul1.FontSize=-24575\n");
+        QTest::newRow("font size 2000000000")
+            << QByteArray("zvXYRul1.FontSize=2000000000\n") << first
+            << QByteArray("zvXYRul1.FontHeight=-32767\n");
+        QTest::newRow("font height INT_MIN") << QByteArray("zvXYRul1.FontHeight=-2147483648\n")
+                                             << first << QByteArray("zvXYRul1.FontHeight=-32767\n");
+        QTest::newRow("font height INT_MAX, vertical")
+            << QByteArray("zvXYRul1.FontHeight=2147483647\nVertikal.Checked=True\n"
+                          "zvXYRul1.PositionV=alvRight\nzvXYRul1.Width=27\n"
+                          "zvXYRul1.Height=300\n")
+            << QRect(0, 0, 27, 300) << QByteArray("zvXYRul1.FontHeight=32767\n");
+        QTest::newRow("font height INT_MIN, vertical left")
+            << QByteArray("zvXYRul1.FontHeight=-2147483648\nVertikal.Checked=True\n"
+                          "zvXYRul1.PositionV=alvLeft\nzvXYRul1.Width=27\n"
+                          "zvXYRul1.Height=300\n")
+            << QRect(0, 0, 27, 300) << QByteArray("zvXYRul1.FontHeight=-32767\n");
+        QTest::newRow("font height INT_MAX, top edge")
+            << QByteArray("zvXYRul1.FontHeight=2147483647\nzvXYRul1.PositionH=alhTop\n") << first
+            << QByteArray("zvXYRul1.FontHeight=32767\n");
+        QTest::newRow("NormalPos at the limits")
+            << QByteArray("NormalPos=2147483647,-2147483648,-2147483648,2147483647\n") << first
+            << QByteArray("NormalPos=0,0,525,27\n");
+        QTest::newRow("NormalPos at the other limits")
+            << QByteArray("NormalPos=-2147483648,2147483647,2147483647,-2147483648\n") << first
+            << QByteArray("NormalPos=0,0,525,27\n");
+        QTest::newRow("length INT_MAX")
+            << QByteArray("zvXYRul1.Width=2147483647\nNormalPos=100,100\n")
+            << QRect(100, 100, 32767, 27) << QByteArray("zvXYRul1.Width=32767\n");
+        QTest::newRow("offset INT_MAX in tenths of a millimetre")
+            << QByteArray("zvXYRul1.Offset=2147483647\nzvXYRul1.OffsetUnit=unMM10\n") << first
+            << QByteArray("zvXYRul1.Offset=2147483647\n");
+        QTest::newRow("offset INT_MIN in pica points")
+            << QByteArray("zvXYRul1.Offset=-2147483648\nzvXYRul1.OffsetUnit=unOnePica\n") << first
+            << QByteArray("zvXYRul1.Offset=-2147483648\n");
+    }
+    void extremeValuesFromFile() {
+        QFETCH(QByteArray, keys);
+        QFETCH(QRect, geometry);
+        QFETCH(QByteArray, saved);
+        WindowFixture w("[Lineal]\n" + keys);
+        TFormLineal& f = w.f();
+        QCOMPARE(f.geometry(), geometry);
+        f.Show();
+        // The real painting, through the ruler's own paint event.
+        const QImage picture = f.grab().toImage();
+        QCOMPARE(picture.size(), geometry.size());
+        w.closeAndDestroy();
+        QVERIFY(w.errors.isEmpty());
+        const QByteArray ini = w.iniBytes().replace("\r\n", "\n");
+        QVERIFY2(ini.contains(saved), ini.constData());
+    }
+
     void writeProtectedFolderReportsFourTimesAndEnds() {
         WindowFixture w;
         // A folder where the file should be: no write can succeed, even for root.
