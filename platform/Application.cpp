@@ -2,7 +2,10 @@
 
 #include "platform/Exceptions.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -17,7 +20,22 @@ QString withFullStop(const QString& message) {
 }
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    loadGermanTranslation();
+}
+
+bool TApplication::loadGermanTranslation() {
+    static QPointer<QTranslator> translator;
+    if (translator) return true;
+    auto* t = new QTranslator(qApp);
+    if (!t->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
+}
 
 QString TApplication::Title() {
     return g_title;

@@ -9,7 +9,7 @@
 TFont::TFont(QObject* parent) : QObject(parent) {}
 
 int TFont::Size() const {
-    return -zv::mulDiv(m_height, 72, zv::screenPixelsPerInch());
+    return zv::clampToInt(-(long long)zv::mulDiv(m_height, 72, zv::screenPixelsPerInch()));
 }
 
 void TFont::notify() {
@@ -33,6 +33,9 @@ void TFont::setColor(int v) {
 }
 
 void TFont::setHeight(int v) {
+    // No screen font is larger; the limit keeps every sum and product that the labels'
+    // placement forms from a height within 32 bits.
+    v = qBound(-kMaxHeight, v, kMaxHeight);
     if (v == m_height) return;
     m_height = v;
     notify();
@@ -51,7 +54,7 @@ void TFont::setPitch(TFontPitch v) {
 }
 
 void TFont::setSize(int points) {
-    setHeight(-zv::mulDiv(points, zv::screenPixelsPerInch(), 72));
+    setHeight(zv::clampToInt(-(long long)zv::mulDiv(points, zv::screenPixelsPerInch(), 72)));
 }
 
 void TFont::setStyle(TFontStyles v) {
@@ -104,24 +107,4 @@ QFont TFont::toQFont() const {
         f.setPixelSize(qMax(1, zv::mulDiv(8, zv::screenPixelsPerInch(), 72)));
     }
     return f;
-}
-
-void TFont::assignFromQFont(const QFont& f) {
-    ++m_updating;
-    setName(f.family());
-    if (f.pixelSize() > 0)
-        setHeight(-f.pixelSize());
-    else if (f.pointSizeF() > 0)
-        setHeight(-zv::roundEven(f.pointSizeF() * zv::screenPixelsPerInch() / 72.0));
-    TFontStyles s;
-    if (f.bold()) s |= fsBold;
-    if (f.italic()) s |= fsItalic;
-    if (f.underline()) s |= fsUnderline;
-    if (f.strikeOut()) s |= fsStrikeOut;
-    setStyle(s);
-    --m_updating;
-    if (m_pendingChange) {
-        m_pendingChange = false;
-        Q_EMIT changed();
-    }
 }

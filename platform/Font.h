@@ -26,6 +26,8 @@ public:
     Q_FLAG(TFontStyles)
 
     static constexpr int DEFAULT_CHARSET = 1;
+    // The largest height either way; a larger one is taken as this.
+    static constexpr int kMaxHeight = 32767;
 
     explicit TFont(QObject* parent = nullptr);
 
@@ -51,8 +53,6 @@ public:
 
     // The Qt font for drawing. Needs a running GUI application for a positive height.
     QFont toQFont() const;
-    // Takes over what a Qt font can tell (family, pixel height, style); colour stays.
-    void assignFromQFont(const QFont& f);
 
 Q_SIGNALS:
     void changed();

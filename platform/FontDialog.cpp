@@ -3,6 +3,7 @@
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Font.h"
+#include "platform/Screen.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -11,8 +12,37 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+// The dialog as it opens for the font: its face and style, and the size in whole points
+// (the dialog knows no other) of the font's character height, also for a height that
+// gives the whole cell.
+QFont presetFor(const TFont& font) {
+    QFont preset = font.toQFont();
+    const int pixels = preset.pixelSize() > 0 ? preset.pixelSize() : 1;
+    preset.setPointSize(qMax(1, zv::mulDiv(pixels, 72, zv::screenPixelsPerInch())));
+    return preset;
+}
+
+// The dialog shows a font only as nearly as its lists allow (a face that is not
+// installed shows as its stand-in, a height as whole points). So the ruler's font takes
+// over only what the user changed in the dialog; what was left alone stays exactly as it
+// was.
+void takeChanges(TFont& font, const QFont& shown, const QFont& chosen) {
+    if (chosen.family() != shown.family()) font.setName(chosen.family());
+    if (chosen.pointSize() != shown.pointSize()) font.setSize(chosen.pointSize());
+    TFont::TFontStyles style = font.Style();
+    const auto take = [&](TFont::TFontStyle flag, bool was, bool is) {
+        if (was != is) style.setFlag(flag, is);
+    };
+    take(TFont::fsBold, shown.bold(), chosen.bold());
+    take(TFont::fsItalic, shown.italic(), chosen.italic());
+    take(TFont::fsUnderline, shown.underline(), chosen.underline());
+    take(TFont::fsStrikeOut, shown.strikeOut(), chosen.strikeOut());
+    font.setStyle(style);
+}
+} // namespace
 
 TFontDialog::TFontDialog(const QString& name, QObject* parent)
     : QObject(parent), m_font(new TFont(this)) {
@@ -38,19 +68,13 @@ bool TFontDialog::Execute(QWidget* parent) {
     dialog.setObjectName(QStringLiteral("FontDialog"));
     dialog.setWindowTitle(QStringLiteral("Schriftart"));
 
-    QFont preset(m_font->Name());
-    preset.setPointSize(qMax(1, m_font->Size()));
-    const TFont::TFontStyles style = m_font->Style();
-    preset.setBold(style.testFlag(TFont::fsBold));
-    preset.setItalic(style.testFlag(TFont::fsItalic));
-    preset.setUnderline(style.testFlag(TFont::fsUnderline));
-    preset.setStrikeOut(style.testFlag(TFont::fsStrikeOut));
-
+    const QFont preset = presetFor(*m_font);
     auto* chooser = new QFontDialog(preset, &dialog);
     chooser->setObjectName(QStringLiteral("FontChooser"));
     chooser->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
     chooser->setWindowFlags(Qt::Widget);
     chooser->setCurrentFont(preset);
+    const QFont shown = chooser->currentFont();
 
     auto* colorBox = new QComboBox(&dialog);
     colorBox->setObjectName(QStringLiteral("FontColor"));
@@ -71,8 +95,6 @@ bool TFontDialog::Execute(QWidget* parent) {
     colorBox->setCurrentIndex(current);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
@@ -86,10 +108,9 @@ bool TFontDialog::Execute(QWidget* parent) {
 
     if (zv::execDialog(dialog) != QDialog::Accepted) return false;
 
-    const QFont chosen = chooser->currentFont();
     TFont result;
     result.Assign(*m_font);
-    result.assignFromQFont(chosen);
+    takeChanges(result, shown, chooser->currentFont());
     result.setColor(colorBox->currentData().toInt());
     m_font->Assign(result);
     return true;

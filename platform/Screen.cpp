@@ -36,13 +36,20 @@ int clampToInt(long long v) {
 
 int mulDiv(int a, int b, int c) {
     if (c == 0) return -1;
-    const long long p = (long long)a * b;
-    long long q = p / c;
-    const long long rem = p % c;
-    if (2 * (rem < 0 ? -rem : rem) >= (c < 0 ? -(long long)c : c))
-        q += ((p < 0) != (c < 0)) ? -1 : 1;
-    if (q > INT_MAX) return INT_MAX;
-    if (q < INT_MIN) return INT_MIN;
-    return int(q);
+    long long p = (long long)a * b;
+    long long d = c;
+    if (d < 0) {
+        p = -p;
+        d = -d;
+    }
+    // Floor division, then the remainder decides: above half up, exactly half to even.
+    long long q = p / d;
+    long long rem = p % d;
+    if (rem < 0) {
+        --q;
+        rem += d;
+    }
+    if (2 * rem > d || (2 * rem == d && (q & 1))) ++q;
+    return clampToInt(q);
 }
 } // namespace zv

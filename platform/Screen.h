@@ -11,6 +11,7 @@ void setScreenPixelsPerInch(int ppi);
 int roundEven(double x);
 // Saturates a 64-bit value at the 32-bit limits.
 int clampToInt(long long v);
-// Multiply then divide with rounding half away from zero, without overflow.
+// a × b / c rounded to the nearest integer, an exact half to the even neighbour, formed
+// without overflow and saturated at the 32-bit limits.
 int mulDiv(int a, int b, int c);
 } // namespace zv

@@ -76,11 +76,11 @@ void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
             if (s.positionH == TzvXYRul::alhBottom) {
                 c.moveTo(t, s.height);
                 c.lineTo(t, s.height - length);
-                ly = h / 2 + s.height - length;
+                ly = clampToInt((long long)(h / 2) + s.height - length);
             } else {
                 c.moveTo(t, 0);
                 c.lineTo(t, length);
-                ly = roundEven(h / 1.5) + length;
+                ly = clampToInt((long long)roundEven(h / 1.5) + length);
             }
             lx = clampToInt((long long)t + 2);
         } else {
@@ -93,7 +93,7 @@ void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
                 c.lineTo(length, t);
                 lx = length - 6;
             }
-            ly = clampToInt((long long)t + (h * 13) / 10);
+            ly = clampToInt((long long)t + ((long long)h * 13) / 10);
         }
         if (i % unit.m3 == 0 && i > 0) {
             c.textOut(lx, ly, QString::number(i / unit.m3));

@@ -49,7 +49,10 @@ void TzvXYRul::Invalidate() {
 }
 
 void TzvXYRul::setBounds(int left, int top, int w, int h) {
-    const QRect r(left, top, qMax(0, w), qMax(0, h));
+    // Within what a widget can be, so the rectangle's far edges stay within 32 bits.
+    const QRect r(qBound(-QWIDGETSIZE_MAX, left, QWIDGETSIZE_MAX),
+                  qBound(-QWIDGETSIZE_MAX, top, QWIDGETSIZE_MAX), qBound(0, w, QWIDGETSIZE_MAX),
+                  qBound(0, h, QWIDGETSIZE_MAX));
     if (r == geometry()) return;
     const bool resized = r.size() != size();
     setGeometry(r);

@@ -30,10 +30,15 @@ FormStateTarget::ShowState showStateOf(int showCmd) {
     }
 }
 
-bool onSomeScreen(const QRect& r, const QList<QRect>& screens) {
+// Whether the window's rectangle meets some screen. Formed in 64 bits: a hand-edited
+// position may lie anywhere in the 32-bit range.
+bool onSomeScreen(qint64 left, qint64 top, qint64 width, qint64 height,
+                  const QList<QRect>& screens) {
     if (screens.isEmpty()) return true;
     for (const QRect& s : screens)
-        if (s.intersects(r)) return true;
+        if (left < qint64(s.x()) + s.width() && qint64(s.x()) < left + width &&
+            top < qint64(s.y()) + s.height() && qint64(s.y()) < top + height)
+            return true;
     return false;
 }
 
@@ -66,9 +71,10 @@ void TOvcFormState::RestoreState() {
     const int width = m_target->Width();
     const int height = m_target->Height();
     if (width > 0) {
-        if (!onSomeScreen(QRect(left, top, width, qMax(height, 1)), m_target->screenRects())) {
-            left = 0;
-            top = 0;
+        const QList<QRect> screens = m_target->screenRects();
+        if (!onSomeScreen(left, top, width, qMax(height, 1), screens)) {
+            left = screens.first().left();
+            top = screens.first().top();
         }
         m_target->setPosition(left, top);
     }
@@ -80,16 +86,17 @@ void TOvcFormState::SaveState() {
     StoreOpener open(m_storage);
     int showCmd = m_target->showState();
     if (m_target->applicationMinimized()) showCmd = FormStateTarget::Minimized;
-    const qint64 left = m_target->Left();
-    const qint64 top = m_target->Top();
+    const QRect normal = m_target->normalBounds();
+    const qint64 left = normal.x();
+    const qint64 top = normal.y();
     m_storage->WriteInteger(m_section, kFlags, 0);
     m_storage->WriteInteger(m_section, kShowCmd, showCmd);
     m_storage->WriteString(m_section, kNormalPos,
                            QStringLiteral("%1,%2,%3,%4")
                                .arg(left)
                                .arg(top)
-                               .arg(zv::clampToInt(left + m_target->Width()))
-                               .arg(zv::clampToInt(top + m_target->Height())));
+                               .arg(zv::clampToInt(left + normal.width()))
+                               .arg(zv::clampToInt(top + normal.height())));
     m_storage->WriteInteger(m_section, kPixelsPerInch, zv::screenPixelsPerInch());
     m_storage->WriteInteger(m_section, kColor, zv::clBtnFace);
     // Saved once the keys are in the file: now, or when an outer Open of the store closes.

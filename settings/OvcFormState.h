@@ -15,12 +15,14 @@ public:
 
     virtual ~FormStateTarget() = default;
 
-    // The window's outer bounds in screen pixels in its normal show state (for a
-    // minimised or maximised window: the bounds it goes back to).
+    // The window's outer bounds in screen pixels, as they are now.
     virtual int Left() const = 0;
     virtual int Top() const = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // The outer bounds in the normal show state: for a minimised or maximised window the
+    // bounds it goes back to, which is what the file keeps.
+    virtual QRect normalBounds() const { return QRect(Left(), Top(), Width(), Height()); }
     // Moves the window, its size unchanged. From then on the window keeps the position it
     // has been given rather than the platform's default first place.
     virtual void setPosition(int left, int top) = 0;
@@ -32,8 +34,8 @@ public:
     // Whether the program as a whole is minimised (then saved as minimised).
     virtual bool applicationMinimized() const = 0;
 
-    // The screens' rectangles in screen pixels, for keeping a restored window reachable.
-    // An empty list skips that check.
+    // The screens' rectangles in screen pixels, the primary screen first, for keeping a
+    // restored window reachable. An empty list skips that check.
     virtual QList<QRect> screenRects() const = 0;
 };
 
@@ -42,7 +44,8 @@ public:
 // normal outer rectangle "left,top,right,bottom" in screen coordinates; only its left and
 // top are restored, the size being the window's own. Nothing is restored when the file
 // was written at another screen resolution or holds no position. A window that would come
-// back wholly outside every screen (a monitor since removed) opens at (0, 0) instead.
+// back wholly outside every screen (a monitor since removed) opens at the primary screen's
+// top-left corner instead.
 class TOvcFormState : public QObject {
     Q_OBJECT
 public:

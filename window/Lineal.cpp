@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/ProgramPicture.h"
+#include "platform/Screen.h"
 #include "settings/LinealSettings.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 TFormLineal* FormLineal = nullptr;
 
@@ -56,7 +58,10 @@ TFormLineal::TFormLineal(QWidget* parent)
     zv::settings::configure({OvcIniFileStore, OvcComponentState, OvcFormState});
 
     // The form's initial values, then the ruler's, as the form was laid out.
-    setBounds(0, 0, kInitialClientWidth, kInitialClientHeight);
+    // The first place is the top-left corner of the primary screen, wherever that lies on
+    // the desktop.
+    const QPoint first = primaryScreenOrigin();
+    setBounds(first.x(), first.y(), kInitialClientWidth, kInitialClientHeight);
     zvXYRul1->setAlign(TzvXYRul::alClient);
     zvXYRul1->setColor(0x80FFFF);
     TFont rulerFont;
@@ -184,33 +189,77 @@ QRect TFormLineal::clientRectangle() const {
 }
 
 void TFormLineal::setBounds(int left, int top, int width, int height) {
-    const QRect target(left, top, qMax(1, width), qMax(1, height));
+    // The X window system places and sizes windows in 16 bits; a value beyond that (a
+    // hand-edited settings file) is taken as the nearest one it can show.
+    const QRect target(qBound(-kMaxCoordinate, left, kMaxCoordinate),
+                       qBound(-kMaxCoordinate, top, kMaxCoordinate),
+                       qBound(1, width, kMaxCoordinate), qBound(1, height, kMaxCoordinate));
     const QRect old = geometry();
     if (target == old) return;
     m_resizeSeen = false;
     setGeometry(target);
+    noteRequestedBounds();
     // A hidden window gets its resize event only when shown; the size rule and the
     // ruler must follow now, as every size change takes effect at once.
     if (target.size() != old.size() && !m_resizeSeen) handleResize();
 }
 
 void TFormLineal::setClientWidth(int v) {
-    setWidth(v + (m_borderStyle == bsNone ? 0 : 2 * kBorder));
+    setWidth(zv::clampToInt((long long)v + (m_borderStyle == bsNone ? 0 : 2 * kBorder)));
 }
 
 void TFormLineal::setClientHeight(int v) {
-    setHeight(v + (m_borderStyle == bsNone ? 0 : 2 * kBorder + kCaptionBar));
+    setHeight(
+        zv::clampToInt((long long)v + (m_borderStyle == bsNone ? 0 : 2 * kBorder + kCaptionBar)));
 }
 
 void TFormLineal::resizeEvent(QResizeEvent*) {
     m_resizeSeen = true;
+    noteSystemBounds();
+    ++m_inSystemResize;
     handleResize();
+    --m_inSystemResize;
+}
+
+void TFormLineal::moveEvent(QMoveEvent*) {
+    noteSystemBounds();
+}
+
+namespace {
+constexpr Qt::WindowStates kNotNormal =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+}
+
+// The normal rectangle is what the program asked for, or what the window system gave a
+// window in the normal state. A window system that maximises may report the new size
+// before the new state, so its bounds count only once the state that follows them is
+// known: after the events that arrived with them.
+void TFormLineal::noteSystemBounds() {
+    if (windowState() & kNotNormal || m_normalCheckPending) return;
+    m_normalCheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_normalCheckPending = false;
+        if (!(windowState() & kNotNormal)) m_normalBounds = geometry();
+    });
+}
+
+void TFormLineal::noteRequestedBounds() {
+    if (!(windowState() & kNotNormal) && m_inSystemResize == 0) m_normalBounds = geometry();
+}
+
+QRect TFormLineal::normalBounds() const {
+    return (windowState() & kNotNormal) && m_normalBounds.isValid() ? m_normalBounds : geometry();
 }
 
 void TFormLineal::handleResize() {
     zvXYRul1->alignTo(clientRectangle());
     FormResize();
     update();
+}
+
+QPoint TFormLineal::primaryScreenOrigin() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().topLeft() : QPoint(0, 0);
 }
 
 QRect TFormLineal::desktopRect() {
@@ -225,17 +274,10 @@ void TFormLineal::setCaption(const QString& c) {
 
 void TFormLineal::setBorderStyle(TFormBorderStyle s) {
     if (s == m_borderStyle) return;
-    // The client area keeps its size; the frame is added around it.
-    const QRect client = clientRectangle();
+    // Width and Height are the outer bounds: the frame takes its room inside them, and
+    // the size rule then gives the window the thickness that belongs to the new frame.
     m_borderStyle = s;
-    const int extraW = s == bsNone ? 0 : 2 * kBorder;
-    const int extraH = s == bsNone ? 0 : 2 * kBorder + kCaptionBar;
-    const QRect old = geometry();
-    if (old.size() == QSize(client.width() + extraW, client.height() + extraH))
-        handleResize();
-    else
-        setBounds(old.x(), old.y(), client.width() + extraW, client.height() + extraH);
-    update();
+    handleResize();
 }
 
 void TFormLineal::setFormStyle(TFormStyle s) {
@@ -257,6 +299,9 @@ void TFormLineal::FormCreate() {
 }
 
 void TFormLineal::FormResize() {
+    // A maximised window has the size the window system gives it; setting a size would
+    // only end the maximised state. The rule holds again when the window is back to normal.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     if (Vertikal->Checked())
         setWidth(m_borderStyle == bsNone ? kThickness : kThicknessFramedV);
     else
@@ -361,20 +406,23 @@ void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint g
     const QRect client = clientRectangle();
     setLeft(globalPos.x() - PressX - client.x());
     setTop(globalPos.y() - PressY - client.y());
-    constexpr int kSnap = -10;
-    if (Top() < kSnap) {
+    // Snapping works at the edges of the whole desktop, so the ruler can be laid on a
+    // monitor left of or above the primary one and still snap at the desktop's edge.
+    constexpr int kSnap = 10;
+    const QRect desktop = desktopRect();
+    if (Top() < desktop.top() - kSnap) {
         Vertikal->SetChecked(true);
         VertikalClick();
-        setTop(0);
-        setLeft(0);
-        setWidth(desktopRect().width());
+        setTop(desktop.top());
+        setLeft(desktop.left());
+        setWidth(desktop.width());
     }
-    if (Left() < kSnap) {
+    if (Left() < desktop.left() - kSnap) {
         Vertikal->SetChecked(false);
         VertikalClick();
-        setTop(0);
-        setLeft(0);
-        setHeight(desktopRect().height());
+        setTop(desktop.top());
+        setLeft(desktop.left());
+        setHeight(desktop.height());
     }
 }
 
@@ -616,7 +664,9 @@ void TFormLineal::Show() {
 
 QList<QRect> TFormLineal::screenRects() const {
     QList<QRect> rects;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) rects << primary->geometry();
     for (const QScreen* screen : QGuiApplication::screens())
-        rects << screen->geometry();
+        if (screen != primary) rects << screen->geometry();
     return rects;
 }

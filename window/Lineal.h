@@ -44,6 +44,8 @@ public:
     // Frame measurements of the tool-window frame the window draws itself.
     static constexpr int kBorder = 4;
     static constexpr int kCaptionBar = 17;
+    // The largest coordinate and size the window system takes.
+    static constexpr int kMaxCoordinate = 32767;
     // Thickness of the ruler window by orientation and frame.
     static constexpr int kThickness = 27;
     static constexpr int kThicknessFramedV = 35;
@@ -147,6 +149,7 @@ public:
 
     // What the window-state store needs.
     void setPosition(int left, int top) override { setBounds(left, top, Width(), Height()); }
+    QRect normalBounds() const override;
     ShowState showState() const override;
     void setShowState(ShowState state) override;
     bool applicationMinimized() const override { return isMinimized(); }
@@ -154,9 +157,12 @@ public:
 
     // The whole desktop over all monitors.
     static QRect desktopRect();
+    // The top-left corner of the primary screen: the first place of the window.
+    static QPoint primaryScreenOrigin();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -199,6 +205,12 @@ private:
     QRect m_grabBounds;
     bool m_closePressed = false;
     ShowState m_showState = Normal;
+    // The bounds of the normal show state, which a maximised window goes back to.
+    QRect m_normalBounds;
+    bool m_normalCheckPending = false;
+    int m_inSystemResize = 0;
+    void noteSystemBounds();
+    void noteRequestedBounds();
 };
 
 // The ruler window, reachable program-wide.

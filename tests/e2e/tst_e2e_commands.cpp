@@ -103,17 +103,22 @@ private Q_SLOTS:
     }
 
     void ctrlGAddsFrame() {
+        // Put the ruler down at (100, 200) first.
+        m_x.drag(QPoint(50, 13), QPoint(150, 213));
+        QVERIFY(waitGeometry(QRect(100, 200, 525, 27)));
         QVERIFY(m_x.focus(m_win));
         m_x.key(QStringLiteral("ctrl+g"));
-        // The frame moves the window up by 21 and left by 4, so the scale stays in place
-        // as far as the screen allows; the window is 54 high.
-        QVERIFY(waitFor([&] { return m_x.geometry(m_win).height() == 54; }));
-        const QRect framed = m_x.geometry(m_win);
-        QCOMPARE(framed.topLeft(), QPoint(-4, -21));
-        QCOMPARE(framed.width(), 525 + 2 * 4);
+        // The frame goes inside the same outer length; the window moves up by 21 and left
+        // by 4, so the scale stays where it was, and becomes 54 high.
+        QVERIFY(waitGeometry(QRect(96, 179, 525, 54)));
+        // The caption bar above the scale, the scale inside the border.
+        QVERIFY(waitForPicture(m_x, m_win, [](const QImage& i) {
+            return rgbAt(i, 4 + 1, 21 + 1) == QColor(255, 255, 128) &&
+                   rgbAt(i, 1, 1) != QColor(255, 255, 128);
+        }));
 
         m_x.key(QStringLiteral("ctrl+g"));
-        QVERIFY(waitGeometry(QRect(0, 0, 525, 27)));
+        QVERIFY(waitGeometry(QRect(100, 200, 525, 27)));
     }
 
     void dragPastTopEdgeSnapsAcrossScreen() {

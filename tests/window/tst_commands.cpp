@@ -131,16 +131,21 @@ private Q_SLOTS:
         QVERIFY(f.zvXYRul1->HRuler());
     }
 
+    // Width and Height are outer bounds: the frame goes inside them, so the length stays
+    // and only the thickness and the place change.
     void frameRoundTrip_data() {
         QTest::addColumn<bool>("vertical");
         QTest::addColumn<bool>("byDoubleClick");
-        QTest::newRow("horizontal") << false << false;
-        QTest::newRow("horizontal, double-click") << false << true;
-        QTest::newRow("vertical") << true << false;
+        QTest::addColumn<QRect>("framed");
+        QTest::newRow("horizontal") << false << false << QRect(96, 179, 525, 54);
+        QTest::newRow("horizontal, double-click") << false << true << QRect(96, 179, 525, 54);
+        QTest::newRow("vertical") << true << false << QRect(96, 179, 35, 525);
+        QTest::newRow("vertical, double-click") << true << true << QRect(96, 179, 35, 525);
     }
     void frameRoundTrip() {
         QFETCH(bool, vertical);
         QFETCH(bool, byDoubleClick);
+        QFETCH(QRect, framed);
         WindowFixture w;
         TFormLineal& f = w.f();
         f.show();
@@ -148,48 +153,55 @@ private Q_SLOTS:
         if (vertical) f.VertikalClick();
         f.setLeft(100);
         f.setTop(200);
-        const QRect scaleBefore = f.zvXYRul1->geometry().translated(f.pos());
-        if (byDoubleClick)
-            QTest::mouseDClick(f.zvXYRul1, Qt::LeftButton, {}, QPoint(5, 5));
-        else
-            f.TitelClick();
+        const QRect plain = f.geometry();
+        QCOMPARE(plain, vertical ? QRect(100, 200, 27, 525) : QRect(100, 200, 525, 27));
+        const QPoint scaleBefore = f.zvXYRul1->geometry().topLeft() + f.pos();
+        const auto toggle = [&] {
+            if (byDoubleClick)
+                QTest::mouseDClick(f.zvXYRul1, Qt::LeftButton, {}, QPoint(5, 5));
+            else
+                f.TitelClick();
+        };
+        toggle();
         QVERIFY(f.Titel->Checked());
         QCOMPARE(f.BorderStyle(), TFormLineal::bsSizeToolWin);
-        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(96, 179));
-        if (vertical)
-            QCOMPARE(f.Width(), 35);
-        else
-            QCOMPARE(f.Height(), 54);
-        // The scale stays where it was on the screen.
-        QCOMPARE(f.zvXYRul1->geometry().topLeft() + f.pos(), scaleBefore.topLeft());
-        f.TitelClick();
-        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(100, 200));
-        QCOMPARE(vertical ? f.Width() : f.Height(), 27);
-        QCOMPARE(vertical ? f.Height() : f.Width(), vertical ? 525 : 525);
+        QCOMPARE(f.geometry(), framed);
+        // The scale's start stays where it was on the screen and fills the client area.
+        QCOMPARE(f.zvXYRul1->geometry().topLeft() + f.pos(), scaleBefore);
+        QCOMPARE(f.zvXYRul1->geometry(), f.clientRectangle());
+        toggle();
+        QVERIFY(!f.Titel->Checked());
+        QCOMPARE(f.geometry(), plain);
+        QCOMPARE(f.zvXYRul1->geometry(), QRect(QPoint(0, 0), plain.size()));
     }
 
+    void frameDragChangesLengthAndKeepsIt_data() {
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("horizontal") << false;
+        QTest::newRow("vertical") << true;
+    }
     void frameDragChangesLengthAndKeepsIt() {
+        QFETCH(bool, vertical);
         WindowFixture w;
         TFormLineal& f = w.f();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.setBounds(100, 200, 525, 27);
-        f.TitelClick(); // 533 x 54 at (96, 179)
-        const int width = f.Width();
-        // Drag the right border 40 pixels right and 30 down: length grows, height snaps.
-        const QPoint border(f.Width() - 2, 30);
+        if (vertical) f.VertikalClick();
+        f.setLeft(100);
+        f.setTop(200);
+        f.TitelClick(); // 525 x 54 (35 x 525) at (96, 179)
+        // Drag the far border 40 pixels along the length and 30 across it: the length
+        // grows, the thickness goes back at once.
+        const QPoint border = vertical ? QPoint(20, f.Height() - 2) : QPoint(f.Width() - 2, 30);
+        const QPoint to = border + (vertical ? QPoint(30, 40) : QPoint(40, 30));
         QTest::mousePress(&f, Qt::LeftButton, {}, border);
-        QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(40, 30)),
-                         QPointF(f.mapToGlobal(border + QPoint(40, 30))), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(f.mapToGlobal(to)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&f, &move);
-        QTest::mouseRelease(&f, Qt::LeftButton, {}, border + QPoint(40, 30));
-        QCOMPARE(f.Width(), width + 40);
-        QCOMPARE(f.Height(), 54);
+        QTest::mouseRelease(&f, Qt::LeftButton, {}, to);
+        QCOMPARE(f.geometry(), vertical ? QRect(96, 179, 35, 565) : QRect(96, 179, 565, 54));
         f.TitelClick();
-        QCOMPARE(f.Width(), 525 + 40);
-        QCOMPARE(f.Height(), 27);
-        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(100, 200));
+        QCOMPARE(f.geometry(), vertical ? QRect(100, 200, 27, 565) : QRect(100, 200, 565, 27));
     }
 
     void stayOnTopTogglesWithoutMoving() {
@@ -276,6 +288,108 @@ private Q_SLOTS:
         QCOMPARE(font->Color(), 0x0000FF);
         QCOMPARE(font->Style(), TFont::TFontStyles(TFont::fsBold | TFont::fsUnderline));
         QCOMPARE(font->Charset(), TFont::DEFAULT_CHARSET);
+    }
+
+    // OK without a change leaves the ruler's font exactly as it was, whatever the dialog
+    // can show of it (whole points, a face that is not installed).
+    void fontDialogOkWithoutChangeKeepsTheFont_data() {
+        QTest::addColumn<int>("ppi");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("color");
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<int>("shownMin"); // the points the dialog opens with
+        QTest::addColumn<int>("shownMax");
+        const int bi = TFont::fsBold | TFont::fsItalic;
+        const int us = TFont::fsUnderline | TFont::fsStrikeOut;
+        QTest::newRow("-11 at 96") << 96 << -11 << "Arial" << 0 << 0xFF0000 << 1 << 8 << 8;
+        QTest::newRow("-10 at 96") << 96 << -10 << "DejaVu Sans" << bi << 0x123456 << 0 << 8 << 8;
+        QTest::newRow("-14 at 96") << 96 << -14 << "Arial" << us << 0x0000FF << 238 << 10 << 10;
+        QTest::newRow("-18 at 96") << 96 << -18 << "No Such Face" << bi << 0 << 1 << 14 << 14;
+        QTest::newRow("+13 at 96") << 96 << 13 << "DejaVu Sans" << 0 << 0xFF0000 << 1 << 7 << 9;
+        QTest::newRow("7 pt at 108") << 108 << -10 << "Arial" << 0 << 0x808080 << 1 << 7 << 7;
+    }
+    void fontDialogOkWithoutChangeKeepsTheFont() {
+        QFETCH(int, ppi);
+        QFETCH(int, height);
+        QFETCH(QString, name);
+        QFETCH(int, style);
+        QFETCH(int, color);
+        QFETCH(int, charset);
+        QFETCH(int, shownMin);
+        QFETCH(int, shownMax);
+        WindowFixture w;
+        zv::setScreenPixelsPerInch(ppi);
+        TFormLineal& f = w.f();
+        TFont* font = f.zvXYRul1->Font();
+        font->setName(name);
+        font->setHeight(height);
+        font->setStyle(TFont::TFontStyles(style));
+        font->setColor(color);
+        font->setCharset(charset);
+        font->setPitch(TFont::fpVariable);
+        TFont before;
+        before.Assign(*font);
+        int shown = 0;
+        zv::setDialogRunner([&](QDialog& d) {
+            shown =
+                d.findChild<QFontDialog*>(QStringLiteral("FontChooser"))->currentFont().pointSize();
+            return int(QDialog::Accepted);
+        });
+        const int repaints = f.zvXYRul1->repaintRequests();
+        f.SchriftClick();
+        zv::setScreenPixelsPerInch(96);
+        QVERIFY2(shown >= shownMin && shown <= shownMax, qPrintable(QString::number(shown)));
+        QCOMPARE(font->Height(), height);
+        QCOMPARE(font->Name(), name);
+        QCOMPARE(int(font->Style()), style);
+        QCOMPARE(font->Color(), color);
+        QCOMPARE(font->Charset(), charset);
+        QVERIFY(font->sameAs(before));
+        QCOMPARE(f.zvXYRul1->repaintRequests(), repaints);
+    }
+
+    // What the user changes is taken over; what the user left alone stays exact.
+    void fontDialogTakesOverOnlyTheChanges() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        TFont* font = f.zvXYRul1->Font();
+        font->setName(QStringLiteral("No Such Face"));
+        font->setHeight(-14);
+        std::function<void(QFontDialog*, QComboBox*)> change;
+        zv::setDialogRunner([&](QDialog& d) {
+            change(d.findChild<QFontDialog*>(QStringLiteral("FontChooser")),
+                   d.findChild<QComboBox*>(QStringLiteral("FontColor")));
+            return int(QDialog::Accepted);
+        });
+        // The colour alone.
+        change = [](QFontDialog*, QComboBox* color) {
+            color->setCurrentIndex(color->findData(0x0000FF));
+        };
+        f.SchriftClick();
+        QCOMPARE(font->Color(), 0x0000FF);
+        QCOMPARE(font->Height(), -14);
+        QCOMPARE(font->Name(), QStringLiteral("No Such Face"));
+        // The size alone: 12 points at 96 are 16 pixels; the face stays.
+        change = [](QFontDialog* chooser, QComboBox*) {
+            QFont size = chooser->currentFont();
+            size.setPointSize(12);
+            chooser->setCurrentFont(size);
+        };
+        f.SchriftClick();
+        QCOMPARE(font->Height(), -16);
+        QCOMPARE(font->Name(), QStringLiteral("No Such Face"));
+        QCOMPARE(font->Style(), TFont::TFontStyles());
+        // Underline alone.
+        change = [](QFontDialog* chooser, QComboBox*) {
+            QFont underlined = chooser->currentFont();
+            underlined.setUnderline(true);
+            chooser->setCurrentFont(underlined);
+        };
+        f.SchriftClick();
+        QCOMPARE(font->Style(), TFont::TFontStyles(TFont::fsUnderline));
+        QCOMPARE(font->Height(), -16);
     }
 
     // With the focus in an edit box of another non-modal window, the ruler's commands

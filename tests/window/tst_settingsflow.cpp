@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 // The settings as the ruler window restores them at start and saves them at its end.
@@ -146,6 +147,71 @@ private Q_SLOTS:
         QVERIFY(w.errors.isEmpty());
     }
 
+    // Values at the ends of the 32-bit range, as a hand-edited file may hold them, go
+    // through restoring, painting and saving without overflow (the sanitizer build checks
+    // every step) and come out at the nearest value the program can use.
+    void extremeValuesFromFile_data() {
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QByteArray>("saved"); // lines the save writes
+        const QRect first(0, 0, 525, 27);
+        QTest::newRow("font size -2000000000")
+            << QByteArray("zvXYRul1.FontSize=-2000000000\n") << first
+            << QByteArray("zvXYRul1.FontHeight=32767\n");
+        QTest::newRow("font size -2000000000, its size")
+            << QByteArray("zvXYRul1.FontSize=-2000000000\n") << first
+            << QByteArray("zvXYRul1.FontSize=-24575\n");
+        QTest::newRow("font size 2000000000")
+            << QByteArray("zvXYRul1.FontSize=2000000000\n") << first
+            << QByteArray("zvXYRul1.FontHeight=-32767\n");
+        QTest::newRow("font height INT_MIN") << QByteArray("zvXYRul1.FontHeight=-2147483648\n")
+                                             << first << QByteArray("zvXYRul1.FontHeight=-32767\n");
+        QTest::newRow("font height INT_MAX, vertical")
+            << QByteArray("zvXYRul1.FontHeight=2147483647\nVertikal.Checked=True\n"
+                          "zvXYRul1.PositionV=alvRight\nzvXYRul1.Width=27\n"
+                          "zvXYRul1.Height=300\n")
+            << QRect(0, 0, 27, 300) << QByteArray("zvXYRul1.FontHeight=32767\n");
+        QTest::newRow("font height INT_MIN, vertical left")
+            << QByteArray("zvXYRul1.FontHeight=-2147483648\nVertikal.Checked=True\n"
+                          "zvXYRul1.PositionV=alvLeft\nzvXYRul1.Width=27\n"
+                          "zvXYRul1.Height=300\n")
+            << QRect(0, 0, 27, 300) << QByteArray("zvXYRul1.FontHeight=-32767\n");
+        QTest::newRow("font height INT_MAX, top edge")
+            << QByteArray("zvXYRul1.FontHeight=2147483647\nzvXYRul1.PositionH=alhTop\n") << first
+            << QByteArray("zvXYRul1.FontHeight=32767\n");
+        QTest::newRow("NormalPos at the limits")
+            << QByteArray("NormalPos=2147483647,-2147483648,-2147483648,2147483647\n") << first
+            << QByteArray("NormalPos=0,0,525,27\n");
+        QTest::newRow("NormalPos at the other limits")
+            << QByteArray("NormalPos=-2147483648,2147483647,2147483647,-2147483648\n") << first
+            << QByteArray("NormalPos=0,0,525,27\n");
+        QTest::newRow("length INT_MAX")
+            << QByteArray("zvXYRul1.Width=2147483647\nNormalPos=100,100\n")
+            << QRect(100, 100, 32767, 27) << QByteArray("zvXYRul1.Width=32767\n");
+        QTest::newRow("offset INT_MAX in tenths of a millimetre")
+            << QByteArray("zvXYRul1.Offset=2147483647\nzvXYRul1.OffsetUnit=unMM10\n") << first
+            << QByteArray("zvXYRul1.Offset=2147483647\n");
+        QTest::newRow("offset INT_MIN in pica points")
+            << QByteArray("zvXYRul1.Offset=-2147483648\nzvXYRul1.OffsetUnit=unOnePica\n") << first
+            << QByteArray("zvXYRul1.Offset=-2147483648\n");
+    }
+    void extremeValuesFromFile() {
+        QFETCH(QByteArray, keys);
+        QFETCH(QRect, geometry);
+        QFETCH(QByteArray, saved);
+        WindowFixture w("[Lineal]\n" + keys);
+        TFormLineal& f = w.f();
+        QCOMPARE(f.geometry(), geometry);
+        f.Show();
+        // The real painting, through the ruler's own paint event.
+        const QImage picture = f.grab().toImage();
+        QCOMPARE(picture.size(), geometry.size());
+        w.closeAndDestroy();
+        QVERIFY(w.errors.isEmpty());
+        const QByteArray ini = w.iniBytes().replace("\r\n", "\n");
+        QVERIFY2(ini.contains(saved), ini.constData());
+    }
+
     void writeProtectedFolderReportsFourTimesAndEnds() {
         WindowFixture w;
         // A folder where the file should be: no write can succeed, even for root.
@@ -180,6 +246,33 @@ private Q_SLOTS:
         w.form = std::make_unique<TFormLineal>();
         QCOMPARE(w.f().geometry(), QRect(222, 111, 525, 27));
         QCOMPARE(w.f().zvXYRul1->Units(), TzvXYRul::unCM);
+    }
+
+    // A maximised window keeps the rectangle it goes back to, not the maximised one.
+    void maximisedWindowSavesItsNormalRectangle_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("ShowCmd 3 from the file") << "file";
+        QTest::newRow("window system maximises") << "system";
+        QTest::newRow("maximised through the widget") << "widget";
+    }
+    void maximisedWindowSavesItsNormalRectangle() {
+        QFETCH(QString, how);
+        const bool fromFile = how == QLatin1String("file");
+        WindowFixture w(fromFile ? QByteArray("[Lineal]\nNormalPos=222,111\nShowCmd=3\n")
+                                 : QByteArray("[Lineal]\nNormalPos=222,111\n"));
+        TFormLineal& f = w.f();
+        f.Show();
+        if (how == QLatin1String("system"))
+            f.windowHandle()->setWindowStates(Qt::WindowMaximized);
+        else if (how == QLatin1String("widget"))
+            f.showMaximized();
+        QTRY_VERIFY(f.isMaximized());
+        QTRY_VERIFY(f.geometry() != QRect(222, 111, 525, 27));
+        QCOMPARE(f.normalBounds(), QRect(222, 111, 525, 27));
+        w.closeAndDestroy();
+        const QByteArray ini = w.iniBytes();
+        QVERIFY2(ini.contains("NormalPos=222,111,747,138\n"), ini.constData());
+        QVERIFY2(ini.contains("ShowCmd=3\n"), ini.constData());
     }
 
     void showCmdOpensInItsState_data() {

@@ -4,7 +4,12 @@
 #include "dialogs/Offset.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -79,6 +84,40 @@ private Q_SLOTS:
         QCOMPARE(w.errors, QStringList(QStringLiteral("'1 2' ist kein gültiger Integerwert.")));
         QVERIFY(w.offset->isVisible());
         QCOMPARE(w.f().zvXYRul1->Offset(), 12);
+    }
+
+    // Qt's own font and colour dialogs in German, as at the program's start, whatever the
+    // locale (the tests run in C).
+    void standardDialogsSpeakGerman() {
+        QVERIFY(TApplication::loadGermanTranslation());
+        WindowFixture w;
+        QStringList texts;
+        zv::setDialogRunner([&](QDialog& d) {
+            for (const QLabel* l : d.findChildren<QLabel*>())
+                texts << l->text();
+            for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
+                texts << b->text();
+            for (const QGroupBox* g : d.findChildren<QGroupBox*>())
+                texts << g->title();
+            return int(QDialog::Rejected);
+        });
+        w.f().SchriftClick();
+        for (const char* german :
+             {"&Schriftart", "Schrifts&til", "&Größe", "&Schriftsystem", "Effekte",
+              "Durch&gestrichen", "&Unterstrichen", "Beispiel", "Farbe:", "OK", "Abbrechen"})
+            QVERIFY2(texts.contains(QString::fromUtf8(german)), german);
+        const QStringList fontTexts = texts;
+        texts.clear();
+        w.f().FarbeClick();
+        for (const char* german : {"Grundfar&ben", "&Benutzerdefinierte Farben",
+                                   "&Rot:", "&Grün:", "Bla&u:", "OK", "Abbrechen"})
+            QVERIFY2(texts.contains(QString::fromUtf8(german)), german);
+        for (const char* english :
+             {"&Font", "Font st&yle", "&Size", "Effects", "Stri&keout", "&Underline",
+              "Wr&iting System", "Sample", "&Basic colors", "&Red:", "Cancel"}) {
+            QVERIFY2(!fontTexts.contains(QLatin1String(english)), english);
+            QVERIFY2(!texts.contains(QLatin1String(english)), english);
+        }
     }
 
     void aboutBoxIsModalAndFreshEachTime() {
