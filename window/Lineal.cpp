@@ -7,6 +7,7 @@
 #include "platform/ProgramPicture.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
+#include "window/MeasuringAids.h"
 #include "window/ShortcutDispatcher.h"
 
 #include <QApplication>
@@ -172,6 +173,7 @@ void TFormLineal::createMenu() {
     Farbe = addItem(QStringLiteral("Farbe"), QStringLiteral("Farbe"), ActionFarbe);
     Schrift = addItem(QStringLiteral("Schrift"), QStringLiteral("Schrift"), ActionSchrift);
     Titel = addItem(QStringLiteral("Titel"), QStringLiteral("Grösse"), ActionGroesse);
+    Messhilfen = new MeasuringAids(this);
     ActionTransparenz1 = addItem(QStringLiteral("ActionTransparenz1"),
                                  QStringLiteral("Transparenz"), ActionTransparenz);
     ActionTransparenz1->setVisible(false);
@@ -586,17 +588,20 @@ void TFormLineal::restoreSettings() {
     setFormStyle(ActionVordergrund->Checked() ? fsStayOnTop : fsNormal);
     setTop(top);
     setLeft(left);
+    Messhilfen->restore(*OvcIniFileStore);
 }
 
 void TFormLineal::saveAtClosing() {
     TApplication::guard([this] { OvcComponentState->SaveState(); });
     TApplication::guard([this] { OvcFormState->SaveState(); });
+    TApplication::guard([this] { Messhilfen->save(*OvcIniFileStore); });
 }
 
 void TFormLineal::saveAtDestruction() {
     if (!OvcFormState->Saved()) TApplication::guard([this] { OvcFormState->SaveState(); });
     if (!OvcComponentState->Saved())
         TApplication::guard([this] { OvcComponentState->SaveState(); });
+    if (!Messhilfen->saved()) TApplication::guard([this] { Messhilfen->save(*OvcIniFileStore); });
 }
 
 void TFormLineal::SaveForSessionEnd() {
