@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 MeasuringAids::MeasuringAids(TFormLineal* form) : QObject(form), m_form(form) {
     setObjectName(QStringLiteral("Messhilfen"));
@@ -253,6 +254,18 @@ bool MeasuringAids::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
         if (watched == m_form) followMonitor();
+        return false;
+    case QEvent::Show:
+        // The window system may report a move late or merge it with others; the window's
+        // change of screen and the end of a drag are looked at once more.
+        if (watched == m_form && m_form->windowHandle() && !m_screenWatched) {
+            m_screenWatched = true;
+            connect(m_form->windowHandle(), &QWindow::screenChanged, this,
+                    &MeasuringAids::followMonitorLater);
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        followMonitorLater();
         return false;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -90,6 +90,7 @@ private:
     ShortcutDispatcher* m_dispatcher = nullptr;
     bool m_saved = false;
     bool m_followPending = false;
+    bool m_screenWatched = false;
     // The monitors for which the lack of a usable size has been told this run.
     QSet<QString> m_told;
 };
