@@ -61,6 +61,8 @@ class TestE2eTrueSize : public QObject {
 
     // Chooses an item of the "Messhilfen" submenu by keyboard, counted from its first.
     void chooseAid(int index) {
+        // A menu closed just before may still be on its way off the screen.
+        QVERIFY(waitFor([&] { return m_ruler->otherWindows().empty(); }));
         const QRect r = m_x.geometry(m_win);
         m_x.moveMouse(r.x() + 200, r.y() + 13);
         m_x.click(3);
@@ -168,6 +170,40 @@ private Q_SLOTS:
         QVERIFY(launch(ini));
         m_x.moveMouse(2300, 950);
         QVERIFY2(waitSpacing(5, &img), qPrintable(text(tickColumns(img, 11))));
+    }
+
+    // Last, as it changes the layout: in L's place a monitor that reports an aspect ratio
+    // for a size, as television sets do. Switching true size on there offers the
+    // calibration, once.
+    void aMonitorWithoutUsableSizeOffersTheCalibration() {
+        QVERIFY(xrandr({"--delmonitor", "L"}));
+        QVERIFY(xrandr({"--setmonitor", "TV", "800/16x1000/9+0+0", "none"}));
+        QVERIFY(launch("[Lineal]\r\nzvXYRul1.Units=unCM\r\nNormalPos=100,100,625,127\r\n"));
+        m_x.moveMouse(2300, 950);
+        const std::vector<int> logical{0, 4, 8, 11, 15, 19, 23, 26, 30, 34, 38};
+        QImage img;
+        chooseAid(3); // Echte Grösse
+        const WindowId box = m_ruler->waitOtherWindow(QStringLiteral("Zelvor Lineal"));
+        QVERIFY(box);
+        QVERIFY(m_x.focus(box));
+        // "Kalibrieren" is the default button: the calibration of TV along the ruler.
+        m_x.key(QStringLiteral("Return"));
+        const WindowId dialog = m_ruler->waitOtherWindow(QStringLiteral("Kalibrieren: waagrecht"));
+        QVERIFY(dialog);
+        QVERIFY(m_x.focus(dialog));
+        m_x.key(QStringLiteral("Escape"));
+        QVERIFY(waitFor([&] { return m_ruler->otherWindows().empty(); }));
+        // Cancelled: the logical resolution stands in.
+        m_x.moveMouse(2300, 950);
+        QVERIFY2(
+            waitForPicture(
+                m_x, m_win, [&](const QImage& i) { return tickColumns(i, 11) == logical; }, &img),
+            qPrintable(text(tickColumns(img, 11))));
+        // Off and on again: told once is enough.
+        chooseAid(3);
+        chooseAid(3);
+        QTest::qWait(300);
+        QVERIFY(m_ruler->otherWindows().empty());
     }
 };
 
