@@ -124,8 +124,11 @@ private Q_SLOTS:
 
         // Nudged back onto the primary with the arrow keys.
         QVERIFY(m_x.focus(m_win));
-        for (int k = 0; k < 50; ++k)
+        // One step at a time: each waits until the window system has carried out the last.
+        for (int left = 310; left <= 800; left += 10) {
             m_x.key(QStringLiteral("shift+Right"));
+            QVERIFY(waitFor([&] { return m_x.geometry(m_win).x() == left; }));
+        }
         QVERIFY(waitFor([&] { return m_x.geometry(m_win) == QRect(800, 100, 525, 27); }));
         QVERIFY2(waitSpacing(4, &img), qPrintable(text(tickColumns(img, 11))));
 
