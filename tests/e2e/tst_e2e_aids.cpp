@@ -89,7 +89,9 @@ private Q_SLOTS:
         QVERIFY(columnIs(img, 100, kGreen));
         // Ctrl+C is still the picas command and leaves the clipboard alone.
         m_x.key(QStringLiteral("ctrl+c"));
-        QTest::qWait(200);
+        // A length key after it: once its change shows, the ruler has handled Ctrl+C.
+        m_x.key(QStringLiteral("ctrl+Right"));
+        QVERIFY(waitFor([&] { return m_x.geometry(m_win) == QRect(0, 0, 526, 27); }));
         QCOMPARE(clipboardText(), QStringLiteral("Δ 237 pix"));
     }
 

@@ -205,7 +205,15 @@ private Q_SLOTS:
         // Off and on again: told once is enough.
         chooseAid(3);
         chooseAid(3);
-        QTest::qWait(300);
+        // A box would be modal and hold up the length key that follows.
+        QVERIFY(waitFor([&] { return m_ruler->otherWindows().empty(); }));
+        QVERIFY(m_x.focus(m_win));
+        m_x.key(QStringLiteral("ctrl+Right"));
+        QVERIFY2(waitFor([&] { return m_x.geometry(m_win) == QRect(100, 100, 526, 27); }),
+                 qPrintable(QStringLiteral("%1 other windows, focus %2 ruler %3")
+                                .arg(m_ruler->otherWindows().size())
+                                .arg(m_x.focused())
+                                .arg(m_win)));
         QVERIFY(m_ruler->otherWindows().empty());
     }
 };
