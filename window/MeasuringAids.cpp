@@ -70,6 +70,9 @@ MeasuringAids::MeasuringAids(TFormLineal* form) : QObject(form), m_form(form) {
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, &MeasuringAids::followMonitorLater);
     for (QScreen* s : QGuiApplication::screens())
         watchScreen(s);
+    // A turn changes the axis; a hidden window sees its resize only once it shows. The
+    // mark flips before the ruler turns, so look once the turn is done.
+    connect(form->Vertikal, &QAction::toggled, this, &MeasuringAids::followMonitorLater);
 }
 
 MeasuringAids::~MeasuringAids() {

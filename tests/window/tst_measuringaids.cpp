@@ -262,6 +262,18 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression("EchteGroesse=0\r?\n").match(saved).hasMatch(), saved);
     }
 
+    void trueSizeFollowsATurnWhileHidden() {
+        const zv::MonitorInfo m = zv::monitorAt(QPoint(0, 0));
+        WindowFixture w("[Messhilfen]\nEchteGroesse=1\n[Kalibrierung]\n" +
+                        Extras::calibrationKey(m).toUtf8() + "=120.00;150.00\n");
+        TFormLineal& f = w.f();
+        QVERIFY(!f.isVisible());
+        f.VertikalClick();
+        QTRY_COMPARE(f.zvXYRul1->scaleResolution(), 150.0);
+        f.VertikalClick();
+        QTRY_COMPARE(f.zvXYRul1->scaleResolution(), 120.0);
+    }
+
     void trueSizeUsesTheReportedSize() {
         WindowFixture w;
         TFormLineal& f = w.f();
@@ -287,27 +299,41 @@ private Q_SLOTS:
         QTest::addColumn<bool>("arrowFirst");
         QTest::addColumn<double>("resolution");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("cancel") << "btnCancel" << true << 120.0 << QByteArray("=120.00;150.00");
-        QTest::newRow("reset") << "btnReset" << false << -1.0 << QByteArray();
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("cancel") << "btnCancel" << true << 120.0 << QByteArray("=120.00;150.00")
+                                << false;
+        QTest::newRow("reset") << "btnReset" << false << -1.0 << QByteArray() << false;
         // The bar starts at 120 ppi: a bank card is then 404 pixels; one more is 405, 120.175 ppi.
         QTest::newRow("ok after one arrow key")
-            << "btnOK" << true << 120.18 << QByteArray("=120.18;150.00");
+            << "btnOK" << true << 120.18 << QByteArray("=120.18;150.00") << false;
+        // A vertical ruler calibrates the vertical axis: from 150 ppi the card is 506
+        // pixels; 507 make 150.44 ppi, the horizontal value stays.
+        QTest::newRow("vertical, ok after one arrow key")
+            << "btnOK" << true << 150.44 << QByteArray("=120.00;150.44") << true;
     }
     void calibrationDialogEnds() {
         QFETCH(QString, button);
         QFETCH(bool, arrowFirst);
         QFETCH(double, resolution);
         QFETCH(QByteArray, stored);
+        QFETCH(bool, vertical);
         const zv::MonitorInfo m = zv::monitorAt(QPoint(0, 0));
         const QByteArray key = Extras::calibrationKey(m).toUtf8();
-        WindowFixture w("[Messhilfen]\nEchteGroesse=1\n[Kalibrierung]\n" + key +
+        const QByteArray turned = vertical ? "[Lineal]\nVertikal.Checked=True\n"
+                                             "zvXYRul1.PositionH=alhNone\n"
+                                             "zvXYRul1.PositionV=alvRight\n"
+                                             "zvXYRul1.Width=27\nzvXYRul1.Height=525\n"
+                                           : "";
+        WindowFixture w(turned + "[Messhilfen]\nEchteGroesse=1\n[Kalibrierung]\n" + key +
                         "=120.00;150.00\n");
         TFormLineal& f = w.f();
-        QCOMPARE(f.zvXYRul1->scaleResolution(), 120.0);
+        QCOMPARE(f.zvXYRul1->scaleResolution(), vertical ? 150.0 : 120.0);
+        QString title;
         zv::setDialogRunner([&](QDialog& d) {
             auto* dialog = qobject_cast<TFormCalibrate*>(&d);
             if (!dialog) return int(QDialog::Rejected);
-            if (arrowFirst) QTest::keyClick(dialog->Bar, Qt::Key_Right);
+            title = dialog->windowTitle();
+            if (arrowFirst) QTest::keyClick(dialog->Bar, vertical ? Qt::Key_Down : Qt::Key_Right);
             dialog->findChild<QPushButton*>(button)->click();
             return dialog->result().action == CalibrateResult::Action::Cancelled
                        ? int(QDialog::Rejected)
