@@ -175,6 +175,20 @@ private Q_SLOTS:
         QVERIFY2(waitSpacing(5, &img), qPrintable(text(tickColumns(img, 11))));
     }
 
+    // The primary monitor changes its reported size while the ruler is on it.
+    void followsALayoutChange() {
+        QVERIFY(launch(kIni + "[Messhilfen]\r\nZeigerposition=1\r\nEchteGroesse=1\r\n"));
+        m_x.moveMouse(2300, 950);
+        QImage img;
+        QVERIFY2(waitSpacing(4, &img), qPrintable(text(tickColumns(img, 11))));
+        QVERIFY(xrandr({"--delmonitor", "P"}));
+        QVERIFY(xrandr({"--setmonitor", "*P", "1600/200x1000/125+800+0", "screen"}));
+        QVERIFY2(waitSpacing(8, &img), qPrintable(text(tickColumns(img, 11))));
+        QVERIFY(xrandr({"--delmonitor", "P"}));
+        QVERIFY(xrandr({"--setmonitor", "*P", "1600/400x1000/250+800+0", "screen"}));
+        QVERIFY2(waitSpacing(4, &img), qPrintable(text(tickColumns(img, 11))));
+    }
+
     // Last, as it changes the layout: in L's place a monitor that reports an aspect ratio
     // for a size, as television sets do. Switching true size on there offers the
     // calibration, once.
