@@ -54,7 +54,11 @@ MeasuringAids::MeasuringAids(TFormLineal* form) : QObject(form), m_form(form) {
 
     // The copy command is a command like the window's others: it runs from whichever of the
     // program's non-modal windows has the keyboard.
-    m_dispatcher = new ShortcutDispatcher(m_actions, this);
+    // Only commands with a key of their own: a key event without a key code must not
+    // match the others' empty shortcut.
+    for (TAction* a : std::as_const(m_actions))
+        if (a->ShortCut().key() != Qt::Key(0)) m_shortcutActions << a;
+    m_dispatcher = new ShortcutDispatcher(m_shortcutActions, this);
     qApp->installEventFilter(m_dispatcher);
 
     // The length keys reach the ruler window or its scale; moves and resizes (drags, snaps,

@@ -87,6 +87,7 @@ private:
     TFormLineal* m_form;
     Extras m_extras;
     QList<TAction*> m_actions;
+    QList<TAction*> m_shortcutActions; // those with a shortcut, for the dispatcher
     ShortcutDispatcher* m_dispatcher = nullptr;
     bool m_saved = false;
     bool m_followPending = false;

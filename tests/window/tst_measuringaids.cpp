@@ -119,6 +119,18 @@ private Q_SLOTS:
         QCOMPARE(int(f.zvXYRul1->Units()), units);
     }
 
+    // A key event without a key code (some input methods send them) runs no command.
+    void keyWithoutCodeRunsNothing() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        showActive(f);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier);
+        QApplication::sendEvent(&f, &press);
+        QVERIFY(f.zvXYRul1->ShowPointer());
+        QVERIFY(!f.Messhilfen->EchteGroesse->Checked());
+        QCOMPARE(f.zvXYRul1->scaleResolution(), 96.0);
+    }
+
     void copyKeepsTheClipboardWithoutAReading() {
         WindowFixture w;
         TFormLineal& f = w.f();
