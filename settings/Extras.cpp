@@ -2,7 +2,6 @@
 
 #include "settings/OvcIniFileStore.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -25,36 +24,6 @@ std::optional<QString> readKey(const TOvcIniFileStore& store, const QString& sec
     text = store.ReadString(section, key, second);
     if (text != second) return text;
     return std::nullopt;
-}
-
-// The names of the keys that the file's section seems to hold, in file order. The store can
-// read a key but not list a section, so the names come from the file's text with the
-// profile rules (headings in brackets, names matched without regard to case, comment lines
-// starting with ";"); each name is then read through the store, which has the last word.
-QStringList keyNamesIn(const QString& path, const QString& section) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QString text = QString::fromLatin1(file.readAll());
-    if (text.startsWith(QStringLiteral("\u00EF\u00BB\u00BF"))) text.remove(0, 3);
-
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList names;
-    bool inSection = false;
-    for (const QString& raw : text.split(lineBreak)) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            const qsizetype close = line.indexOf(QLatin1Char(']'));
-            const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (!inSection || line.startsWith(QLatin1Char(';'))) continue;
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0) continue;
-        const QString key = line.left(eq).trimmed();
-        if (!key.isEmpty() && !names.contains(key, Qt::CaseInsensitive)) names.append(key);
-    }
-    return names;
 }
 
 std::optional<double> parseNumber(QStringView text) {
@@ -175,7 +144,7 @@ void Extras::restore(TOvcIniFileStore& store) {
     if (pointer) m_pointerPosition = parseFlag(*pointer).value_or(DefaultPointerPosition);
     if (trueSize) m_trueSize = parseFlag(*trueSize).value_or(DefaultTrueSize);
 
-    for (const QString& key : keyNamesIn(store.FileName(), CalibrationSection)) {
+    for (const QString& key : store.Keys(CalibrationSection)) {
         const auto text = readKey(store, CalibrationSection, key);
         if (!text) continue;
         m_calibrations.append({key, *text, parseCalibration(*text)});

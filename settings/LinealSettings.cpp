@@ -70,17 +70,22 @@ void restore(const Components& c) {
     StoreOpener open(c.store);
     c.properties->RestoreState();
     TApplication::guard([&] { c.windowState->RestoreState(); });
+    if (c.alsoRestore) c.alsoRestore();
 }
 
 void saveAtClosing(const Components& c) {
-    saveTogether(c.store,
-                 {[&] { c.properties->SaveState(); }, [&] { c.windowState->SaveState(); }});
+    std::vector<std::function<void()>> saves{[&] { c.properties->SaveState(); },
+                                             [&] { c.windowState->SaveState(); }};
+    if (c.alsoSave) saves.push_back(c.alsoSave);
+    saveTogether(c.store, saves);
 }
 
 void saveAtDestruction(const Components& c) {
     std::vector<std::function<void()>> saves;
     if (!c.windowState->Saved()) saves.push_back([&] { c.windowState->SaveState(); });
     if (!c.properties->Saved()) saves.push_back([&] { c.properties->SaveState(); });
+    // The additions' sections failed with the write that the others failed with.
+    if (!saves.empty() && c.alsoSave) saves.push_back(c.alsoSave);
     if (!saves.empty()) saveTogether(c.store, saves);
 }
 

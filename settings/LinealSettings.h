@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TOvcComponentState;
 class TOvcFormState;
@@ -25,6 +26,10 @@ struct Components {
     TOvcIniFileStore* store;
     TOvcComponentState* properties;
     TOvcFormState* windowState;
+    // Settings of the window's additions, read and written with the rest, so that a start
+    // still reads the file once and a close still writes it once.
+    std::function<void()> alsoRestore = {};
+    std::function<void()> alsoSave = {};
 };
 
 // Gives the components the settings of the window's description: the file beside the

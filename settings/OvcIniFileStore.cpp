@@ -67,6 +67,11 @@ QString TOvcIniFileStore::ReadString(const QString& section, const QString& key,
     return ProfileFile(currentPath()).readString(section, key, defaultValue);
 }
 
+QStringList TOvcIniFileStore::Keys(const QString& section) const {
+    if (m_open) return m_open->keys(section);
+    return ProfileFile(currentPath()).keys(section);
+}
+
 void TOvcIniFileStore::WriteString(const QString& section, const QString& key,
                                    const QString& value) {
     StoreOpener open(this);

@@ -56,6 +56,8 @@ public:
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
     // Outside Open both raise EIniFileError on failure; inside, the outermost Close does.
+    // The names of the section's keys, in file order. Never fails.
+    QStringList Keys(const QString& section) const;
     void WriteString(const QString& section, const QString& key, const QString& value);
     void EraseSection(const QString& section);
 

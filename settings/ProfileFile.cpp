@@ -202,6 +202,21 @@ std::optional<QByteArray> Document::find(QByteArrayView section, QByteArrayView 
     return std::nullopt;
 }
 
+QList<QByteArray> Document::keys(QByteArrayView section) const {
+    QList<QByteArray> names;
+    const qsizetype at = findSection(cleanName(section));
+    if (at < 0) return names;
+    const QByteArrayView text(m_text);
+    for (const Key& entry : m_sections[size_t(at)].keys) {
+        const QByteArrayView name = text.sliced(entry.name, entry.nameSize);
+        bool seen = false;
+        for (const QByteArray& n : names)
+            seen = seen || sameName(n, name);
+        if (!seen) names.append(name.toByteArray());
+    }
+    return names;
+}
+
 QByteArray Document::read(QByteArrayView section, QByteArrayView key,
                           QByteArrayView defaultValue) const {
     std::optional<QByteArray> v = find(section, key);
@@ -481,6 +496,13 @@ QString ProfileFile::readString(const QString& section, const QString& key,
                                 const QString& defaultValue) const {
     return QString::fromLatin1(
         m_doc.read(section.toLatin1(), key.toLatin1(), defaultValue.toLatin1()));
+}
+
+QStringList ProfileFile::keys(const QString& section) const {
+    QStringList names;
+    for (const QByteArray& name : m_doc.keys(section.toLatin1()))
+        names.append(QString::fromLatin1(name));
+    return names;
 }
 
 void ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {

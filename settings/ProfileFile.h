@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -38,6 +39,9 @@ public:
 
     // The value of the key, or nothing when the section or the key is missing.
     std::optional<QByteArray> find(QByteArrayView section, QByteArrayView key) const;
+    // The names of the keys of the first section of that name, in file order; of keys that
+    // match without regard to case only the first, as only that one is ever read.
+    QList<QByteArray> keys(QByteArrayView section) const;
     // The value (cut to MaxValueLength), or the default without its trailing blanks.
     QByteArray read(QByteArrayView section, QByteArrayView key, QByteArrayView defaultValue) const;
     // Sets the key to the value. The value goes in without blanks around it, which reading
@@ -110,6 +114,7 @@ public:
     // Never fails.
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
+    QStringList keys(const QString& section) const;
     void writeString(const QString& section, const QString& key, const QString& value);
     void eraseSection(const QString& section);
 

@@ -9,6 +9,7 @@
 #include "settings/LinealSettings.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
+#include "window/MeasuringAids.h"
 #include "window/ShortcutDispatcher.h"
 
 #include <QApplication>
@@ -166,6 +167,7 @@ void TFormLineal::createMenu() {
     Farbe = addItem(QStringLiteral("Farbe"), QStringLiteral("Farbe"), ActionFarbe);
     Schrift = addItem(QStringLiteral("Schrift"), QStringLiteral("Schrift"), ActionSchrift);
     Titel = addItem(QStringLiteral("Titel"), QStringLiteral("Grösse"), ActionGroesse);
+    Messhilfen = new MeasuringAids(this);
     ActionTransparenz1 = addItem(QStringLiteral("ActionTransparenz1"),
                                  QStringLiteral("Transparenz"), ActionTransparenz);
     ActionTransparenz1->setVisible(false);
@@ -604,7 +606,8 @@ void TFormLineal::restoreSettings() {
     // A stored length that is not a positive number (a damaged file) would leave a ruler
     // without length, invisible: such a value keeps the length the ruler has.
     const int defaultLength = qMax(zvXYRul1->Width(), zvXYRul1->Height());
-    zv::settings::restore({OvcIniFileStore, OvcComponentState, OvcFormState});
+    zv::settings::restore({OvcIniFileStore, OvcComponentState, OvcFormState,
+                           [this] { Messhilfen->read(*OvcIniFileStore); }});
     if (zvXYRul1->Width() <= 0)
         zvXYRul1->setWidth(Vertikal->Checked() ? kThickness : defaultLength);
     if (zvXYRul1->Height() <= 0)
@@ -622,14 +625,19 @@ void TFormLineal::restoreSettings() {
     setFormStyle(ActionVordergrund->Checked() ? fsStayOnTop : fsNormal);
     setTop(top);
     setLeft(left);
+    Messhilfen->apply();
 }
 
 void TFormLineal::saveAtClosing() {
-    zv::settings::saveAtClosing({OvcIniFileStore, OvcComponentState, OvcFormState});
+    zv::settings::saveAtClosing({OvcIniFileStore, OvcComponentState, OvcFormState, {}, [this] {
+                                     Messhilfen->save(*OvcIniFileStore);
+                                 }});
 }
 
 void TFormLineal::saveAtDestruction() {
-    zv::settings::saveAtDestruction({OvcIniFileStore, OvcComponentState, OvcFormState});
+    zv::settings::saveAtDestruction({OvcIniFileStore, OvcComponentState, OvcFormState, {}, [this] {
+                                         Messhilfen->save(*OvcIniFileStore);
+                                     }});
 }
 
 void TFormLineal::SaveForSessionEnd() {

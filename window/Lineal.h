@@ -8,6 +8,7 @@
 #include <QList>
 #include <QWidget>
 
+class MeasuringAids;
 class QMenu;
 class ShortcutDispatcher;
 class TOvcComponentState;
@@ -91,6 +92,8 @@ public:
     TAction* ActionUeber;
     TAction* ActionTransparenz;
     TMenuItem* ActionTransparenz1;
+    // The measuring aids and true size, with their submenu after "Grösse".
+    MeasuringAids* Messhilfen = nullptr;
 
     // Outer bounds in screen pixels, frame included; each setter takes effect at once.
     int Left() const override { return geometry().x(); }

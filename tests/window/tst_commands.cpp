@@ -35,6 +35,7 @@ private Q_SLOTS:
                                    "Farbe\tStrg+F",
                                    "Schrift\tStrg+S",
                                    "Grösse\tStrg+G",
+                                   "Messhilfen",
                                    "hidden:Transparenz\tStrg+T",
                                    "-",
                                    "ueber...\tStrg+U",
@@ -43,9 +44,10 @@ private Q_SLOTS:
         QStringList names;
         for (QAction* a : w.f().PopupMenu1->actions())
             names << a->objectName();
-        QCOMPARE(names, (QStringList{"Zentimeter", "Inches", "Pixel", "Picas", "N1", "Offset",
-                                     "Vertikal", "Vordergrund", "N2", "Farbe", "Schrift", "Titel",
-                                     "ActionTransparenz1", "N3", "ueber", "Beenden"}));
+        QCOMPARE(names,
+                 (QStringList{"Zentimeter", "Inches", "Pixel", "Picas", "N1", "Offset", "Vertikal",
+                              "Vordergrund", "N2", "Farbe", "Schrift", "Titel", "Messhilfen",
+                              "ActionTransparenz1", "N3", "ueber", "Beenden"}));
         QStringList actions;
         for (TAction* a : w.f().actionList())
             actions << a->objectName();

@@ -1,0 +1,370 @@
+#include "dialogs/Calibrate.h"
+#include "dialogs/CalibrationBar.h"
+#include "tests/window/WindowFixture.h"
+#include "window/MeasuringAids.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QtTest>
+
+// The measuring aids and true size as the ruler window offers them: the submenu, the copy
+// and length keys, the stored [Messhilfen] section and the scale resolution.
+class TestMeasuringAids : public QObject {
+    Q_OBJECT
+
+    static QStringList menuRows(QMenu* menu) {
+        QStringList rows;
+        for (QAction* a : menu->actions())
+            rows << (a->isSeparator()
+                         ? QStringLiteral("-")
+                         : (a->isVisible() ? QString() : QStringLiteral("hidden:")) + a->text());
+        return rows;
+    }
+    static void showActive(TFormLineal& f) {
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+    }
+    // A pointer move over the ruler's scale, as the window system delivers it.
+    static void movePointer(TzvXYRul* ruler, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(ruler->mapToGlobal(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(ruler, &move);
+    }
+    static QByteArray section(const QByteArray& ini, const QByteArray& name) {
+        const int start = ini.indexOf("[" + name + "]");
+        if (start < 0) return {};
+        const int end = ini.indexOf("\n[", start + 1);
+        return end < 0 ? ini.mid(start) : ini.mid(start, end + 1 - start);
+    }
+
+private Q_SLOTS:
+    void submenuRows() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        QMenu* menu = f.Messhilfen->Menu;
+        QCOMPARE(menuRows(menu),
+                 (QStringList{"Zeigerposition anzeigen", "Messwert kopieren\tUmsch+Strg+C",
+                              "Markierungen löschen", "Echte Grösse", "Kalibrieren …"}));
+        QStringList names;
+        for (QAction* a : menu->actions())
+            names << a->objectName();
+        QCOMPARE(names, (QStringList{"Zeigerposition", "Kopieren", "MarkierungenLoeschen",
+                                     "EchteGroesse", "Kalibrieren"}));
+        // The submenu's own row sits right after "Grösse", the hidden item after it.
+        const QList<QAction*> rows = f.PopupMenu1->actions();
+        const qsizetype at = rows.indexOf(f.Titel);
+        QCOMPARE(rows.value(at + 1), menu->menuAction());
+        QCOMPARE(menu->menuAction()->objectName(), QStringLiteral("Messhilfen"));
+        QCOMPARE(menu->menuAction()->text(), QStringLiteral("Messhilfen"));
+        QCOMPARE(rows.value(at + 2), f.ActionTransparenz1);
+        // Defaults: the pointer line on, true size off, both checkable as items.
+        QVERIFY(f.Messhilfen->Zeigerposition->Checked());
+        QVERIFY(f.Messhilfen->Zeigerposition->isChecked());
+        QVERIFY(!f.Messhilfen->EchteGroesse->Checked());
+        QVERIFY(f.zvXYRul1->ShowPointer());
+        // The window's own commands stay twelve; the aids' are their own.
+        QCOMPARE(f.actionList().size(), 12);
+        QCOMPARE(f.Messhilfen->actionList().size(), 5);
+    }
+
+    void pointerItemTogglesTheLine() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.Messhilfen->Zeigerposition->trigger();
+        QVERIFY(!f.zvXYRul1->ShowPointer());
+        QVERIFY(!f.Messhilfen->Zeigerposition->isChecked());
+        f.Messhilfen->Zeigerposition->trigger();
+        QVERIFY(f.zvXYRul1->ShowPointer());
+        QVERIFY(f.Messhilfen->Zeigerposition->isChecked());
+    }
+
+    void clearMarksItem() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        showActive(f);
+        QTest::mouseClick(f.zvXYRul1, Qt::MiddleButton, {}, QPoint(100, 10));
+        QTest::mouseClick(f.zvXYRul1, Qt::MiddleButton, {}, QPoint(200, 10));
+        QCOMPARE(f.zvXYRul1->markCount(), 2);
+        f.Messhilfen->MarkierungenLoeschen->trigger();
+        QCOMPARE(f.zvXYRul1->markCount(), 0);
+    }
+
+    // Umsch+Strg+C copies; Strg+C stays the picas command and copies nothing.
+    void copyKeys_data() {
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("units");
+        QTest::newRow("Umsch+Strg+C") << true << "237 pix" << int(TzvXYRul::unPixel);
+        QTest::newRow("Strg+C") << false << "untouched" << int(TzvXYRul::unPica);
+    }
+    void copyKeys() {
+        QFETCH(bool, shift);
+        QFETCH(QString, clipboard);
+        QFETCH(int, units);
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        showActive(f);
+        QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+        movePointer(f.zvXYRul1, QPoint(237, 10));
+        QCOMPARE(f.zvXYRul1->readingText(), QStringLiteral("237 pix"));
+        QTest::keyClick(&f, Qt::Key_C,
+                        shift ? Qt::ShiftModifier | Qt::ControlModifier : Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        QCOMPARE(int(f.zvXYRul1->Units()), units);
+    }
+
+    // A key event without a key code (some input methods send them) runs no command.
+    void keyWithoutCodeRunsNothing() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        showActive(f);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier);
+        QApplication::sendEvent(&f, &press);
+        QVERIFY(f.zvXYRul1->ShowPointer());
+        QVERIFY(!f.Messhilfen->EchteGroesse->Checked());
+        QCOMPARE(f.zvXYRul1->scaleResolution(), 96.0);
+    }
+
+    void copyKeepsTheClipboardWithoutAReading() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        f.Messhilfen->Kopieren->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        // With a mark, the reading is the distance from it, with the pointer line off too.
+        showActive(f);
+        f.Messhilfen->Zeigerposition->trigger();
+        QTest::mouseClick(f.zvXYRul1, Qt::MiddleButton, {}, QPoint(100, 10));
+        movePointer(f.zvXYRul1, QPoint(337, 10));
+        f.Messhilfen->Kopieren->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Δ 237 pix"));
+    }
+
+    void lengthKeys_data() {
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<int>("expected");
+        const int wide = TFormLineal::desktopRect().width();
+        const int high = TFormLineal::desktopRect().height();
+        QTest::newRow("Strg+Rechts") << false << 525 << int(Qt::Key_Right) << false << 526;
+        QTest::newRow("Strg+Links") << false << 525 << int(Qt::Key_Left) << false << 524;
+        QTest::newRow("Umsch+Strg+Rechts") << false << 525 << int(Qt::Key_Right) << true << 535;
+        QTest::newRow("Umsch+Strg+Links") << false << 525 << int(Qt::Key_Left) << true << 515;
+        QTest::newRow("Strg+Runter on horizontal")
+            << false << 525 << int(Qt::Key_Down) << false << 525;
+        QTest::newRow("shortest") << false << 27 << int(Qt::Key_Left) << false << 27;
+        QTest::newRow("ten to the shortest") << false << 32 << int(Qt::Key_Left) << true << 27;
+        QTest::newRow("desktop wide") << false << wide << int(Qt::Key_Right) << false << wide;
+        QTest::newRow("ten to desktop wide")
+            << false << wide - 4 << int(Qt::Key_Right) << true << wide;
+        QTest::newRow("longer than the desktop does not shrink")
+            << false << wide + 50 << int(Qt::Key_Right) << false << wide + 50;
+        QTest::newRow("Strg+Runter") << true << 525 << int(Qt::Key_Down) << false << 526;
+        QTest::newRow("Strg+Hoch") << true << 525 << int(Qt::Key_Up) << false << 524;
+        QTest::newRow("Umsch+Strg+Hoch") << true << 525 << int(Qt::Key_Up) << true << 515;
+        QTest::newRow("Strg+Rechts on vertical")
+            << true << 525 << int(Qt::Key_Right) << false << 525;
+        QTest::newRow("vertical shortest") << true << 30 << int(Qt::Key_Up) << true << 27;
+        QTest::newRow("desktop high") << true << high - 1 << int(Qt::Key_Down) << true << high;
+    }
+    void lengthKeys() {
+        QFETCH(bool, vertical);
+        QFETCH(int, length);
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(int, expected);
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        showActive(f);
+        if (vertical) f.VertikalClick();
+        if (vertical)
+            f.setHeight(length);
+        else
+            f.setWidth(length);
+        const QPoint place = f.pos();
+        Qt::KeyboardModifiers mods = Qt::ControlModifier;
+        if (shift) mods |= Qt::ShiftModifier;
+        QTest::keyClick(&f, Qt::Key(key), mods);
+        QCOMPARE(vertical ? f.Height() : f.Width(), expected);
+        // The thickness and the place stay.
+        QCOMPARE(vertical ? f.Width() : f.Height(), 27);
+        QCOMPARE(f.pos(), place);
+        QCOMPARE(vertical ? f.zvXYRul1->Height() : f.zvXYRul1->Width(), expected);
+    }
+
+    void lengthKeysKeepTheFrame() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        showActive(f);
+        f.TitelClick();
+        const int width = f.Width();
+        QTest::keyClick(&f, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(f.Width(), width + 10);
+        QCOMPARE(f.Height(), TFormLineal::kThicknessFramedH);
+    }
+
+    // Untouched, the file stays the window's own; a change writes [Messhilfen] and a new
+    // start reads it back.
+    void pointerSettingRoundTrip() {
+        QByteArray ini;
+        {
+            WindowFixture w;
+            w.closeAndDestroy();
+            QVERIFY(!w.iniBytes().contains("[Messhilfen]"));
+            QVERIFY(!w.iniBytes().contains("[Kalibrierung]"));
+        }
+        {
+            WindowFixture w;
+            w.f().Messhilfen->Zeigerposition->trigger();
+            w.closeAndDestroy();
+            ini = w.iniBytes();
+            QCOMPARE(section(ini, "Messhilfen"),
+                     QByteArray("[Messhilfen]\r\nZeigerposition=0\r\nEchteGroesse=0\r\n"));
+            QVERIFY(!ini.contains("[Kalibrierung]"));
+        }
+        WindowFixture w(ini);
+        QVERIFY(!w.f().zvXYRul1->ShowPointer());
+        QVERIFY(!w.f().Messhilfen->Zeigerposition->Checked());
+        w.closeAndDestroy();
+        QCOMPARE(w.iniBytes(), ini);
+    }
+
+    void damagedFlagsReadAsDefaults() {
+        WindowFixture w("[Messhilfen]\nZeigerposition=ja\nEchteGroesse=2\n");
+        QVERIFY(w.f().zvXYRul1->ShowPointer());
+        QVERIFY(!w.f().Messhilfen->EchteGroesse->Checked());
+        QCOMPARE(w.f().zvXYRul1->scaleResolution(), 96.0);
+        QVERIFY(w.errors.isEmpty());
+    }
+
+    // The scale resolution: the logical one with true size off; with it on the monitor's
+    // calibration along the ruler's axis, else its reported size when plausible.
+    void trueSizeFollowsCalibrationAndAxis() {
+        const zv::MonitorInfo m = zv::monitorAt(QPoint(0, 0));
+        const QByteArray ini = "[Messhilfen]\nEchteGroesse=1\n[Kalibrierung]\n" +
+                               Extras::calibrationKey(m).toUtf8() + "=120.00;150.00\n";
+        WindowFixture w(ini);
+        TFormLineal& f = w.f();
+        QVERIFY(f.Messhilfen->EchteGroesse->Checked());
+        // Restored before the window shows.
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.zvXYRul1->scaleResolution(), 120.0);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.VertikalClick();
+        QCOMPARE(f.zvXYRul1->scaleResolution(), 150.0);
+        f.VertikalClick();
+        QCOMPARE(f.zvXYRul1->scaleResolution(), 120.0);
+        const int repaints = f.zvXYRul1->repaintRequests();
+        f.Messhilfen->EchteGroesse->trigger();
+        QCOMPARE(f.zvXYRul1->scaleResolution(), 96.0);
+        QVERIFY(f.zvXYRul1->repaintRequests() > repaints);
+        // PixelsPerInch stays the logical resolution.
+        w.closeAndDestroy();
+        const QByteArray saved = w.iniBytes();
+        QVERIFY2(QRegularExpression("PixelsPerInch=96\r?\n").match(saved).hasMatch(), saved);
+        QVERIFY2(QRegularExpression("EchteGroesse=0\r?\n").match(saved).hasMatch(), saved);
+    }
+
+    void trueSizeFollowsATurnWhileHidden() {
+        const zv::MonitorInfo m = zv::monitorAt(QPoint(0, 0));
+        WindowFixture w("[Messhilfen]\nEchteGroesse=1\n[Kalibrierung]\n" +
+                        Extras::calibrationKey(m).toUtf8() + "=120.00;150.00\n");
+        TFormLineal& f = w.f();
+        QVERIFY(!f.isVisible());
+        f.VertikalClick();
+        QTRY_COMPARE(f.zvXYRul1->scaleResolution(), 150.0);
+        f.VertikalClick();
+        QTRY_COMPARE(f.zvXYRul1->scaleResolution(), 120.0);
+    }
+
+    void trueSizeUsesTheReportedSize() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        const zv::MonitorInfo m = zv::monitorAt(QPoint(0, 0));
+        const zv::TrueResolution r = zv::trueResolution(m, zv::Axis::Horizontal, std::nullopt, 96);
+        int boxes = 0;
+        zv::setDialogRunner([&](QDialog&) {
+            ++boxes;
+            return int(QDialog::Rejected);
+        });
+        f.Messhilfen->EchteGroesse->trigger();
+        QCOMPARE(f.zvXYRul1->scaleResolution(), r.pixelsPerInch);
+        // Only a monitor without a usable size is told about it.
+        QCOMPARE(boxes, r.usable() ? 0 : 1);
+        // Moving keeps following: still the same monitor here.
+        f.setLeft(10);
+        QCOMPARE(f.zvXYRul1->scaleResolution(), r.pixelsPerInch);
+    }
+
+    // The calibration dialog's three ends, on a calibrated monitor with true size on.
+    void calibrationDialogEnds_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("arrowFirst");
+        QTest::addColumn<double>("resolution");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("cancel") << "btnCancel" << true << 120.0 << QByteArray("=120.00;150.00")
+                                << false;
+        QTest::newRow("reset") << "btnReset" << false << -1.0 << QByteArray() << false;
+        // The bar starts at 120 ppi: a bank card is then 404 pixels; one more is 405, 120.175 ppi.
+        QTest::newRow("ok after one arrow key")
+            << "btnOK" << true << 120.18 << QByteArray("=120.18;150.00") << false;
+        // A vertical ruler calibrates the vertical axis: from 150 ppi the card is 506
+        // pixels; 507 make 150.44 ppi, the horizontal value stays.
+        QTest::newRow("vertical, ok after one arrow key")
+            << "btnOK" << true << 150.44 << QByteArray("=120.00;150.44") << true;
+    }
+    void calibrationDialogEnds() {
+        QFETCH(QString, button);
+        QFETCH(bool, arrowFirst);
+        QFETCH(double, resolution);
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, vertical);
+        const zv::MonitorInfo m = zv::monitorAt(QPoint(0, 0));
+        const QByteArray key = Extras::calibrationKey(m).toUtf8();
+        const QByteArray turned = vertical ? "[Lineal]\nVertikal.Checked=True\n"
+                                             "zvXYRul1.PositionH=alhNone\n"
+                                             "zvXYRul1.PositionV=alvRight\n"
+                                             "zvXYRul1.Width=27\nzvXYRul1.Height=525\n"
+                                           : "";
+        WindowFixture w(turned + "[Messhilfen]\nEchteGroesse=1\n[Kalibrierung]\n" + key +
+                        "=120.00;150.00\n");
+        TFormLineal& f = w.f();
+        QCOMPARE(f.zvXYRul1->scaleResolution(), vertical ? 150.0 : 120.0);
+        QString title;
+        zv::setDialogRunner([&](QDialog& d) {
+            auto* dialog = qobject_cast<TFormCalibrate*>(&d);
+            if (!dialog) return int(QDialog::Rejected);
+            title = dialog->windowTitle();
+            if (arrowFirst) QTest::keyClick(dialog->Bar, vertical ? Qt::Key_Down : Qt::Key_Right);
+            dialog->findChild<QPushButton*>(button)->click();
+            return dialog->result().action == CalibrateResult::Action::Cancelled
+                       ? int(QDialog::Rejected)
+                       : int(QDialog::Accepted);
+        });
+        f.Messhilfen->Kalibrieren->trigger();
+        const double expected =
+            resolution < 0
+                ? zv::trueResolution(m, zv::Axis::Horizontal, std::nullopt, 96).pixelsPerInch
+                : resolution;
+        QCOMPARE(f.zvXYRul1->scaleResolution(), expected);
+        w.closeAndDestroy();
+        const QByteArray calibration = section(w.iniBytes(), "Kalibrierung");
+        if (stored.isEmpty())
+            QVERIFY(!calibration.contains(key));
+        else
+            QVERIFY2(calibration.contains(key + stored), calibration.constData());
+    }
+};
+
+QTEST_MAIN(TestMeasuringAids)
+#include "tst_measuringaids.moc"
