@@ -12,7 +12,8 @@
 #include <QMenu>
 
 MeasuringAids::MeasuringAids(TFormLineal* form) : QObject(form), m_form(form) {
-    setObjectName(QStringLiteral("Messhilfen"));
+    // "Messhilfen" is the name of the submenu's row, which the user sees.
+    setObjectName(QStringLiteral("MeasuringAids"));
     ActionZeigerposition = addAction(QStringLiteral("ActionZeigerposition"), QKeyCombination(),
                                      &MeasuringAids::ZeigerpositionClick);
     ActionKopieren = addAction(QStringLiteral("ActionKopieren"), Qt::SHIFT | Qt::CTRL | Qt::Key_C,

@@ -14,6 +14,7 @@
 
 TrueSize::TrueSize(TFormLineal* form, Extras& extras, QObject* parent)
     : QObject(parent), m_form(form), m_extras(extras) {
+    setObjectName(QStringLiteral("TrueSize"));
     // Moves and resizes (drags, snaps, arrow keys, a turn, the restore at start) may bring
     // the ruler onto another monitor or turn it to the other axis.
     form->installEventFilter(this);
