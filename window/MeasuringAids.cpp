@@ -12,7 +12,7 @@
 #include <QMenu>
 
 MeasuringAids::MeasuringAids(TFormLineal* form) : QObject(form), m_form(form) {
-    // "Messhilfen" is the name of the submenu's row, which the user sees.
+    // "Messhilfen" names the submenu's row; this object keeps a name of its own.
     setObjectName(QStringLiteral("MeasuringAids"));
     ActionZeigerposition = addAction(QStringLiteral("ActionZeigerposition"), QKeyCombination(),
                                      &MeasuringAids::ZeigerpositionClick);
