@@ -1,24 +1,19 @@
 #include "window/MeasuringAids.h"
 
-#include "dialogs/Calibrate.h"
 #include "platform/Actions.h"
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Screen.h"
 #include "window/Lineal.h"
 #include "window/ShortcutDispatcher.h"
+#include "window/TrueSize.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
-#include <QWindow>
 
 MeasuringAids::MeasuringAids(TFormLineal* form) : QObject(form), m_form(form) {
-    setObjectName(QStringLiteral("Messhilfen"));
+    // "Messhilfen" names the submenu's row; this object keeps a name of its own.
+    setObjectName(QStringLiteral("MeasuringAids"));
     ActionZeigerposition = addAction(QStringLiteral("ActionZeigerposition"), QKeyCombination(),
                                      &MeasuringAids::ZeigerpositionClick);
     ActionKopieren = addAction(QStringLiteral("ActionKopieren"), Qt::SHIFT | Qt::CTRL | Qt::Key_C,
@@ -61,22 +56,10 @@ MeasuringAids::MeasuringAids(TFormLineal* form) : QObject(form), m_form(form) {
     m_dispatcher = new ShortcutDispatcher(m_shortcutActions, this);
     qApp->installEventFilter(m_dispatcher);
 
-    // The length keys reach the ruler window or its scale; moves and resizes (drags, snaps,
-    // arrow keys, a turn, the restore at start) may bring the ruler onto another monitor.
+    // The length keys reach the ruler window or its scale.
     form->installEventFilter(this);
     form->zvXYRul1->installEventFilter(this);
-    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
-        watchScreen(s);
-        followMonitorLater();
-    });
-    // The screen is still listed while it is being removed: look once it is gone.
-    connect(qApp, &QGuiApplication::screenRemoved, this, &MeasuringAids::followMonitorLater);
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &MeasuringAids::followMonitorLater);
-    for (QScreen* s : QGuiApplication::screens())
-        watchScreen(s);
-    // A turn changes the axis; a hidden window sees its resize only once it shows. The
-    // mark flips before the ruler turns, so look once the turn is done.
-    connect(form->Vertikal, &QAction::toggled, this, &MeasuringAids::followMonitorLater);
+    m_trueSize = new TrueSize(form, m_extras, this);
 }
 
 MeasuringAids::~MeasuringAids() {
@@ -99,23 +82,6 @@ TMenuItem* MeasuringAids::addItem(const QString& name, const QString& caption, T
     return item;
 }
 
-void MeasuringAids::watchScreen(QScreen* screen) {
-    connect(screen, &QScreen::geometryChanged, this, &MeasuringAids::followMonitorLater);
-    connect(screen, &QScreen::physicalSizeChanged, this, &MeasuringAids::followMonitorLater);
-}
-
-void MeasuringAids::followMonitorLater() {
-    if (m_followPending) return;
-    m_followPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_followPending = false;
-            followMonitor();
-        },
-        Qt::QueuedConnection);
-}
-
 // --- settings ---------------------------------------------------------------------------
 
 void MeasuringAids::restore(TOvcIniFileStore& store) {
@@ -131,7 +97,7 @@ void MeasuringAids::apply() {
     ActionZeigerposition->SetChecked(m_extras.pointerPosition());
     ActionEchteGroesse->SetChecked(m_extras.trueSize());
     m_form->zvXYRul1->setShowPointer(m_extras.pointerPosition());
-    followMonitor();
+    m_trueSize->followMonitor();
 }
 
 void MeasuringAids::save(TOvcIniFileStore& store) {
@@ -167,63 +133,14 @@ void MeasuringAids::MarkierungenClick() {
 void MeasuringAids::EchteGroesseClick() {
     const bool on = !ActionEchteGroesse->Checked();
     ActionEchteGroesse->SetChecked(on);
-    m_extras.setTrueSize(on);
-    followMonitor();
-    if (!on) return;
-    const zv::MonitorInfo m = monitor();
-    const zv::TrueResolution r =
-        zv::trueResolution(m, axis(), m_extras.calibration(m), zv::screenPixelsPerInch());
-    const QString key = Extras::calibrationKey(m);
-    if (!r.usable() && !m_told.contains(key)) {
-        m_told.insert(key);
-        offerCalibration(m);
-    }
-}
-
-void MeasuringAids::offerCalibration(const zv::MonitorInfo& m) {
-    QMessageBox box(QMessageBox::Information, m_form->windowTitle(),
-                    QStringLiteral("Der Bildschirm %1 meldet keine brauchbare Grösse. Das Lineal "
-                                   "misst dort weiter mit %2 Pixeln pro Inch, bis er "
-                                   "kalibriert ist.")
-                        .arg(m.name.isEmpty() ? QStringLiteral("(ohne Namen)") : m.name)
-                        .arg(zv::screenPixelsPerInch()),
-                    QMessageBox::NoButton, m_form);
-    box.setObjectName(QStringLiteral("NoUsableSizeBox"));
-    box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* calibrate = box.addButton(QStringLiteral("Kalibrieren"), QMessageBox::AcceptRole);
-    calibrate->setObjectName(QStringLiteral("btnKalibrieren"));
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnAbbrechen"));
-    box.setDefaultButton(calibrate);
-    box.setEscapeButton(cancel);
-    zv::execDialog(box);
-    if (box.clickedButton() == calibrate) KalibrierenClick();
+    m_trueSize->setOn(on);
 }
 
 void MeasuringAids::KalibrierenClick() {
-    const zv::MonitorInfo m = monitor();
-    const zv::Axis a = axis();
-    const QString key = Extras::calibrationKey(m);
-    CalibrateInput input{
-        m, a, zv::trueResolution(m, a, m_extras.calibration(key), zv::screenPixelsPerInch())};
-    TFormCalibrate dialog(input, m_form);
-    dialog.setObjectName(QStringLiteral("FormCalibrate"));
-    zv::execDialog(dialog);
-    const CalibrateResult result = dialog.result();
-    switch (result.action) {
-    case CalibrateResult::Action::Accepted:
-        m_extras.setCalibration(key, a, result.pixelsPerInch);
-        break;
-    case CalibrateResult::Action::Reset:
-        m_extras.removeCalibration(key);
-        break;
-    case CalibrateResult::Action::Cancelled:
-        return;
-    }
-    followMonitor();
+    m_trueSize->calibrate();
 }
 
-// --- length and resolution -----------------------------------------------------------------
+// --- length ---------------------------------------------------------------------------
 
 bool MeasuringAids::changeLength(int delta) {
     const bool vertical = !m_form->zvXYRul1->HRuler();
@@ -245,43 +162,8 @@ bool MeasuringAids::changeLength(int delta) {
     return true;
 }
 
-zv::MonitorInfo MeasuringAids::monitor() const {
-    return zv::monitorAt(m_form->geometry().topLeft());
-}
-
-zv::Axis MeasuringAids::axis() const {
-    return m_form->zvXYRul1->HRuler() ? zv::Axis::Horizontal : zv::Axis::Vertical;
-}
-
-double MeasuringAids::wantedResolution() const {
-    const double logical = zv::screenPixelsPerInch();
-    if (!m_extras.trueSize()) return logical;
-    const zv::MonitorInfo m = monitor();
-    return zv::trueResolution(m, axis(), m_extras.calibration(m), logical).pixelsPerInch;
-}
-
-void MeasuringAids::followMonitor() {
-    m_form->zvXYRul1->setScaleResolution(wantedResolution());
-}
-
-bool MeasuringAids::eventFilter(QObject* watched, QEvent* event) {
+bool MeasuringAids::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-        if (watched == m_form) followMonitor();
-        return false;
-    case QEvent::Show:
-        // The window system may report a move late or merge it with others; the window's
-        // change of screen and the end of a drag are looked at once more.
-        if (watched == m_form && m_form->windowHandle() && !m_screenWatched) {
-            m_screenWatched = true;
-            connect(m_form->windowHandle(), &QWindow::screenChanged, this,
-                    &MeasuringAids::followMonitorLater);
-        }
-        return false;
-    case QEvent::MouseButtonRelease:
-        followMonitorLater();
-        return false;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods =

@@ -4,21 +4,20 @@
 
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QString>
 
 class QMenu;
-class QScreen;
 class ShortcutDispatcher;
 class TAction;
 class TFormLineal;
 class TMenuItem;
 class TOvcIniFileStore;
+class TrueSize;
 
-// The ruler window's measuring aids and true size: the "Messhilfen" submenu and its
-// commands, the length keys, and the scale resolution that follows the ruler from monitor
-// to monitor. Owned by the window; the window only creates it, hands it the settings store
-// and saves it with its other settings.
+// The ruler window's measuring aids: the "Messhilfen" submenu and its commands, the length
+// keys, and the [Messhilfen] and [Kalibrierung] settings; true size is left to a TrueSize.
+// Owned by the window; the window only creates it, hands it the settings store and saves
+// it with its other settings.
 class MeasuringAids : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +25,7 @@ public:
     static constexpr int MinimumLength = 27;
 
     // Appends the submenu to the window's pop-up menu as it stands, and starts listening
-    // for the length keys and for moves, resizes and monitor changes.
+    // for the length keys.
     explicit MeasuringAids(TFormLineal* form);
     ~MeasuringAids() override;
 
@@ -42,7 +41,7 @@ public:
     TMenuItem* EchteGroesse;
     TMenuItem* Kalibrieren;
 
-    // The commands' actions, for the dispatcher of their shortcuts.
+    // The submenu's commands, in menu order.
     const QList<TAction*>& actionList() const { return m_actions; }
 
     const Extras& extras() const { return m_extras; }
@@ -68,14 +67,8 @@ public:
     // the desktop's extent; false when it could not change.
     bool changeLength(int delta);
 
-    // The monitor of the window's top-left corner (else the primary) and the ruler's axis.
-    zv::MonitorInfo monitor() const;
-    zv::Axis axis() const;
-    // The resolution the scale takes now: the monitor's true one along the axis with true
-    // size on, else the logical one.
-    double wantedResolution() const;
-    // Gives the ruler that resolution; it repaints only if it changed.
-    void followMonitor();
+    // The scale's true size, which follows the ruler from monitor to monitor.
+    TrueSize* trueSize() const { return m_trueSize; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,19 +76,12 @@ protected:
 private:
     TAction* addAction(const QString& name, QKeyCombination key, void (MeasuringAids::*handler)());
     TMenuItem* addItem(const QString& name, const QString& caption, TAction* action);
-    void watchScreen(QScreen* screen);
-    void followMonitorLater();
-    // Says that the monitor reports no usable size and offers the calibration.
-    void offerCalibration(const zv::MonitorInfo& monitor);
 
     TFormLineal* m_form;
     Extras m_extras;
     QList<TAction*> m_actions;
     QList<TAction*> m_shortcutActions; // those with a shortcut, for the dispatcher
     ShortcutDispatcher* m_dispatcher = nullptr;
+    TrueSize* m_trueSize = nullptr;
     bool m_saved = false;
-    bool m_followPending = false;
-    bool m_screenWatched = false;
-    // The monitors for which the lack of a usable size has been told this run.
-    QSet<QString> m_told;
 };

@@ -122,14 +122,10 @@ private Q_SLOTS:
         m_x.moveMouse(2300, 950);
         QVERIFY2(waitSpacing(8, &img), qPrintable(text(tickColumns(img, 11))));
 
-        // Nudged back onto the primary with the arrow keys.
-        QVERIFY(m_x.focus(m_win));
-        // One step at a time: each waits until the window system has carried out the last.
-        for (int left = 310; left <= 800; left += 10) {
-            m_x.key(QStringLiteral("shift+Right"));
-            QVERIFY(waitFor([&] { return m_x.geometry(m_win).x() == left; }));
-        }
+        // And back onto the primary.
+        m_x.drag(QPoint(500, 113), QPoint(1000, 113));
         QVERIFY(waitFor([&] { return m_x.geometry(m_win) == QRect(800, 100, 525, 27); }));
+        m_x.moveMouse(2300, 950);
         QVERIFY2(waitSpacing(4, &img), qPrintable(text(tickColumns(img, 11))));
 
         chooseAid(3); // off again

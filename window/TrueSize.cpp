@@ -1,0 +1,152 @@
+#include "window/TrueSize.h"
+
+#include "dialogs/Calibrate.h"
+#include "platform/Dialogs.h"
+#include "platform/Screen.h"
+#include "settings/Extras.h"
+#include "window/Lineal.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+TrueSize::TrueSize(TFormLineal* form, Extras& extras, QObject* parent)
+    : QObject(parent), m_form(form), m_extras(extras) {
+    setObjectName(QStringLiteral("TrueSize"));
+    // Moves and resizes (drags, snaps, arrow keys, a turn, the restore at start) may bring
+    // the ruler onto another monitor or turn it to the other axis.
+    form->installEventFilter(this);
+    form->zvXYRul1->installEventFilter(this);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
+        watchScreen(s);
+        followMonitorLater();
+    });
+    // The screen is still listed while it is being removed: look once it is gone.
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TrueSize::followMonitorLater);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TrueSize::followMonitorLater);
+    for (QScreen* s : QGuiApplication::screens())
+        watchScreen(s);
+    // A turn changes the axis; a hidden window sees its resize only once it shows. The
+    // mark flips before the ruler turns, so look once the turn is done.
+    connect(form->Vertikal, &QAction::toggled, this, &TrueSize::followMonitorLater);
+}
+
+void TrueSize::setOn(bool on) {
+    m_extras.setTrueSize(on);
+    followMonitor();
+    if (!on) return;
+    const zv::MonitorInfo m = monitor();
+    const zv::TrueResolution r =
+        zv::trueResolution(m, axis(), m_extras.calibration(m), zv::screenPixelsPerInch());
+    const QString key = Extras::calibrationKey(m);
+    if (!r.usable() && !m_told.contains(key)) {
+        m_told.insert(key);
+        offerCalibration(m);
+    }
+}
+
+void TrueSize::watchScreen(QScreen* screen) {
+    connect(screen, &QScreen::geometryChanged, this, &TrueSize::followMonitorLater);
+    connect(screen, &QScreen::physicalSizeChanged, this, &TrueSize::followMonitorLater);
+}
+
+void TrueSize::followMonitorLater() {
+    if (m_followPending) return;
+    m_followPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_followPending = false;
+            followMonitor();
+        },
+        Qt::QueuedConnection);
+}
+
+void TrueSize::offerCalibration(const zv::MonitorInfo& m) {
+    QMessageBox box(QMessageBox::Information, m_form->windowTitle(),
+                    QStringLiteral("Der Bildschirm %1 meldet keine brauchbare Grösse. Das Lineal "
+                                   "misst dort weiter mit %2 Pixeln pro Inch, bis er "
+                                   "kalibriert ist.")
+                        .arg(m.name.isEmpty() ? QStringLiteral("(ohne Namen)") : m.name)
+                        .arg(zv::screenPixelsPerInch()),
+                    QMessageBox::NoButton, m_form);
+    box.setObjectName(QStringLiteral("NoUsableSizeBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* calibrateButton =
+        box.addButton(QStringLiteral("Kalibrieren"), QMessageBox::AcceptRole);
+    calibrateButton->setObjectName(QStringLiteral("btnKalibrieren"));
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("btnAbbrechen"));
+    box.setDefaultButton(calibrateButton);
+    box.setEscapeButton(cancel);
+    zv::execDialog(box);
+    if (box.clickedButton() == calibrateButton) calibrate();
+}
+
+void TrueSize::calibrate() {
+    const zv::MonitorInfo m = monitor();
+    const zv::Axis a = axis();
+    const QString key = Extras::calibrationKey(m);
+    CalibrateInput input{
+        m, a, zv::trueResolution(m, a, m_extras.calibration(key), zv::screenPixelsPerInch())};
+    TFormCalibrate dialog(input, m_form);
+    dialog.setObjectName(QStringLiteral("FormCalibrate"));
+    zv::execDialog(dialog);
+    const CalibrateResult result = dialog.result();
+    switch (result.action) {
+    case CalibrateResult::Action::Accepted:
+        m_extras.setCalibration(key, a, result.pixelsPerInch);
+        break;
+    case CalibrateResult::Action::Reset:
+        m_extras.removeCalibration(key);
+        break;
+    case CalibrateResult::Action::Cancelled:
+        return;
+    }
+    followMonitor();
+}
+
+zv::MonitorInfo TrueSize::monitor() const {
+    return zv::monitorAt(m_form->geometry().topLeft());
+}
+
+zv::Axis TrueSize::axis() const {
+    return m_form->zvXYRul1->HRuler() ? zv::Axis::Horizontal : zv::Axis::Vertical;
+}
+
+double TrueSize::wantedResolution() const {
+    const double logical = zv::screenPixelsPerInch();
+    if (!m_extras.trueSize()) return logical;
+    const zv::MonitorInfo m = monitor();
+    return zv::trueResolution(m, axis(), m_extras.calibration(m), logical).pixelsPerInch;
+}
+
+void TrueSize::followMonitor() {
+    m_form->zvXYRul1->setScaleResolution(wantedResolution());
+}
+
+bool TrueSize::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == m_form) followMonitor();
+        break;
+    case QEvent::Show:
+        // The window system may report a move late or merge it with others; the window's
+        // change of screen and the end of a drag are looked at once more.
+        if (watched == m_form && m_form->windowHandle() && !m_screenWatched) {
+            m_screenWatched = true;
+            connect(m_form->windowHandle(), &QWindow::screenChanged, this,
+                    &TrueSize::followMonitorLater);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        followMonitorLater();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
