@@ -214,7 +214,10 @@ void TzvXYRul::trackPointer(QPoint p) {
 void TzvXYRul::forgetPointer() {
     if (!m_pointer) return;
     m_pointer.reset();
-    updatePointerStrip();
+    // The pointer leaves rarely, and after the window has moved or changed its size under
+    // the pointer the strip last painted may lie elsewhere: the whole control is put back
+    // from the kept scale, which is a copy, not a new drawing.
+    update();
 }
 
 void TzvXYRul::toggleMarkAt(QPoint p) {
@@ -312,18 +315,37 @@ void TzvXYRul::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void TzvXYRul::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    trackPointer(p);
+    // With the left button held the window is being dragged along: the pointer stays on the
+    // same spot of the scale, and the line would only ride along. It comes back with the
+    // first move after the release (the window system may not report a leave for a window
+    // that moved under a held button).
+    if (e->buttons() & Qt::LeftButton)
+        forgetPointer();
+    else
+        trackPointer(p);
     // Moves without a button come only because of the aids' tracking; the handlers have
     // always seen moves with a button held only.
     if (e->buttons() != Qt::NoButton) Q_EMIT MouseMove(e->modifiers(), e->buttons(), p.x(), p.y());
 }
 
 void TzvXYRul::mouseReleaseEvent(QMouseEvent* e) {
+    // Released outside the control after a drag: no leave follows, as the pointer has left
+    // already.
+    if (!rect().contains(e->position().toPoint())) forgetPointer();
     if (e->button() == Qt::RightButton && m_popupMenu && rect().contains(e->position().toPoint()))
         m_popupMenu->popup(e->globalPosition().toPoint());
 }
 
 bool TzvXYRul::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip && !m_showHint) return true;
+    // The window's own leave is watched too: when the window moves under a held button
+    // (a drag that snaps), the control's leave can go missing, and a pointer line would be
+    // left standing where the pointer no longer is.
+    if (e->type() == QEvent::Show && window() != this) window()->installEventFilter(this);
     return QWidget::event(e);
+}
+
+bool TzvXYRul::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == window() && e->type() == QEvent::Leave) forgetPointer();
+    return QWidget::eventFilter(watched, e);
 }

@@ -168,4 +168,5 @@ void Extras::save(TOvcIniFileStore& store) const {
         for (const Entry& e : m_calibrations)
             store.WriteString(CalibrationSection, e.key, e.text);
     }
+    open.close();
 }

@@ -130,7 +130,9 @@ private Q_SLOTS:
         m_x.drag(QPoint(150, 320), QPoint(150, 5));
         const int screenWidth = m_x.screenSize().width();
         QVERIFY(waitGeometry(QRect(0, 0, screenWidth, 27)));
-        // The pointer leaves the ruler, or its line would hide the tick beneath it.
+        // The pointer leaves the ruler, or its line would hide the tick beneath it: first a
+        // plain move over the snapped ruler, then away.
+        m_x.moveMouse(160, 10);
         m_x.moveMouse(150, 500);
         // Repainted along the whole width: a tick every 5 pixels to the screen's edge.
         const std::size_t ticks = std::size_t(screenWidth + 4) / 5;

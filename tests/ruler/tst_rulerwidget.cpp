@@ -270,7 +270,10 @@ private Q_SLOTS:
         QCOMPARE(moves[0][1].value<Qt::MouseButtons>(), Qt::MouseButtons(Qt::LeftButton));
         QCOMPARE(moves[0][2].toInt(), 70);
         QTest::mouseRelease(w, Qt::LeftButton, {}, inWindow(QPoint(70, 12)));
-        QCOMPARE(m_ruler->pointerPosition(), 70);
+        // A left-button move drags the window: the line goes until the next hover move.
+        QVERIFY(!m_ruler->pointerPosition());
+        moveOver(QPoint(80, 12));
+        QCOMPARE(m_ruler->pointerPosition(), 80);
     }
 
     void showPointerSwitch() {
