@@ -569,6 +569,17 @@ void TFormLineal::mouseReleaseEvent(QMouseEvent* e) {
 
 // --- keys and closing ---------------------------------------------------------------------
 
+namespace {
+// Moves pos by delta, but not past [first, last] in the direction of the move; a window
+// already outside may still come back.
+int nudged(int pos, int delta, int first, int last) {
+    const long long target = (long long)pos + delta;
+    if (delta < 0 && target < first) return qMin(pos, first);
+    if (delta > 0 && target > last) return qMax(pos, last);
+    return int(target);
+}
+} // namespace
+
 void TFormLineal::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods =
         e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -576,21 +587,26 @@ void TFormLineal::keyPressEvent(QKeyEvent* e) {
         FormCloseClick();
         return;
     }
-    // Arrow keys place the ruler pixel by pixel, with Shift ten at a time.
+    // Arrow keys place the ruler pixel by pixel, with Shift ten at a time. A nudge never
+    // snaps, and it stops where the window would leave the desktop: the top-left corner
+    // stays on it and at least kNudgeKeep pixels of the window stay in view.
     const int step = mods == Qt::ShiftModifier ? 10 : mods == Qt::NoModifier ? 1 : 0;
     if (step) {
+        const QRect desktop = desktopRect();
+        const int lastLeft = desktop.x() + desktop.width() - qMin(kNudgeKeep, Width());
+        const int lastTop = desktop.y() + desktop.height() - qMin(kNudgeKeep, Height());
         switch (e->key()) {
         case Qt::Key_Left:
-            setLeft(Left() - step);
+            setLeft(nudged(Left(), -step, desktop.x(), lastLeft));
             return;
         case Qt::Key_Right:
-            setLeft(Left() + step);
+            setLeft(nudged(Left(), step, desktop.x(), lastLeft));
             return;
         case Qt::Key_Up:
-            setTop(Top() - step);
+            setTop(nudged(Top(), -step, desktop.y(), lastTop));
             return;
         case Qt::Key_Down:
-            setTop(Top() + step);
+            setTop(nudged(Top(), step, desktop.y(), lastTop));
             return;
         default:
             break;

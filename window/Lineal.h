@@ -46,6 +46,8 @@ public:
     static constexpr int kCaptionBar = 17;
     // The largest coordinate and size the window system takes.
     static constexpr int kMaxCoordinate = 32767;
+    // How much of the window an arrow-key nudge keeps on the desktop.
+    static constexpr int kNudgeKeep = 20;
     // Thickness of the ruler window by orientation and frame.
     static constexpr int kThickness = 27;
     static constexpr int kThicknessFramedV = 35;
