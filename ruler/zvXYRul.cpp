@@ -140,7 +140,7 @@ void TzvXYRul::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void TzvXYRul::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    Q_EMIT MouseMove(e->modifiers(), e->buttons(), p.x(), p.y());
+    Q_EMIT MouseMove(e->modifiers(), e->buttons(), p.x(), p.y(), e->globalPosition().toPoint());
 }
 
 void TzvXYRul::mouseReleaseEvent(QMouseEvent* e) {
