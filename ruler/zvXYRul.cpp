@@ -325,7 +325,8 @@ void TzvXYRul::mouseMoveEvent(QMouseEvent* e) {
         trackPointer(p);
     // Moves without a button come only because of the aids' tracking; the handlers have
     // always seen moves with a button held only.
-    if (e->buttons() != Qt::NoButton) Q_EMIT MouseMove(e->modifiers(), e->buttons(), p.x(), p.y());
+    if (e->buttons() != Qt::NoButton)
+        Q_EMIT MouseMove(e->modifiers(), e->buttons(), p.x(), p.y(), e->globalPosition().toPoint());
 }
 
 void TzvXYRul::mouseReleaseEvent(QMouseEvent* e) {

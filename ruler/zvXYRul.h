@@ -147,7 +147,9 @@ public:
 Q_SIGNALS:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, Qt::MouseButtons buttons,
                    int x, int y);
-    void MouseMove(Qt::KeyboardModifiers shift, Qt::MouseButtons buttons, int x, int y);
+    // x, y relative to the control; global: the pointer's screen position at the event.
+    void MouseMove(Qt::KeyboardModifiers shift, Qt::MouseButtons buttons, int x, int y,
+                   QPoint global);
     void DblClick();
 
 protected:

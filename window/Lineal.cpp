@@ -17,9 +17,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QTimer>
 
 TFormLineal* FormLineal = nullptr;
 
@@ -27,16 +25,15 @@ namespace {
 const QString kHint = QStringLiteral("Rechtsklick: Menü\r\nDoppelklick: Grösse ändern");
 constexpr int kInitialClientWidth = 525;
 constexpr int kInitialClientHeight = 35;
-constexpr int kCloseButton = 13;
 } // namespace
 
 TFormLineal::TFormLineal(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : TForm(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FormLineal"));
     setWindowTitle(TApplication::Title().isEmpty() ? QStringLiteral("Zelvor Lineal")
                                                    : TApplication::Title());
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
+    setCaption(QStringLiteral("Zelvor-Lineal"));
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);
     setFont(windowFont);
@@ -81,20 +78,29 @@ TFormLineal::TFormLineal(QWidget* parent)
     zvXYRul1->setHint(kHint);
     zvXYRul1->setShowHint(true);
     zvXYRul1->setPopupMenu(PopupMenu1);
-    connect(zvXYRul1, &TzvXYRul::DblClick, this,
-            [this] { TApplication::guard([this] { TitelClick(); }); });
+    connect(zvXYRul1, &TzvXYRul::DblClick, this, [this] {
+        TApplication::guard([this] {
+            GeometryBatch batch(this);
+            TitelClick();
+        });
+    });
     connect(zvXYRul1, &TzvXYRul::MouseDown, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, Qt::MouseButtons, int x, int y) {
                 zvXYRul1MouseDown(b, x, y);
             });
     connect(zvXYRul1, &TzvXYRul::MouseMove, this,
-            [this](Qt::KeyboardModifiers, Qt::MouseButtons buttons, int x, int y) {
-                TApplication::guard([&] { zvXYRul1MouseMove(buttons, x, y, QCursor::pos()); });
+            [this](Qt::KeyboardModifiers, Qt::MouseButtons buttons, int x, int y, QPoint global) {
+                TApplication::guard([&] {
+                    GeometryBatch batch(this);
+                    zvXYRul1MouseMove(buttons, x, y, global);
+                });
             });
 
     m_dispatcher = new ShortcutDispatcher(m_actions, this);
     qApp->installEventFilter(m_dispatcher);
 
+    // The creation's sizes and places reach the window system as one.
+    GeometryBatch batch(this);
     FormCreate();
     restoreSettings();
 }
@@ -109,7 +115,10 @@ TAction* TFormLineal::addAction(const QString& name, QKeyCombination key,
                                 void (TFormLineal::*handler)()) {
     auto* action = new TAction(name, ActionList1);
     action->setShortCut(key);
-    action->OnExecute = [this, handler] { (this->*handler)(); };
+    action->OnExecute = [this, handler] {
+        GeometryBatch batch(this);
+        (this->*handler)();
+    };
     m_actions << action;
     return action;
 }
@@ -184,79 +193,9 @@ void TFormLineal::createMenu() {
 
 // --- geometry -------------------------------------------------------------------------
 
-QRect TFormLineal::clientRectangle() const {
-    const QRect r(0, 0, Width(), Height());
-    if (m_borderStyle == bsNone) return r;
-    return r.adjusted(kBorder, kBorder + kCaptionBar, -kBorder, -kBorder);
-}
-
-void TFormLineal::setBounds(int left, int top, int width, int height) {
-    // The X window system places and sizes windows in 16 bits; a value beyond that (a
-    // hand-edited settings file) is taken as the nearest one it can show.
-    const QRect target(qBound(-kMaxCoordinate, left, kMaxCoordinate),
-                       qBound(-kMaxCoordinate, top, kMaxCoordinate),
-                       qBound(1, width, kMaxCoordinate), qBound(1, height, kMaxCoordinate));
-    const QRect old = geometry();
-    if (target == old) return;
-    m_resizeSeen = false;
-    setGeometry(target);
-    noteRequestedBounds();
-    // A hidden window gets its resize event only when shown; the size rule and the
-    // ruler must follow now, as every size change takes effect at once.
-    if (target.size() != old.size() && !m_resizeSeen) handleResize();
-}
-
-void TFormLineal::setClientWidth(int v) {
-    setWidth(zv::clampToInt((long long)v + (m_borderStyle == bsNone ? 0 : 2 * kBorder)));
-}
-
-void TFormLineal::setClientHeight(int v) {
-    setHeight(
-        zv::clampToInt((long long)v + (m_borderStyle == bsNone ? 0 : 2 * kBorder + kCaptionBar)));
-}
-
-void TFormLineal::resizeEvent(QResizeEvent*) {
-    m_resizeSeen = true;
-    noteSystemBounds();
-    ++m_inSystemResize;
-    handleResize();
-    --m_inSystemResize;
-}
-
-void TFormLineal::moveEvent(QMoveEvent*) {
-    noteSystemBounds();
-}
-
-namespace {
-constexpr Qt::WindowStates kNotNormal =
-    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-}
-
-// The normal rectangle is what the program asked for, or what the window system gave a
-// window in the normal state. A window system that maximises may report the new size
-// before the new state, so its bounds count only once the state that follows them is
-// known: after the events that arrived with them.
-void TFormLineal::noteSystemBounds() {
-    if (windowState() & kNotNormal || m_normalCheckPending) return;
-    m_normalCheckPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_normalCheckPending = false;
-        if (!(windowState() & kNotNormal)) m_normalBounds = geometry();
-    });
-}
-
-void TFormLineal::noteRequestedBounds() {
-    if (!(windowState() & kNotNormal) && m_inSystemResize == 0) m_normalBounds = geometry();
-}
-
-QRect TFormLineal::normalBounds() const {
-    return (windowState() & kNotNormal) && m_normalBounds.isValid() ? m_normalBounds : geometry();
-}
-
-void TFormLineal::handleResize() {
+void TFormLineal::FormResizeEvent() {
     zvXYRul1->alignTo(clientRectangle());
     FormResize();
-    update();
 }
 
 QPoint TFormLineal::primaryScreenOrigin() {
@@ -267,30 +206,6 @@ QPoint TFormLineal::primaryScreenOrigin() {
 QRect TFormLineal::desktopRect() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
-}
-
-void TFormLineal::setCaption(const QString& c) {
-    m_caption = c;
-    update();
-}
-
-void TFormLineal::setBorderStyle(TFormBorderStyle s) {
-    if (s == m_borderStyle) return;
-    // Width and Height are the outer bounds: the frame takes its room inside them, and
-    // the size rule then gives the window the thickness that belongs to the new frame.
-    m_borderStyle = s;
-    handleResize();
-}
-
-void TFormLineal::setFormStyle(TFormStyle s) {
-    if (s == m_formStyle) return;
-    m_formStyle = s;
-    const QRect bounds = geometry();
-    const bool wasVisible = isVisible();
-    // Changing the flag re-creates the native window, which hides it.
-    setWindowFlag(Qt::WindowStaysOnTopHint, s == fsStayOnTop);
-    setGeometry(bounds);
-    if (wasVisible) show();
 }
 
 // --- handlers -------------------------------------------------------------------------
@@ -305,9 +220,9 @@ void TFormLineal::FormResize() {
     // only end the maximised state. The rule holds again when the window is back to normal.
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     if (Vertikal->Checked())
-        setWidth(m_borderStyle == bsNone ? kThickness : kThicknessFramedV);
+        setWidth(BorderStyle() == bsNone ? kThickness : kThicknessFramedV);
     else
-        setHeight(m_borderStyle == bsNone ? kThickness : kThicknessFramedH);
+        setHeight(BorderStyle() == bsNone ? kThickness : kThicknessFramedH);
 }
 
 void TFormLineal::UpdateUnitChecks() {
@@ -428,137 +343,18 @@ void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint g
     }
 }
 
-// --- the frame --------------------------------------------------------------------------
-
-QRect TFormLineal::closeButtonRect() const {
-    return QRect(Width() - kBorder - kCloseButton - 2, kBorder + (kCaptionBar - kCloseButton) / 2,
-                 kCloseButton, kCloseButton);
-}
-
-int TFormLineal::frameHitTest(QPoint p) const {
-    if (m_borderStyle == bsNone || clientRectangle().contains(p)) return HitNone;
-    if (closeButtonRect().contains(p)) return HitClose;
-    int hit = HitNone;
-    if (p.x() < kBorder) hit |= HitLeft;
-    if (p.x() >= Width() - kBorder) hit |= HitRight;
-    if (p.y() < kBorder) hit |= HitTop;
-    if (p.y() >= Height() - kBorder) hit |= HitBottom;
-    return hit == HitNone ? HitCaption : hit;
-}
-
-void TFormLineal::updateFrameCursor(QPoint p) {
-    const int hit = frameHitTest(p);
-    const bool horizontal = hit & (HitLeft | HitRight);
-    const bool vertical = hit & (HitTop | HitBottom);
-    if (horizontal && vertical)
-        setCursor(((hit & HitLeft) != 0) == ((hit & HitTop) != 0) ? Qt::SizeFDiagCursor
-                                                                  : Qt::SizeBDiagCursor);
-    else if (horizontal)
-        setCursor(Qt::SizeHorCursor);
-    else if (vertical)
-        setCursor(Qt::SizeVerCursor);
-    else
-        unsetCursor();
-}
-
-void TFormLineal::paintEvent(QPaintEvent*) {
-    if (m_borderStyle == bsNone) return;
-    QPainter p(this);
-    const QRect r = rect();
-    const QColor face = zv::toQColor(zv::clBtnFace);
-    p.fillRect(r, face);
-    // Raised outer edge.
-    p.setPen(face.lighter(150));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(face.darker(200));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-    // Caption bar.
-    const QRect bar(kBorder, kBorder, r.width() - 2 * kBorder, kCaptionBar - 1);
-    const bool active = isActiveWindow();
-    QLinearGradient gradient(bar.topLeft(), bar.topRight());
-    gradient.setColorAt(0, active ? QColor(10, 36, 106) : QColor(128, 128, 128));
-    gradient.setColorAt(1, active ? QColor(166, 202, 240) : QColor(192, 192, 192));
-    p.fillRect(bar, gradient);
-    QFont captionFont(QStringLiteral("MS Sans Serif"));
-    captionFont.setPixelSize(11);
-    captionFont.setBold(true);
-    p.setFont(captionFont);
-    p.setPen(Qt::white);
-    p.drawText(bar.adjusted(3, 0, -kCloseButton - 4, 0), Qt::AlignVCenter | Qt::AlignLeft,
-               m_caption);
-    // Close button.
-    const QRect cb = closeButtonRect();
-    p.fillRect(cb, face);
-    p.setPen(m_closePressed ? face.darker(200) : Qt::white);
-    p.drawLine(cb.topLeft(), cb.topRight());
-    p.drawLine(cb.topLeft(), cb.bottomLeft());
-    p.setPen(m_closePressed ? Qt::white : face.darker(200));
-    p.drawLine(cb.bottomLeft(), cb.bottomRight());
-    p.drawLine(cb.topRight(), cb.bottomRight());
-    p.setPen(QPen(Qt::black, 1.5));
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF cross =
-        QRectF(cb).adjusted(3.5, 3.5, -3.5, -3.5).translated(m_closePressed, m_closePressed);
-    p.drawLine(cross.topLeft(), cross.bottomRight());
-    p.drawLine(cross.topRight(), cross.bottomLeft());
-}
-
-void TFormLineal::mousePressEvent(QMouseEvent* e) {
-    const int hit = frameHitTest(e->position().toPoint());
-    if (e->button() != Qt::LeftButton || hit == HitNone) return QWidget::mousePressEvent(e);
-    m_frameGrab = hit;
-    m_grabGlobal = e->globalPosition().toPoint();
-    m_grabBounds = geometry();
-    if (hit == HitClose) {
-        m_closePressed = true;
-        update(closeButtonRect());
-    }
-}
-
-void TFormLineal::mouseMoveEvent(QMouseEvent* e) {
-    if (m_frameGrab == HitNone) {
-        updateFrameCursor(e->position().toPoint());
-        return;
-    }
-    const QPoint d = e->globalPosition().toPoint() - m_grabGlobal;
-    if (m_frameGrab == HitClose) {
-        const bool inside = closeButtonRect().contains(e->position().toPoint());
-        if (inside != m_closePressed) {
-            m_closePressed = inside;
-            update(closeButtonRect());
-        }
-        return;
-    }
-    if (m_frameGrab == HitCaption) {
-        setBounds(m_grabBounds.x() + d.x(), m_grabBounds.y() + d.y(), m_grabBounds.width(),
-                  m_grabBounds.height());
-        return;
-    }
-    constexpr int kMinimum = 2 * kBorder + kCloseButton + 8;
-    QRect r = m_grabBounds;
-    if (m_frameGrab & HitLeft) r.setLeft(qMin(r.left() + d.x(), r.right() - kMinimum));
-    if (m_frameGrab & HitRight) r.setRight(qMax(r.right() + d.x(), r.left() + kMinimum));
-    if (m_frameGrab & HitTop) r.setTop(qMin(r.top() + d.y(), r.bottom() - kMinimum));
-    if (m_frameGrab & HitBottom) r.setBottom(qMax(r.bottom() + d.y(), r.top() + kMinimum));
-    setBounds(r.x(), r.y(), r.width(), r.height());
-}
-
-void TFormLineal::mouseReleaseEvent(QMouseEvent* e) {
-    const int grab = m_frameGrab;
-    m_frameGrab = HitNone;
-    if (grab == HitClose) {
-        const bool inside = closeButtonRect().contains(e->position().toPoint());
-        m_closePressed = false;
-        update(closeButtonRect());
-        if (inside) FormCloseClick();
-        return;
-    }
-    if (grab == HitNone) QWidget::mouseReleaseEvent(e);
-}
-
 // --- keys and closing ---------------------------------------------------------------------
+
+namespace {
+// Moves pos by delta, but not past [first, last] in the direction of the move; a window
+// already outside may still come back.
+int nudged(int pos, int delta, int first, int last) {
+    const long long target = (long long)pos + delta;
+    if (delta < 0 && target < first) return qMin(pos, first);
+    if (delta > 0 && target > last) return qMax(pos, last);
+    return int(target);
+}
+} // namespace
 
 void TFormLineal::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods =
@@ -567,21 +363,27 @@ void TFormLineal::keyPressEvent(QKeyEvent* e) {
         FormCloseClick();
         return;
     }
-    // Arrow keys place the ruler pixel by pixel, with Shift ten at a time.
+    // Arrow keys place the ruler pixel by pixel, with Shift ten at a time. A nudge never
+    // snaps, and it stops where the window would leave the desktop: the top-left corner
+    // stays on it and at least kNudgeKeep pixels of the window stay in view.
     const int step = mods == Qt::ShiftModifier ? 10 : mods == Qt::NoModifier ? 1 : 0;
     if (step) {
+        GeometryBatch batch(this);
+        const QRect desktop = desktopRect();
+        const int lastLeft = desktop.x() + desktop.width() - qMin(kNudgeKeep, Width());
+        const int lastTop = desktop.y() + desktop.height() - qMin(kNudgeKeep, Height());
         switch (e->key()) {
         case Qt::Key_Left:
-            setLeft(Left() - step);
+            setLeft(nudged(Left(), -step, desktop.x(), lastLeft));
             return;
         case Qt::Key_Right:
-            setLeft(Left() + step);
+            setLeft(nudged(Left(), step, desktop.x(), lastLeft));
             return;
         case Qt::Key_Up:
-            setTop(Top() - step);
+            setTop(nudged(Top(), -step, desktop.y(), lastTop));
             return;
         case Qt::Key_Down:
-            setTop(Top() + step);
+            setTop(nudged(Top(), step, desktop.y(), lastTop));
             return;
         default:
             break;

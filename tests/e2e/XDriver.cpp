@@ -248,6 +248,21 @@ void XSession::sync() const {
     XSync(m_dpy, False);
 }
 
+void XSession::watchConfigure(WindowId w) {
+    XSelectInput(m_dpy, w, StructureNotifyMask);
+    takeConfigures(w);
+}
+
+std::vector<QRect> XSession::takeConfigures(WindowId w) {
+    sync();
+    std::vector<QRect> result;
+    XEvent e;
+    while (XCheckTypedWindowEvent(m_dpy, w, ConfigureNotify, &e))
+        result.emplace_back(e.xconfigure.x, e.xconfigure.y, e.xconfigure.width,
+                            e.xconfigure.height);
+    return result;
+}
+
 Ruler::Ruler(XSession& x) : m_x(x) {
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

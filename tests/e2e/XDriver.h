@@ -72,6 +72,12 @@ public:
 
     void sync() const;
 
+    // Starts recording the window's ConfigureNotify events (its place and size each time
+    // the server changed them).
+    void watchConfigure(WindowId w);
+    // The rectangles of the ConfigureNotify events of the window since the last call.
+    std::vector<QRect> takeConfigures(WindowId w);
+
 private:
     unsigned long atom(const char* name) const;
     QByteArray property(WindowId w, const char* name, unsigned long type, int* format) const;

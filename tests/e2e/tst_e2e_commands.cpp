@@ -143,6 +143,30 @@ private Q_SLOTS:
         QCOMPARE(ticksAlong(img, Edge::Bottom).size(), ticks);
     }
 
+    // A snap sets place, orientation and length in turn; the window system sees one
+    // change per pointer event, never a size in between (no 27 x 27 square, no vertical
+    // ruler on the way).
+    void snapShowsNoIntermediateSize() {
+        m_x.drag(QPoint(50, 13), QPoint(150, 313));
+        QVERIFY(waitGeometry(QRect(100, 300, 525, 27)));
+        m_x.watchConfigure(m_win);
+        m_x.drag(QPoint(150, 320), QPoint(150, 5));
+        const int screenWidth = m_x.screenSize().width();
+        QVERIFY(waitGeometry(QRect(0, 0, screenWidth, 27)));
+        std::vector<QRect> seen;
+        QVERIFY(waitFor([&] {
+            for (const QRect& r : m_x.takeConfigures(m_win))
+                seen.push_back(r);
+            return !seen.empty() && seen.back() == QRect(0, 0, screenWidth, 27);
+        }));
+        QStringList sizes;
+        for (const QRect& r : seen)
+            sizes << QStringLiteral("%1x%2").arg(r.width()).arg(r.height());
+        for (const QRect& r : seen)
+            QVERIFY2(r.size() == QSize(525, 27) || r.size() == QSize(screenWidth, 27),
+                     qPrintable(sizes.join(QLatin1Char(' '))));
+    }
+
     void altF4EndsProgram() {
         QVERIFY(m_x.focus(m_win));
         m_x.key(QStringLiteral("alt+F4"));

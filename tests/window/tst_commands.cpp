@@ -468,12 +468,54 @@ private Q_SLOTS:
         QTest::keyClick(&f, Qt::Key_Up);
         QTest::keyClick(&f, Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(91, 209));
-        // No snapping on keyboard moves.
-        f.setBounds(0, 0, 525, 27);
-        for (int k = 0; k < 2; ++k)
-            QTest::keyClick(&f, Qt::Key_Up, Qt::ShiftModifier);
-        QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(0, -20));
-        QCOMPARE(f.Width(), 525);
+    }
+
+    // Nudges stop where the window would leave the desktop: its top-left corner stays on
+    // it and 20 pixels of it stay in view. They never snap; a window already outside can
+    // come back.
+    void nudgesAtTheDesktopsEdges_data() {
+        const QRect d = TFormLineal::desktopRect();
+        const int right = d.right() + 1;
+        const int bottom = d.bottom() + 1;
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("left edge, stops at it")
+            << QPoint(d.left() + 3, 300) << int(Qt::Key_Left) << true << QPoint(d.left(), 300);
+        QTest::newRow("left edge, stays")
+            << QPoint(d.left(), 300) << int(Qt::Key_Left) << false << QPoint(d.left(), 300);
+        QTest::newRow("top edge, stops at it, no snap")
+            << QPoint(300, d.top() + 5) << int(Qt::Key_Up) << true << QPoint(300, d.top());
+        QTest::newRow("top edge, stays")
+            << QPoint(300, d.top()) << int(Qt::Key_Up) << false << QPoint(300, d.top());
+        QTest::newRow("right edge, 20 pixels stay")
+            << QPoint(right - 25, 300) << int(Qt::Key_Right) << true << QPoint(right - 20, 300);
+        QTest::newRow("right edge, stays")
+            << QPoint(right - 20, 300) << int(Qt::Key_Right) << false << QPoint(right - 20, 300);
+        QTest::newRow("bottom edge, 20 pixels stay")
+            << QPoint(300, bottom - 22) << int(Qt::Key_Down) << true << QPoint(300, bottom - 20);
+        QTest::newRow("bottom edge, stays")
+            << QPoint(300, bottom - 20) << int(Qt::Key_Down) << false << QPoint(300, bottom - 20);
+        QTest::newRow("outside, comes back") << QPoint(d.left() - 50, 300) << int(Qt::Key_Right)
+                                             << false << QPoint(d.left() - 49, 300);
+        QTest::newRow("outside, goes no further") << QPoint(d.left() - 50, 300) << int(Qt::Key_Left)
+                                                  << true << QPoint(d.left() - 50, 300);
+    }
+    void nudgesAtTheDesktopsEdges() {
+        QFETCH(QPoint, from);
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(QPoint, to);
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.show();
+        f.setBounds(from.x(), from.y(), 525, 27);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(f.geometry(), QRect(to, QSize(525, 27)));
+        QVERIFY(!f.Vertikal->Checked());
     }
 };
 

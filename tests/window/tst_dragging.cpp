@@ -114,6 +114,38 @@ private Q_SLOTS:
         QCOMPARE(f.Width(), TFormLineal::desktopRect().width());
     }
 
+    // Each pointer event reaches the window system as one geometry request, a snap
+    // included (which sets place, orientation and length in turn): no size or place in
+    // between is ever shown. The pointer's position comes from the event itself.
+    void oneGeometryRequestPerPointerEvent_data() {
+        QTest::addColumn<QPoint>("pointer"); // screen position of the move
+        QTest::addColumn<QRect>("result");
+        QTest::addColumn<int>("requests");
+        const QRect d = TFormLineal::desktopRect();
+        QTest::newRow("move") << QPoint(450, 390) << QRect(350, 370, 525, 27) << 1;
+        QTest::newRow("snap at the top") << QPoint(400, 5) << QRect(0, 0, d.width(), 27) << 1;
+        QTest::newRow("snap at the left") << QPoint(5, 300) << QRect(0, 0, 27, d.height()) << 1;
+        QTest::newRow("no move") << QPoint(400, 420) << QRect(300, 400, 525, 27) << 0;
+    }
+    void oneGeometryRequestPerPointerEvent() {
+        QFETCH(QPoint, pointer);
+        QFETCH(QRect, result);
+        QFETCH(int, requests);
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.setBounds(300, 400, 525, 27);
+        QTest::mousePress(f.zvXYRul1, Qt::LeftButton, {}, QPoint(100, 20));
+        const int before = f.geometryRequests();
+        // The local position is left stale on purpose: only the screen position counts.
+        QMouseEvent move(QEvent::MouseMove, QPointF(100, 20), QPointF(pointer), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.zvXYRul1, &move);
+        QCOMPARE(f.geometryRequests() - before, requests);
+        QCOMPARE(f.geometry(), result);
+    }
+
     void pressOnRulerWithRealEventsDrags() {
         WindowFixture w;
         TFormLineal& f = w.f();
