@@ -17,6 +17,11 @@ TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags),
       m_formStyle(flags.testFlag(Qt::WindowStaysOnTopHint) ? fsStayOnTop : fsNormal) {
     setMouseTracking(true);
+    m_normalCheck.setSingleShot(true);
+    m_normalCheck.setInterval(0);
+    connect(&m_normalCheck, &QTimer::timeout, this, [this] {
+        if (!(windowState() & kNotNormal)) m_normalBounds = geometry();
+    });
 }
 
 // --- geometry ---------------------------------------------------------------------------
@@ -97,12 +102,8 @@ void TForm::moveEvent(QMoveEvent*) {
 // before the new state, so its bounds count only once the state that follows them is
 // known: after the events that arrived with them.
 void TForm::noteSystemBounds() {
-    if (windowState() & kNotNormal || m_normalCheckPending) return;
-    m_normalCheckPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_normalCheckPending = false;
-        if (!(windowState() & kNotNormal)) m_normalBounds = geometry();
-    });
+    if (windowState() & kNotNormal || m_normalCheck.isActive()) return;
+    m_normalCheck.start();
 }
 
 void TForm::noteRequestedBounds() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 // A top-level form as the program's windows know it: outer Left, Top, Width and Height
@@ -142,6 +143,6 @@ private:
     bool m_closePressed = false;
     // The normal show state's bounds (see noteSystemBounds).
     QRect m_normalBounds;
-    bool m_normalCheckPending = false;
+    QTimer m_normalCheck;
     int m_inSystemResize = 0;
 };
