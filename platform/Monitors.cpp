@@ -69,4 +69,14 @@ MonitorInfo monitorAt(QPoint point) {
     return i < 0 ? MonitorInfo{} : all[i];
 }
 
+QRect desktopRect() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QPoint primaryScreenOrigin() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().topLeft() : QPoint(0, 0);
+}
+
 } // namespace zv

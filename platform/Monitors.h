@@ -96,4 +96,9 @@ QList<MonitorInfo> monitors();
 // logical one.
 MonitorInfo monitorAt(QPoint point);
 
+// The whole desktop over all monitors (a 1024×768 stand-in without any screen).
+QRect desktopRect();
+// The top-left corner of the primary monitor.
+QPoint primaryScreenOrigin();
+
 } // namespace zv

@@ -22,8 +22,8 @@ std::optional<int> toggleMark(QList<int>& marks, int at) {
     return at;
 }
 
-QString readoutOf(const RulerPaintState& s, double resolution, const AidsState& a) {
-    if (!s.showPointer || !a.pointer) return QString();
+QString visibleReadout(const RulerPaintState& s, double resolution, const AidsState& a) {
+    if (!a.showPointer || !a.pointer) return QString();
     return readoutText(s, resolution, *a.pointer, a.reference());
 }
 
@@ -48,7 +48,7 @@ ReadoutLayout layoutReadout(const RulerPaintState& s, int pointer, QSize textExt
 
     // The ticks stand on the bottom or right edge, or else on the top or left one.
     const bool ticksAtFarEdge =
-        s.hRuler ? s.positionH == TzvXYRul::alhBottom : s.positionV == TzvXYRul::alvRight;
+        s.hRuler ? s.positionH == RulerTypes::alhBottom : s.positionV == RulerTypes::alvRight;
     const int side = ticksAtFarEdge ? 0 : qMax(0, thickness - across);
 
     ReadoutLayout l;
@@ -74,7 +74,7 @@ void paintAids(Canvas& c, const RulerPaintState& s, double resolution, const Aid
         for (int m : a.marks)
             c.fillRect(markLine(s, m));
     }
-    const QString text = readoutOf(s, resolution, a);
+    const QString text = visibleReadout(s, resolution, a);
     if (text.isNull()) return;
     if (s.font) c.setFont(*s.font);
     const ReadoutLayout l = layoutReadout(s, *a.pointer, c.textExtent(text));
@@ -91,21 +91,8 @@ void paintAids(Canvas& c, const RulerPaintState& s, double resolution, const Aid
 
 QRect pointerStrip(const RulerPaintState& s, double resolution, const AidsState& a,
                    const TextMeasure& measure) {
-    const QString text = readoutOf(s, resolution, a);
+    const QString text = visibleReadout(s, resolution, a);
     if (text.isNull()) return QRect();
     const ReadoutLayout l = layoutReadout(s, *a.pointer, measure(text));
     return l.line.united(l.box).intersected(QRect(QPoint(0, 0), s.size()));
-}
-
-QList<QRect> aidsStrips(const RulerPaintState& s, double resolution, const AidsState& a,
-                        const TextMeasure& measure) {
-    const QRect control(QPoint(0, 0), s.size());
-    QList<QRect> strips;
-    for (int m : a.marks) {
-        const QRect r = markLine(s, m).intersected(control);
-        if (!r.isEmpty()) strips << r;
-    }
-    const QRect p = pointerStrip(s, resolution, a, measure);
-    if (!p.isEmpty()) strips << p;
-    return strips;
 }

@@ -31,6 +31,8 @@ struct AidsState {
     std::optional<int> pointer;
     // The pinned marks' places along the scale, in the order pinned.
     QList<int> marks;
+    // The pointer line and its readout show (the marks show either way).
+    bool showPointer = true;
 
     // The readout measures from the newest mark.
     std::optional<int> reference() const {
@@ -45,7 +47,7 @@ std::optional<int> toggleMark(QList<int>& marks, int at);
 
 // The readout's text, or a null string while the pointer line is off or the pointer is
 // not over the ruler.
-QString readoutOf(const RulerPaintState& s, double resolution, const AidsState& a);
+QString visibleReadout(const RulerPaintState& s, double resolution, const AidsState& a);
 
 // Where the pointer line and the readout go for the pointer at `pointer`, with a text of
 // the given extent (its width and the font's cell height). The line is 1 pixel across the
@@ -69,11 +71,9 @@ QRect markLine(const RulerPaintState& s, int mark);
 // Uses the surface's fill and text operations and textExtent; leaves the brush clear.
 void paintAids(Canvas& canvas, const RulerPaintState& s, double resolution, const AidsState& a);
 
-// The rectangles, within the control, that paintAids covers: the strip of the pointer line
-// and readout together and the line of each mark, so that a change repaints only those.
+// The rectangle, within the control, that the pointer line and readout cover together, so
+// that a move repaints only that strip (and markLine gives each mark's).
 // `measure` gives a text's extent in the ruler's font, as Canvas::textExtent would.
 using TextMeasure = std::function<QSize(const QString&)>;
 QRect pointerStrip(const RulerPaintState& s, double resolution, const AidsState& a,
                    const TextMeasure& measure);
-QList<QRect> aidsStrips(const RulerPaintState& s, double resolution, const AidsState& a,
-                        const TextMeasure& measure);

@@ -8,20 +8,20 @@ qint64 pixelsFromZero(const RulerState& s, int at, double resolution) {
     return qint64(at) - offsetInPixels(s.offset, s.offsetUnit, resolution);
 }
 
-qint64 readingSteps(TzvXYRul::TUnits units, qint64 pixels, double resolution) {
+qint64 readingSteps(RulerTypes::TUnits units, qint64 pixels, double resolution) {
     // Steps per inch: the product stays exact (|pixels| < 2^34, factor <= 254), so the
     // quotient is rounded once and an exact half is seen as one.
     double perInch;
     switch (units) {
-    case TzvXYRul::unPixel:
+    case RulerTypes::unPixel:
         return pixels;
-    case TzvXYRul::unInches:
+    case RulerTypes::unInches:
         perInch = 100.0;
         break;
-    case TzvXYRul::unPica:
+    case RulerTypes::unPica:
         perInch = 144.0;
         break;
-    case TzvXYRul::unCM:
+    case RulerTypes::unCM:
     default:
         perInch = 254.0;
         break;
@@ -29,29 +29,29 @@ qint64 readingSteps(TzvXYRul::TUnits units, qint64 pixels, double resolution) {
     return qint64(std::nearbyint(double(pixels) * perInch / boundedResolution(resolution)));
 }
 
-QString readingText(TzvXYRul::TUnits units, qint64 steps) {
+QString stepsText(RulerTypes::TUnits units, qint64 steps) {
     const QString sign = steps < 0 ? QStringLiteral("-") : QString();
     // The magnitude as unsigned, so the lowest 64-bit value needs no special case.
     const quint64 magnitude = steps < 0 ? 0 - quint64(steps) : quint64(steps);
     switch (units) {
-    case TzvXYRul::unPixel:
+    case RulerTypes::unPixel:
         return sign + QString::number(magnitude) + QStringLiteral(" pix");
-    case TzvXYRul::unPica:
+    case RulerTypes::unPica:
         return sign + QString::number(magnitude) + QStringLiteral(" pica");
-    case TzvXYRul::unInches:
-    case TzvXYRul::unCM:
+    case RulerTypes::unInches:
+    case RulerTypes::unCM:
     default:
         break;
     }
     const QString hundredths = QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
     return sign + QString::number(magnitude / 100) + QLatin1Char(',') + hundredths +
-           (units == TzvXYRul::unInches ? QStringLiteral(" Inch") : QStringLiteral(" cm"));
+           (units == RulerTypes::unInches ? QStringLiteral(" Inch") : QStringLiteral(" cm"));
 }
 
 QString readoutText(const RulerState& s, double resolution, int at, std::optional<int> reference) {
     if (!reference)
-        return readingText(s.units,
+        return stepsText(s.units,
                            readingSteps(s.units, pixelsFromZero(s, at, resolution), resolution));
     return QStringLiteral("Δ ") +
-           readingText(s.units, readingSteps(s.units, qint64(at) - *reference, resolution));
+           stepsText(s.units, readingSteps(s.units, qint64(at) - *reference, resolution));
 }

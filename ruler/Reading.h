@@ -18,11 +18,11 @@ qint64 pixelsFromZero(const RulerState& s, int at, double resolution);
 // A distance in pixels counted in what the readout shows for the unit: pixels, hundredths
 // of a centimetre, hundredths of an inch, or 144ths of an inch (the unit in which the pica
 // labels count), at the resolution in pixels per inch; rounded half to even.
-qint64 readingSteps(TzvXYRul::TUnits units, qint64 pixels, double resolution);
+qint64 readingSteps(RulerTypes::TUnits units, qint64 pixels, double resolution);
 
 // Such a count as the readout writes it: "237 pix", "6,27 cm", "2,47 Inch", "356 pica",
 // negative counts with a leading "-".
-QString readingText(TzvXYRul::TUnits units, qint64 steps);
+QString stepsText(RulerTypes::TUnits units, qint64 steps);
 
 // The readout for the pixel at `at`: its distance from the scale's zero or, given a
 // reference mark (a place along the scale as well), its distance from the mark with "Δ "

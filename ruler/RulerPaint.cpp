@@ -17,34 +17,34 @@ double boundedResolution(double r) {
     return r > kMaxResolution ? kMaxResolution : r;
 }
 
-RulerUnit rulerUnit(TzvXYRul::TUnits units, double resolution) {
+RulerUnit rulerUnit(RulerTypes::TUnits units, double resolution) {
     const double r = boundedResolution(resolution);
     switch (units) {
-    case TzvXYRul::unInches:
+    case RulerTypes::unInches:
         return {r / 16.0, 2, 8, 16, "Inch", false};
-    case TzvXYRul::unPixel:
+    case RulerTypes::unPixel:
         return {5.0, 1, 10, 20, "pix", true};
-    case TzvXYRul::unPica:
+    case RulerTypes::unPica:
         return {r / 28.8, 5, 10, 20, "pica", true};
-    case TzvXYRul::unCM:
+    case RulerTypes::unCM:
     default:
         return {r / 25.4, 1, 5, 10, "cm", false};
     }
 }
 
-qint32 offsetInPixels(qint32 offset, TzvXYRul::TOffsetUnits unit, double resolution) {
+qint32 offsetInPixels(qint32 offset, RulerTypes::TOffsetUnits unit, double resolution) {
     // |r × offset| stays below 2^45, so the product is exact for a whole r and carries a
     // single rounding for a fractional one; the division then rounds once more, as the
     // integer product divided in floating point always did.
     const double product = boundedResolution(resolution) * double(offset);
     switch (unit) {
-    case TzvXYRul::unMM10:
+    case RulerTypes::unMM10:
         return roundEven(product / 254.0);
-    case TzvXYRul::unInch128:
+    case RulerTypes::unInch128:
         return roundEven(product / 128.0);
-    case TzvXYRul::unOnePica:
+    case RulerTypes::unOnePica:
         return roundEven(product / 144.0);
-    case TzvXYRul::unOnePixel:
+    case RulerTypes::unOnePixel:
     default:
         return offset;
     }
@@ -73,7 +73,7 @@ void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
         const int t = roundEven(double(offsetPx) + position);
         int lx, ly;
         if (s.hRuler) {
-            if (s.positionH == TzvXYRul::alhBottom) {
+            if (s.positionH == RulerTypes::alhBottom) {
                 c.moveTo(t, s.height);
                 c.lineTo(t, s.height - length);
                 ly = clampToInt((long long)(h / 2) + s.height - length);
@@ -84,7 +84,7 @@ void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
             }
             lx = clampToInt((long long)t + 2);
         } else {
-            if (s.positionV == TzvXYRul::alvRight) {
+            if (s.positionV == RulerTypes::alvRight) {
                 c.moveTo(s.width, t);
                 c.lineTo(s.width - length, t);
                 lx = s.width - length;

@@ -29,12 +29,12 @@ constexpr double kMinResolution = 1.0;
 constexpr double kMaxResolution = 10000.0;
 double boundedResolution(double r);
 
-RulerUnit rulerUnit(TzvXYRul::TUnits units, double r);
+RulerUnit rulerUnit(RulerTypes::TUnits units, double r);
 
 // The offset in pixels at resolution r. The product r × offset is formed in 64-bit
 // floating point, which holds it exactly for a whole r, and the result saturates at the
 // 32-bit limits, so a huge offset moves the zero point far away instead of wrapping.
-qint32 offsetInPixels(qint32 offset, TzvXYRul::TOffsetUnits unit, double r);
+qint32 offsetInPixels(qint32 offset, RulerTypes::TOffsetUnits unit, double r);
 
 // Draws the whole scale at resolution r (pixels per inch, possibly fractional) using only
 // the surface's nine drawing operations. The font keeps its own pixel height.

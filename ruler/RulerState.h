@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/Colors.h"
-#include "ruler/zvXYRul.h"
+#include "ruler/RulerTypes.h"
 
 #include <QPoint>
 #include <QSize>
@@ -10,17 +10,16 @@
 // reads it; nothing else keeps a copy. The font is not part of it: it is the control's
 // TFont object, which the settings store and the dialogs change in place.
 struct RulerState {
-    TzvXYRul::TPositionH positionH = TzvXYRul::alhBottom;
-    TzvXYRul::TPositionV positionV = TzvXYRul::alvNone;
+    RulerTypes::TPositionH positionH = RulerTypes::alhBottom;
+    RulerTypes::TPositionV positionV = RulerTypes::alvNone;
     bool hRuler = true;
-    TzvXYRul::TUnits units = TzvXYRul::unCM;
+    RulerTypes::TUnits units = RulerTypes::unCM;
     qint32 offset = 0;
-    TzvXYRul::TOffsetUnits offsetUnit = TzvXYRul::unOnePixel;
-    TColor color = 0x80FFFF; // a light yellow
-    // The pointer line and its readout; the scale's own picture does not depend on it.
-    bool showPointer = true;
+    RulerTypes::TOffsetUnits offsetUnit = RulerTypes::unOnePixel;
+    TColor color = kColor;
 
-    // A new ruler's size and font.
+    // A new ruler's colour (a light yellow), size and font.
+    static constexpr TColor kColor = 0x80FFFF;
     static constexpr int kWidth = 200;
     static constexpr int kHeight = 19;
     static constexpr const char* kFontName = "Arial";

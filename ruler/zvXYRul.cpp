@@ -30,7 +30,7 @@ TzvXYRul::TzvXYRul(QWidget* owner)
 
     // The state starts with the new ruler's values; what remains is the control's own.
     setAlign(alNone);
-    setColor(m_state->color);
+    setColor(RulerState::kColor);
     setHeight(RulerState::kHeight);
     setWidth(RulerState::kWidth);
     m_font->setName(QString::fromLatin1(RulerState::kFontName));
@@ -107,7 +107,7 @@ TzvXYRul::TOffsetUnits TzvXYRul::OffsetUnit() const {
     return m_state->offsetUnit;
 }
 bool TzvXYRul::ShowPointer() const {
-    return m_state->showPointer;
+    return m_showPointer;
 }
 
 void TzvXYRul::setPositionH(TPositionH v) {
@@ -118,6 +118,7 @@ void TzvXYRul::setPositionH(TPositionH v) {
     m_state->hRuler = true;
     if (turned) resetAids();
     Invalidate();
+    if (turned) Q_EMIT OrientationChanged(true);
 }
 
 void TzvXYRul::setPositionV(TPositionV v) {
@@ -128,6 +129,7 @@ void TzvXYRul::setPositionV(TPositionV v) {
     m_state->hRuler = false;
     if (turned) resetAids();
     Invalidate();
+    if (turned) Q_EMIT OrientationChanged(false);
 }
 
 void TzvXYRul::setUnits(TUnits v) {
@@ -161,8 +163,8 @@ void TzvXYRul::setScaleResolution(double r) {
 }
 
 void TzvXYRul::setShowPointer(bool v) {
-    if (v == m_state->showPointer) return;
-    m_state->showPointer = v;
+    if (v == m_showPointer) return;
+    m_showPointer = v;
     // The scale stays as it is; only the line and readout come or go.
     ++m_repaintRequests;
     updatePointerStrip();
@@ -182,15 +184,15 @@ void TzvXYRul::Paint(Canvas& canvas) const {
 }
 
 void TzvXYRul::PaintAids(Canvas& canvas) const {
-    paintAids(canvas, paintState(), scaleResolution(), AidsState{m_pointer, m_marks});
+    paintAids(canvas, paintState(), scaleResolution(), aidsState());
 }
 
 QRect TzvXYRul::pointerStrip() const {
-    if (!m_pointer || !m_state->showPointer) return QRect();
+    if (!m_pointer || !m_showPointer) return QRect();
     if (!m_metrics) m_metrics.emplace(m_font->toQFont(), this);
     const QFontMetrics& fm = *m_metrics;
     return ::pointerStrip(
-        paintState(), scaleResolution(), AidsState{m_pointer, m_marks},
+        paintState(), scaleResolution(), aidsState(),
         [&fm](const QString& text) { return QSize(fm.horizontalAdvance(text), fm.height()); });
 }
 
@@ -244,11 +246,14 @@ void TzvXYRul::resetAids() {
     m_lastPointer.reset();
 }
 
-QString TzvXYRul::readingText() const {
+QString TzvXYRul::readoutText() const {
     const std::optional<int> at = m_pointer ? m_pointer : m_lastPointer;
     if (!at) return QString();
-    return readoutText(*m_state, scaleResolution(), *at,
-                       m_marks.isEmpty() ? std::nullopt : std::optional<int>(m_marks.last()));
+    return ::readoutText(*m_state, scaleResolution(), *at, aidsState().reference());
+}
+
+AidsState TzvXYRul::aidsState() const {
+    return AidsState{m_pointer, m_marks, m_showPointer};
 }
 
 void TzvXYRul::paintEvent(QPaintEvent* e) {
@@ -268,7 +273,7 @@ void TzvXYRul::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
     for (const QRect& rect : e->region())
         painter.drawImage(rect.topLeft(), m_scale, rect);
-    if (m_marks.isEmpty() && !(m_pointer && m_state->showPointer)) return;
+    if (m_marks.isEmpty() && !(m_pointer && m_showPointer)) return;
     QtCanvas canvas(painter);
     PaintAids(canvas);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Colors.h"
 #include "platform/Font.h"
+#include "ruler/RulerTypes.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -11,6 +12,7 @@
 
 class Canvas;
 class QMenu;
+struct AidsState;
 struct RulerPaintState;
 struct RulerState;
 
@@ -22,7 +24,7 @@ struct RulerState;
 // marks pinned with the middle button. The scale is painted once into an image and kept
 // until the state, the size or the resolution changes, so a pointer move repaints only
 // the strips where the line and its readout were and are.
-class TzvXYRul : public QWidget {
+class TzvXYRul : public QWidget, public RulerTypes {
     Q_OBJECT
     // Properties every control has, reached by name by the settings store.
     Q_PROPERTY(QString Name READ Name WRITE setName)
@@ -32,7 +34,7 @@ class TzvXYRul : public QWidget {
     Q_PROPERTY(int Width READ Width WRITE setWidth)
     Q_PROPERTY(int Height READ Height WRITE setHeight)
     Q_PROPERTY(QString Hint READ Hint WRITE setHint)
-    Q_PROPERTY(TAlign Align READ Align WRITE setAlign)
+    Q_PROPERTY(RulerTypes::TAlign Align READ Align WRITE setAlign)
     Q_PROPERTY(int Color READ Color WRITE setColor)
     Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
     Q_PROPERTY(TFont* Font READ Font WRITE setFont)
@@ -40,26 +42,15 @@ class TzvXYRul : public QWidget {
     Q_PROPERTY(bool ParentFont READ ParentFont WRITE setParentFont)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
     Q_PROPERTY(bool Visible READ isVisible WRITE setVisible)
-    Q_PROPERTY(TPositionH PositionH READ PositionH WRITE setPositionH)
-    Q_PROPERTY(TPositionV PositionV READ PositionV WRITE setPositionV)
+    Q_PROPERTY(RulerTypes::TPositionH PositionH READ PositionH WRITE setPositionH)
+    Q_PROPERTY(RulerTypes::TPositionV PositionV READ PositionV WRITE setPositionV)
     Q_PROPERTY(bool HRuler READ HRuler)
-    Q_PROPERTY(TUnits Units READ Units WRITE setUnits)
+    Q_PROPERTY(RulerTypes::TUnits Units READ Units WRITE setUnits)
     Q_PROPERTY(int Offset READ Offset WRITE setOffset)
-    Q_PROPERTY(TOffsetUnits OffsetUnit READ OffsetUnit WRITE setOffsetUnit)
+    Q_PROPERTY(RulerTypes::TOffsetUnits OffsetUnit READ OffsetUnit WRITE setOffsetUnit)
     Q_PROPERTY(bool ShowPointer READ ShowPointer WRITE setShowPointer)
 
 public:
-    enum TPositionH : quint8 { alhNone, alhBottom, alhTop };
-    Q_ENUM(TPositionH)
-    enum TPositionV : quint8 { alvNone, alvRight, alvLeft };
-    Q_ENUM(TPositionV)
-    enum TUnits : quint8 { unCM, unInches, unPixel, unPica };
-    Q_ENUM(TUnits)
-    enum TOffsetUnits : quint8 { unMM10, unInch128, unOnePixel, unOnePica };
-    Q_ENUM(TOffsetUnits)
-    enum TAlign : quint8 { alNone, alTop, alBottom, alLeft, alRight, alClient };
-    Q_ENUM(TAlign)
-
     explicit TzvXYRul(QWidget* owner = nullptr);
     ~TzvXYRul() override;
 
@@ -134,7 +125,7 @@ public:
     // The readout's text as shown, or as it would be shown at the pointer's last place over
     // the ruler (also while the pointer line is off); empty before the pointer has been
     // over the ruler since it was created or turned.
-    QString readingText() const;
+    QString readoutText() const;
 
     // Draws the whole scale on the surface, at the scale resolution.
     void Paint(Canvas& canvas) const;
@@ -151,6 +142,8 @@ Q_SIGNALS:
     void MouseMove(Qt::KeyboardModifiers shift, Qt::MouseButtons buttons, int x, int y,
                    QPoint global);
     void DblClick();
+    // The ruler turned between horizontal and vertical.
+    void OrientationChanged(bool horizontal);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -169,6 +162,7 @@ private:
     // A property changed: the scale is drawn anew and the whole control repainted.
     void Invalidate();
     RulerPaintState paintState() const;
+    AidsState aidsState() const;
     // The strip that the pointer line and readout cover now (empty when they do not show),
     // and a repaint of the one shown before and the one to show now.
     QRect pointerStrip() const;
@@ -195,6 +189,7 @@ private:
     bool m_scaleValid = false;
     mutable std::optional<QFontMetrics> m_metrics; // of m_font, until it changes
 
+    bool m_showPointer = true;
     std::optional<int> m_pointer;
     std::optional<int> m_lastPointer;
     QList<int> m_marks;

@@ -2,6 +2,7 @@
 
 #include "platform/Version.h"
 #include "settings/Location.h"
+#include "window/Commands.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,25 +18,14 @@ QString helpText(const QString& settingsFile) {
                "Aufruf: zvruler [--help | --version]\n"
                "\n"
                "Zelvor Lineal ist ein Bildschirm-Lineal: ein kleines Fenster ohne Rahmen über\n"
-               "den anderen Fenstern, das Abstände in Zentimetern, Zoll, Pixeln oder Pica misst.\n"
+               "den anderen Fenstern, das Abstände in Zentimetern, Inches, Pixeln oder Picas\n"
+               "misst.\n"
                "\n"
                "Maus:\n"
-               "  linke Taste ziehen  verschiebt das Lineal; über den oberen oder linken Rand\n"
-               "                      gezogen, reicht es über die ganze Breite oder Höhe\n"
-               "  rechte Taste        öffnet das Menü mit allen Befehlen\n"
-               "  Doppelklick         Rahmen zum Ändern der Länge ein und aus\n"
+               "%2"
                "\n"
-               "Tasten:\n"
-               "  Strg+Z, Strg+I, Strg+X, Strg+C   Zentimeter, Zoll, Pixel, Pica\n"
-               "  Strg+A          senkrecht oder waagerecht\n"
-               "  Strg+V          im Vordergrund ein und aus\n"
-               "  Strg+F          Farbe\n"
-               "  Strg+S          Schrift\n"
-               "  Strg+G          Rahmen ein und aus\n"
-               "  Strg+O, Strg+T  Nullpunkt verschieben (Offset)\n"
-               "  Strg+U          über das Programm\n"
-               "  Pfeiltasten     um ein Pixel verschieben, mit Umschalt um zehn\n"
-               "  Alt+F4          beenden\n"
+               "Tasten und Befehle:\n"
+               "%3"
                "\n"
                "Einstellungen: %1\n"
                "  Die Datei zvruler.ini liegt neben dem Programm, wenn sie dort beschrieben\n"
@@ -45,7 +35,7 @@ QString helpText(const QString& settingsFile) {
                "Optionen:\n"
                "  -h, --help      diese Hilfe zeigen\n"
                "  --version       die Version zeigen\n")
-        .arg(settingsFile);
+        .arg(settingsFile, zv::commands::helpMouseList(), zv::commands::helpKeyList());
 }
 
 namespace {

@@ -9,8 +9,10 @@
 #include "settings/LinealSettings.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
+#include "platform/Monitors.h"
+#include "ruler/RulerState.h"
+#include "window/Commands.h"
 #include "window/MeasuringAids.h"
-#include "window/ShortcutDispatcher.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,14 +60,14 @@ TFormLineal::TFormLineal(QWidget* parent)
     // The form's initial values, then the ruler's, as the form was laid out.
     // The first place is the top-left corner of the primary screen, wherever that lies on
     // the desktop.
-    const QPoint first = primaryScreenOrigin();
+    const QPoint first = zv::primaryScreenOrigin();
     setBounds(first.x(), first.y(), kInitialClientWidth, kInitialClientHeight);
     zvXYRul1->setAlign(TzvXYRul::alClient);
-    zvXYRul1->setColor(0x80FFFF);
+    zvXYRul1->setColor(RulerState::kColor);
     TFont rulerFont;
-    rulerFont.setName(QStringLiteral("Arial"));
+    rulerFont.setName(QString::fromLatin1(RulerState::kFontName));
     rulerFont.setHeight(-11);
-    rulerFont.setColor(zv::clBlue);
+    rulerFont.setColor(RulerState::kFontColor);
     rulerFont.setCharset(TFont::DEFAULT_CHARSET);
     zvXYRul1->setFont(&rulerFont);
     zvXYRul1->setParentColor(false);
@@ -78,12 +80,8 @@ TFormLineal::TFormLineal(QWidget* parent)
     zvXYRul1->setHint(kHint);
     zvXYRul1->setShowHint(true);
     zvXYRul1->setPopupMenu(PopupMenu1);
-    connect(zvXYRul1, &TzvXYRul::DblClick, this, [this] {
-        TApplication::guard([this] {
-            GeometryBatch batch(this);
-            TitelClick();
-        });
-    });
+    connect(zvXYRul1, &TzvXYRul::DblClick, this,
+            [this] { m_commands->run(QStringLiteral("ActionGroesse")); });
     connect(zvXYRul1, &TzvXYRul::MouseDown, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, Qt::MouseButtons, int x, int y) {
                 zvXYRul1MouseDown(b, x, y);
@@ -96,8 +94,8 @@ TFormLineal::TFormLineal(QWidget* parent)
                 });
             });
 
-    m_dispatcher = new ShortcutDispatcher(m_actions, this);
-    qApp->installEventFilter(m_dispatcher);
+    m_aids = new MeasuringAids(*this, *zvXYRul1, *m_commands, this);
+    bindCommands();
 
     // The creation's sizes and places reach the window system as one.
     GeometryBatch batch(this);
@@ -111,84 +109,84 @@ TFormLineal::~TFormLineal() {
     if (FormLineal == this) FormLineal = nullptr;
 }
 
-TAction* TFormLineal::addAction(const QString& name, QKeyCombination key,
-                                void (TFormLineal::*handler)()) {
-    auto* action = new TAction(name, ActionList1);
-    action->setShortCut(key);
-    action->OnExecute = [this, handler] {
-        GeometryBatch batch(this);
-        (this->*handler)();
-    };
-    m_actions << action;
-    return action;
-}
-
-TMenuItem* TFormLineal::addItem(const QString& name, const QString& caption, TAction* action) {
-    auto* item = new TMenuItem(name, caption, this);
-    item->setAction(action);
-    PopupMenu1->addAction(item);
-    return item;
+const QList<TAction*>& TFormLineal::actionList() const {
+    return m_commands->actions();
 }
 
 void TFormLineal::createMenu() {
     ActionList1 = new QObject(this);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
-    ActionCM =
-        addAction(QStringLiteral("ActionCM"), Qt::CTRL | Qt::Key_Z, &TFormLineal::ZentimeterClick);
-    ActionInch =
-        addAction(QStringLiteral("ActionInch"), Qt::CTRL | Qt::Key_I, &TFormLineal::InchesClick);
-    ActionPixel =
-        addAction(QStringLiteral("ActionPixel"), Qt::CTRL | Qt::Key_X, &TFormLineal::PixelClick);
-    ActionPica =
-        addAction(QStringLiteral("ActionPica"), Qt::CTRL | Qt::Key_C, &TFormLineal::PicasClick);
-    ActionOffset =
-        addAction(QStringLiteral("ActionOffset"), Qt::CTRL | Qt::Key_O, &TFormLineal::OffsetClick);
-    ActionVertikal = addAction(QStringLiteral("ActionVertikal"), Qt::CTRL | Qt::Key_A,
-                               &TFormLineal::VertikalClick);
-    ActionVordergrund = addAction(QStringLiteral("ActionVordergrund"), Qt::CTRL | Qt::Key_V,
-                                  &TFormLineal::VordergrundClick);
-    ActionFarbe =
-        addAction(QStringLiteral("ActionFarbe"), Qt::CTRL | Qt::Key_F, &TFormLineal::FarbeClick);
-    ActionSchrift = addAction(QStringLiteral("ActionSchrift"), Qt::CTRL | Qt::Key_S,
-                              &TFormLineal::SchriftClick);
-    ActionGroesse =
-        addAction(QStringLiteral("ActionGroesse"), Qt::CTRL | Qt::Key_G, &TFormLineal::TitelClick);
-    ActionUeber =
-        addAction(QStringLiteral("ActionUeber"), Qt::CTRL | Qt::Key_U, &TFormLineal::ueberClick);
-    ActionTransparenz = addAction(QStringLiteral("ActionTransparenz"), Qt::CTRL | Qt::Key_T,
-                                  &TFormLineal::TransparenzClick);
-    ActionVordergrund->SetChecked(true);
+    // Every command runs as one handler of the window: one geometry request at its end,
+    // and what it raises shown by the application object.
+    m_commands = new Commands(this, ActionList1, [this](const std::function<void()>& run) {
+        TApplication::guard([&] {
+            GeometryBatch batch(this);
+            run();
+        });
+    });
+    const auto action = [this](const char* name) {
+        return m_commands->action(QString::fromLatin1(name));
+    };
+    ActionCM = action("ActionCM");
+    ActionInch = action("ActionInch");
+    ActionPixel = action("ActionPixel");
+    ActionPica = action("ActionPica");
+    ActionOffset = action("ActionOffset");
+    ActionVertikal = action("ActionVertikal");
+    ActionVordergrund = action("ActionVordergrund");
+    ActionFarbe = action("ActionFarbe");
+    ActionSchrift = action("ActionSchrift");
+    ActionGroesse = action("ActionGroesse");
+    ActionUeber = action("ActionUeber");
+    ActionTransparenz = action("ActionTransparenz");
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Zentimeter = addItem(QStringLiteral("Zentimeter"), QStringLiteral("Zentimeter"), ActionCM);
-    Inches = addItem(QStringLiteral("Inches"), QStringLiteral("Inches"), ActionInch);
-    Pixel = addItem(QStringLiteral("Pixel"), QStringLiteral("Pixel"), ActionPixel);
-    Picas = addItem(QStringLiteral("Picas"), QStringLiteral("Picas"), ActionPica);
-    N1 = TMenuItem::separator(QStringLiteral("N1"), this);
-    PopupMenu1->addAction(N1);
-    Offset = addItem(QStringLiteral("Offset"), QStringLiteral("Offset"), ActionOffset);
-    Vertikal = addItem(QStringLiteral("Vertikal"), QStringLiteral("Vertikal"), ActionVertikal);
-    Vordergrund =
-        addItem(QStringLiteral("Vordergrund"), QStringLiteral("Vordergrund"), ActionVordergrund);
-    N2 = TMenuItem::separator(QStringLiteral("N2"), this);
-    PopupMenu1->addAction(N2);
-    Farbe = addItem(QStringLiteral("Farbe"), QStringLiteral("Farbe"), ActionFarbe);
-    Schrift = addItem(QStringLiteral("Schrift"), QStringLiteral("Schrift"), ActionSchrift);
-    Titel = addItem(QStringLiteral("Titel"), QStringLiteral("Grösse"), ActionGroesse);
-    Messhilfen = new MeasuringAids(this);
-    ActionTransparenz1 = addItem(QStringLiteral("ActionTransparenz1"),
-                                 QStringLiteral("Transparenz"), ActionTransparenz);
-    ActionTransparenz1->setVisible(false);
-    N3 = TMenuItem::separator(QStringLiteral("N3"), this);
-    PopupMenu1->addAction(N3);
-    ueber = addItem(QStringLiteral("ueber"), QStringLiteral("ueber..."), ActionUeber);
-    Beenden = addItem(QStringLiteral("Beenden"), QStringLiteral("Beenden"), nullptr);
-    Beenden->setShortCutText(zv::shortCutToText(Qt::ALT | Qt::Key_F4));
-    Beenden->OnClick = [this] { FormCloseClick(); };
+    auto* aids = new QMenu(this);
+    aids->setObjectName(QStringLiteral("MenuMesshilfen"));
+    m_commands->buildMenus(PopupMenu1, aids);
+    const auto item = [this](const char* name) {
+        return m_commands->item(QString::fromLatin1(name));
+    };
+    Zentimeter = item("Zentimeter");
+    Inches = item("Inches");
+    Pixel = item("Pixel");
+    Picas = item("Picas");
+    N1 = item("N1");
+    Offset = item("Offset");
+    Vertikal = item("Vertikal");
+    Vordergrund = item("Vordergrund");
+    N2 = item("N2");
+    Farbe = item("Farbe");
+    Schrift = item("Schrift");
+    Titel = item("Titel");
+    ActionTransparenz1 = item("ActionTransparenz1");
+    N3 = item("N3");
+    ueber = item("ueber");
+    Beenden = item("Beenden");
+    ActionVordergrund->SetChecked(true);
+}
 
-    Vordergrund->SetChecked(ActionVordergrund->Checked());
-    connect(ActionVordergrund, &TAction::CheckedChanged, Vordergrund, &TMenuItem::SetChecked);
+void TFormLineal::bindCommands() {
+    Commands& c = *m_commands;
+    const auto bind = [&c, this](const char* id, void (TFormLineal::*handler)()) {
+        c.bind(QString::fromLatin1(id), [this, handler] { (this->*handler)(); });
+    };
+    bind("ActionCM", &TFormLineal::ZentimeterClick);
+    bind("ActionInch", &TFormLineal::InchesClick);
+    bind("ActionPixel", &TFormLineal::PixelClick);
+    bind("ActionPica", &TFormLineal::PicasClick);
+    bind("ActionOffset", &TFormLineal::OffsetClick);
+    bind("ActionVertikal", &TFormLineal::VertikalClick);
+    bind("ActionVordergrund", &TFormLineal::VordergrundClick);
+    bind("ActionFarbe", &TFormLineal::FarbeClick);
+    bind("ActionSchrift", &TFormLineal::SchriftClick);
+    bind("ActionGroesse", &TFormLineal::TitelClick);
+    bind("ActionTransparenz", &TFormLineal::TransparenzClick);
+    bind("ActionUeber", &TFormLineal::ueberClick);
+    bind("Beenden", &TFormLineal::FormCloseClick);
+    for (const char* id : {"Verschieben", "WeitVerschieben"})
+        c.bind(QString::fromLatin1(id), [this](QKeyCombination key) { nudge(key); });
 }
 
 // --- geometry -------------------------------------------------------------------------
@@ -196,16 +194,6 @@ void TFormLineal::createMenu() {
 void TFormLineal::FormResizeEvent() {
     zvXYRul1->alignTo(clientRectangle());
     FormResize();
-}
-
-QPoint TFormLineal::primaryScreenOrigin() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().topLeft() : QPoint(0, 0);
-}
-
-QRect TFormLineal::desktopRect() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
 }
 
 // --- handlers -------------------------------------------------------------------------
@@ -326,7 +314,7 @@ void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint g
     // Snapping works at the edges of the whole desktop, so the ruler can be laid on a
     // monitor left of or above the primary one and still snap at the desktop's edge.
     constexpr int kSnap = 10;
-    const QRect desktop = desktopRect();
+    const QRect desktop = zv::desktopRect();
     if (Top() < desktop.top() - kSnap) {
         Vertikal->SetChecked(true);
         VertikalClick();
@@ -356,40 +344,30 @@ int nudged(int pos, int delta, int first, int last) {
 }
 } // namespace
 
-void TFormLineal::keyPressEvent(QKeyEvent* e) {
-    const Qt::KeyboardModifiers mods =
-        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (e->key() == Qt::Key_F4 && mods == Qt::AltModifier) {
-        FormCloseClick();
-        return;
-    }
+void TFormLineal::nudge(QKeyCombination key) {
     // Arrow keys place the ruler pixel by pixel, with Shift ten at a time. A nudge never
     // snaps, and it stops where the window would leave the desktop: the top-left corner
     // stays on it and at least kNudgeKeep pixels of the window stay in view.
-    const int step = mods == Qt::ShiftModifier ? 10 : mods == Qt::NoModifier ? 1 : 0;
-    if (step) {
-        GeometryBatch batch(this);
-        const QRect desktop = desktopRect();
-        const int lastLeft = desktop.x() + desktop.width() - qMin(kNudgeKeep, Width());
-        const int lastTop = desktop.y() + desktop.height() - qMin(kNudgeKeep, Height());
-        switch (e->key()) {
-        case Qt::Key_Left:
-            setLeft(nudged(Left(), -step, desktop.x(), lastLeft));
-            return;
-        case Qt::Key_Right:
-            setLeft(nudged(Left(), step, desktop.x(), lastLeft));
-            return;
-        case Qt::Key_Up:
-            setTop(nudged(Top(), -step, desktop.y(), lastTop));
-            return;
-        case Qt::Key_Down:
-            setTop(nudged(Top(), step, desktop.y(), lastTop));
-            return;
-        default:
-            break;
-        }
+    const int step = key.keyboardModifiers() & Qt::ShiftModifier ? 10 : 1;
+    const QRect desktop = zv::desktopRect();
+    const int lastLeft = desktop.x() + desktop.width() - qMin(kNudgeKeep, Width());
+    const int lastTop = desktop.y() + desktop.height() - qMin(kNudgeKeep, Height());
+    switch (key.key()) {
+    case Qt::Key_Left:
+        setLeft(nudged(Left(), -step, desktop.x(), lastLeft));
+        break;
+    case Qt::Key_Right:
+        setLeft(nudged(Left(), step, desktop.x(), lastLeft));
+        break;
+    case Qt::Key_Up:
+        setTop(nudged(Top(), -step, desktop.y(), lastTop));
+        break;
+    case Qt::Key_Down:
+        setTop(nudged(Top(), step, desktop.y(), lastTop));
+        break;
+    default:
+        break;
     }
-    QWidget::keyPressEvent(e);
 }
 
 void TFormLineal::closeEvent(QCloseEvent* e) {
@@ -409,7 +387,7 @@ void TFormLineal::restoreSettings() {
     // without length, invisible: such a value keeps the length the ruler has.
     const int defaultLength = qMax(zvXYRul1->Width(), zvXYRul1->Height());
     zv::settings::restore({OvcIniFileStore, OvcComponentState, OvcFormState,
-                           [this] { Messhilfen->read(*OvcIniFileStore); }});
+                           [this] { m_aids->read(*OvcIniFileStore); }});
     if (zvXYRul1->Width() <= 0)
         zvXYRul1->setWidth(Vertikal->Checked() ? kThickness : defaultLength);
     if (zvXYRul1->Height() <= 0)
@@ -427,18 +405,18 @@ void TFormLineal::restoreSettings() {
     setFormStyle(ActionVordergrund->Checked() ? fsStayOnTop : fsNormal);
     setTop(top);
     setLeft(left);
-    Messhilfen->apply();
+    m_aids->apply();
 }
 
 void TFormLineal::saveAtClosing() {
     zv::settings::saveAtClosing({OvcIniFileStore, OvcComponentState, OvcFormState, {}, [this] {
-                                     Messhilfen->save(*OvcIniFileStore);
+                                     m_aids->save(*OvcIniFileStore);
                                  }});
 }
 
 void TFormLineal::saveAtDestruction() {
     zv::settings::saveAtDestruction({OvcIniFileStore, OvcComponentState, OvcFormState, {}, [this] {
-                                         Messhilfen->save(*OvcIniFileStore);
+                                         m_aids->save(*OvcIniFileStore);
                                      }});
 }
 

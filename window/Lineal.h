@@ -5,33 +5,34 @@
 #include "platform/Form.h"
 #include "ruler/zvXYRul.h"
 #include "settings/OvcFormState.h"
+#include "window/Termination.h"
+#include "window/WindowSizes.h"
 
 #include <QList>
 
+class Commands;
 class MeasuringAids;
 class QMenu;
-class ShortcutDispatcher;
 class TOvcComponentState;
 class TOvcIniFileStore;
 
 // The ruler window: a frameless top-level form whose client area is the ruler. It holds
 // the command menu and the actions, keeps the ruler at a fixed thickness, moves when the
-// ruler is dragged, and wires the settings.
-class TFormLineal : public TForm, public FormStateTarget {
+// ruler is dragged, and wires the settings. Its commands come from the one table
+// (window/Commands.h); the measuring aids and true size are helpers it builds.
+class TFormLineal : public TForm, public FormStateTarget, public zv::SessionEndSaver {
     Q_OBJECT
 
 public:
-    // How much of the window an arrow-key nudge keeps on the desktop.
-    static constexpr int kNudgeKeep = 20;
-    // Thickness of the ruler window by orientation and frame.
-    static constexpr int kThickness = 27;
-    static constexpr int kThicknessFramedV = 35;
-    static constexpr int kThicknessFramedH = 54;
+    static constexpr int kNudgeKeep = zv::window::kNudgeKeep;
+    static constexpr int kThickness = zv::window::kThickness;
+    static constexpr int kThicknessFramedV = zv::window::kThicknessFramedV;
+    static constexpr int kThicknessFramedH = zv::window::kThicknessFramedH;
 
     explicit TFormLineal(QWidget* parent = nullptr);
     ~TFormLineal() override;
 
-    // Members, under the names the settings and the tests use.
+    // Members, under the names the settings store finds them by.
     TzvXYRul* zvXYRul1;
     QMenu* PopupMenu1;
     TMenuItem* Pixel;
@@ -68,11 +69,11 @@ public:
     TAction* ActionUeber;
     TAction* ActionTransparenz;
     TMenuItem* ActionTransparenz1;
-    // The measuring aids and true size, with their submenu after "Grösse".
-    MeasuringAids* Messhilfen = nullptr;
 
-    // The actions of ActionList1, in declared order.
-    const QList<TAction*>& actionList() const { return m_actions; }
+    // Every action of the program, in the commands' order.
+    const QList<TAction*>& actionList() const;
+    // The commands, their actions and menu rows.
+    Commands& commands() const { return *m_commands; }
 
     // Handlers.
     void FormCreate();
@@ -93,14 +94,13 @@ public:
     void FormCloseClick();
     void zvXYRul1MouseDown(Qt::MouseButton button, int x, int y);
     void zvXYRul1MouseMove(Qt::MouseButtons buttons, int x, int y, QPoint globalPos);
-
-    int PressX = 0;
-    int PressY = 0;
+    // Where the last press on the ruler was, in the ruler's pixels.
+    QPoint pressPosition() const { return QPoint(PressX, PressY); }
 
     // Shows the window in the show state the settings asked for.
     void Show();
     // Saves the settings as at closing, without closing (the session is ending).
-    void SaveForSessionEnd();
+    void SaveForSessionEnd() override;
 
     // What the window-state store needs.
     int Left() const override { return TForm::Left(); }
@@ -114,27 +114,24 @@ public:
     bool applicationMinimized() const override { return isMinimized(); }
     QList<QRect> screenRects() const override;
 
-    // The whole desktop over all monitors.
-    static QRect desktopRect();
-    // The top-left corner of the primary screen: the first place of the window.
-    static QPoint primaryScreenOrigin();
-
 protected:
     void FormResizeEvent() override;
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    TAction* addAction(const QString& name, QKeyCombination key, void (TFormLineal::*handler)());
-    TMenuItem* addItem(const QString& name, const QString& caption, TAction* action);
     void createMenu();
+    void bindCommands();
+    void nudge(QKeyCombination key);
+    void applyFormStyle();
     void applyUnit(TzvXYRul::TUnits units);
     void restoreSettings();
     void saveAtClosing();
     void saveAtDestruction();
 
-    QList<TAction*> m_actions;
-    ShortcutDispatcher* m_dispatcher = nullptr;
+    int PressX = 0;
+    int PressY = 0;
+    Commands* m_commands = nullptr;
+    MeasuringAids* m_aids = nullptr;
     bool m_closing = false;
     ShowState m_showState = Normal;
 };

@@ -1,7 +1,6 @@
 #include "window/Termination.h"
 
 #include "platform/Application.h"
-#include "window/Lineal.h"
 
 #include <QPointer>
 #include <QSessionManager>
@@ -68,10 +67,11 @@ void watchTerminationSignals(QObject* application) {
     // At log-out the session manager asks first: save then, as a close would. The session
     // may yet go on, and a later close by the user shows its errors in boxes again.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, application, [](QSessionManager&) {
-        if (!FormLineal) return;
+        auto* saver = dynamic_cast<zv::SessionEndSaver*>(g_window.data());
+        if (!saver) return;
         const bool before = TApplication::errorsToStandardError();
         TApplication::setErrorsToStandardError(true);
-        FormLineal->SaveForSessionEnd();
+        saver->SaveForSessionEnd();
         TApplication::setErrorsToStandardError(before);
     });
 }

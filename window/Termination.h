@@ -9,6 +9,16 @@ class QWidget;
 // more, so errors go to standard error instead, and the program ends.
 namespace zv {
 
+// A window that can save its settings as at closing, without closing: the session may yet
+// go on, and a later real close saves again.
+class SessionEndSaver {
+public:
+    virtual void SaveForSessionEnd() = 0;
+
+protected:
+    ~SessionEndSaver() = default;
+};
+
 // First thing in main: from now on these signals are caught, and one that comes while the
 // program is still starting is kept until the window can act on it.
 void catchTerminationSignals();
@@ -18,7 +28,8 @@ void catchTerminationSignals();
 void watchTerminationSignals(QObject* application);
 
 // When the window exists and the event loop is about to run: a signal that has come, or
-// comes later, closes the window, which saves the settings and ends the event loop.
+// comes later, closes the window, which saves the settings and ends the event loop. A window
+// that is a SessionEndSaver saves at the end of the session too.
 void closeOnTerminationSignals(QWidget* window);
 
 } // namespace zv

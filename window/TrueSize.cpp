@@ -2,9 +2,10 @@
 
 #include "dialogs/Calibrate.h"
 #include "platform/Dialogs.h"
+#include "platform/Form.h"
 #include "platform/Screen.h"
+#include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
-#include "window/Lineal.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,13 +13,13 @@
 #include <QScreen>
 #include <QWindow>
 
-TrueSize::TrueSize(TFormLineal* form, Extras& extras, QObject* parent)
-    : QObject(parent), m_form(form), m_extras(extras) {
+TrueSize::TrueSize(TForm& form, TzvXYRul& ruler, Extras& extras, QObject* parent)
+    : QObject(parent), m_form(form), m_ruler(ruler), m_extras(extras) {
     setObjectName(QStringLiteral("TrueSize"));
     // Moves and resizes (drags, snaps, arrow keys, a turn, the restore at start) may bring
     // the ruler onto another monitor or turn it to the other axis.
-    form->installEventFilter(this);
-    form->zvXYRul1->installEventFilter(this);
+    form.installEventFilter(this);
+    ruler.installEventFilter(this);
     connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
         watchScreen(s);
         followMonitorLater();
@@ -28,9 +29,9 @@ TrueSize::TrueSize(TFormLineal* form, Extras& extras, QObject* parent)
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TrueSize::followMonitorLater);
     for (QScreen* s : QGuiApplication::screens())
         watchScreen(s);
-    // A turn changes the axis; a hidden window sees its resize only once it shows. The
-    // mark flips before the ruler turns, so look once the turn is done.
-    connect(form->Vertikal, &QAction::toggled, this, &TrueSize::followMonitorLater);
+    // A turn changes the axis; a hidden window sees its resize only once it shows, and the
+    // window takes its new size after the ruler turned: look once the turn is done.
+    connect(&ruler, &TzvXYRul::OrientationChanged, this, &TrueSize::followMonitorLater);
 }
 
 void TrueSize::setOn(bool on) {
@@ -65,13 +66,13 @@ void TrueSize::followMonitorLater() {
 }
 
 void TrueSize::offerCalibration(const zv::MonitorInfo& m) {
-    QMessageBox box(QMessageBox::Information, m_form->windowTitle(),
+    QMessageBox box(QMessageBox::Information, m_form.windowTitle(),
                     QStringLiteral("Der Bildschirm %1 meldet keine brauchbare Grösse. Das Lineal "
                                    "misst dort weiter mit %2 Pixeln pro Inch, bis er "
                                    "kalibriert ist.")
                         .arg(m.name.isEmpty() ? QStringLiteral("(ohne Namen)") : m.name)
                         .arg(zv::screenPixelsPerInch()),
-                    QMessageBox::NoButton, m_form);
+                    QMessageBox::NoButton, &m_form);
     box.setObjectName(QStringLiteral("NoUsableSizeBox"));
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* calibrateButton =
@@ -91,7 +92,7 @@ void TrueSize::calibrate() {
     const QString key = Extras::calibrationKey(m);
     CalibrateInput input{
         m, a, zv::trueResolution(m, a, m_extras.calibration(key), zv::screenPixelsPerInch())};
-    TFormCalibrate dialog(input, m_form);
+    TFormCalibrate dialog(input, &m_form);
     dialog.setObjectName(QStringLiteral("FormCalibrate"));
     zv::execDialog(dialog);
     const CalibrateResult result = dialog.result();
@@ -109,11 +110,11 @@ void TrueSize::calibrate() {
 }
 
 zv::MonitorInfo TrueSize::monitor() const {
-    return zv::monitorAt(m_form->geometry().topLeft());
+    return zv::monitorAt(m_form.geometry().topLeft());
 }
 
 zv::Axis TrueSize::axis() const {
-    return m_form->zvXYRul1->HRuler() ? zv::Axis::Horizontal : zv::Axis::Vertical;
+    return m_ruler.HRuler() ? zv::Axis::Horizontal : zv::Axis::Vertical;
 }
 
 double TrueSize::wantedResolution() const {
@@ -124,21 +125,21 @@ double TrueSize::wantedResolution() const {
 }
 
 void TrueSize::followMonitor() {
-    m_form->zvXYRul1->setScaleResolution(wantedResolution());
+    m_ruler.setScaleResolution(wantedResolution());
 }
 
 bool TrueSize::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
-        if (watched == m_form) followMonitor();
+        if (watched == &m_form) followMonitor();
         break;
     case QEvent::Show:
         // The window system may report a move late or merge it with others; the window's
         // change of screen and the end of a drag are looked at once more.
-        if (watched == m_form && m_form->windowHandle() && !m_screenWatched) {
+        if (watched == &m_form && m_form.windowHandle() && !m_screenWatched) {
             m_screenWatched = true;
-            connect(m_form->windowHandle(), &QWindow::screenChanged, this,
+            connect(m_form.windowHandle(), &QWindow::screenChanged, this,
                     &TrueSize::followMonitorLater);
         }
         break;

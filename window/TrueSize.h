@@ -7,18 +7,19 @@
 
 class Extras;
 class QScreen;
-class TFormLineal;
+class TForm;
+class TzvXYRul;
 
 // The ruler's scale at the true resolution of the monitor it is on: with true size on, the
 // resolution of the monitor holding the window's top-left corner (else the primary's) along
 // the ruler's axis, from its calibration or its reported size; with it off the logical
 // resolution. Follows every move, resize and turn of the window and every change of the
 // monitor layout. Reads and changes the calibrations and the on/off state in the Extras it
-// is given.
+// is given. Built from the form it follows and the ruler whose scale it sets.
 class TrueSize : public QObject {
     Q_OBJECT
 public:
-    TrueSize(TFormLineal* form, Extras& extras, QObject* parent);
+    TrueSize(TForm& form, TzvXYRul& ruler, Extras& extras, QObject* parent);
 
     // Switches true size on or off. Switched on for a monitor without a usable size for the
     // first time in this run, it says so and offers the calibration.
@@ -43,7 +44,8 @@ private:
     void followMonitorLater();
     void offerCalibration(const zv::MonitorInfo& monitor);
 
-    TFormLineal* m_form;
+    TForm& m_form;
+    TzvXYRul& m_ruler;
     Extras& m_extras;
     bool m_followPending = false;
     bool m_screenWatched = false;

@@ -188,8 +188,8 @@ private Q_SLOTS:
         QFETCH(QList<QRect>, greens);
         QFETCH(QString, text);
         RulerPaintState s = ruler(edge, 525);
-        s.showPointer = showPointer;
         AidsState a;
+        a.showPointer = showPointer;
         a.marks = marks;
         if (pointer >= 0) a.pointer = pointer;
         Painted p(s, a);
@@ -241,8 +241,13 @@ private Q_SLOTS:
         s.font = &p.font;
         const QRect control(QPoint(0, 0), s.size());
         const RecordingCanvas& c = p.canvas;
-        const QList<QRect> strips =
-            aidsStrips(s, 96, a, [&c](const QString& text) { return c.textExtent(text); });
+        // What the control repaints: each mark's line and the pointer's strip.
+        QList<QRect> strips;
+        for (int m : a.marks)
+            if (const QRect r = markLine(s, m).intersected(control); !r.isEmpty()) strips << r;
+        if (const QRect r = pointerStrip(s, 96, a, [&c](const QString& t) { return c.textExtent(t); });
+            !r.isEmpty())
+            strips << r;
         QRegion covered;
         for (const QRect& r : strips) {
             QVERIFY(control.contains(r));

@@ -163,7 +163,7 @@ private Q_SLOTS:
         QFETCH(int, units);
         QFETCH(qint64, steps);
         QFETCH(QString, text);
-        QCOMPARE(readingText(R::TUnits(units), steps), text);
+        QCOMPARE(stepsText(R::TUnits(units), steps), text);
     }
 };
 

@@ -155,7 +155,7 @@ private Q_SLOTS:
     void pointerLineAndReadout() {
         moveOver(QPoint(237, 12));
         QCOMPARE(m_ruler->pointerPosition(), 237);
-        QCOMPARE(m_ruler->readingText(), QStringLiteral("237 pix"));
+        QCOMPARE(m_ruler->readoutText(), QStringLiteral("237 pix"));
         const QImage shown = rendered(*m_ruler);
         QVERIFY(columnIs(shown, 237, kRed));
         QVERIFY(!columnIs(shown, 236, kRed));
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(!m_ruler->pointerPosition());
         QCOMPARE(rendered(*m_ruler), paintedDirectly(*m_ruler));
         // Still readable for copying: what was shown last.
-        QCOMPARE(m_ruler->readingText(), QStringLiteral("237 pix"));
+        QCOMPARE(m_ruler->readoutText(), QStringLiteral("237 pix"));
     }
 
     void readoutSwitchesSidesAtTheFarEnd() {
@@ -188,7 +188,7 @@ private Q_SLOTS:
         m_ruler->setUnits(R::unCM);
         moveOver(QPoint(20, 150));
         QCOMPARE(m_ruler->pointerPosition(), 150);
-        QCOMPARE(m_ruler->readingText(), QStringLiteral("3,97 cm"));
+        QCOMPARE(m_ruler->readoutText(), QStringLiteral("3,97 cm"));
         QVERIFY(rowIs(rendered(*m_ruler), 150, kRed));
     }
 
@@ -223,14 +223,14 @@ private Q_SLOTS:
         QCOMPARE(downs[0][4].toInt(), 12);
 
         moveOver(QPoint(337, 12));
-        QCOMPARE(m_ruler->readingText(), QStringLiteral("Δ 237 pix"));
+        QCOMPARE(m_ruler->readoutText(), QStringLiteral("Δ 237 pix"));
         const QImage shown = rendered(*m_ruler);
         QVERIFY(columnIs(shown, 100, kGreen));
         QVERIFY(columnIs(shown, 337, kRed));
 
         QTest::mouseClick(m_ruler, Qt::MiddleButton, {}, QPoint(102, 12));
         QCOMPARE(m_ruler->markCount(), 0);
-        QCOMPARE(m_ruler->readingText(), QStringLiteral("337 pix"));
+        QCOMPARE(m_ruler->readoutText(), QStringLiteral("337 pix"));
         moveAway();
         QCOMPARE(rendered(*m_ruler), paintedDirectly(*m_ruler));
     }
@@ -253,7 +253,7 @@ private Q_SLOTS:
         m_ruler->setPositionV(R::alvRight);
         QCOMPARE(m_ruler->markCount(), 0);
         QVERIFY(!m_ruler->pointerPosition());
-        QVERIFY(m_ruler->readingText().isEmpty());
+        QVERIFY(m_ruler->readoutText().isEmpty());
     }
 
     // Hovering reaches no handler: the window's handlers see moves with a button held, as
@@ -287,12 +287,12 @@ private Q_SLOTS:
         QVERIFY(!m_ruler->ShowPointer());
         QCOMPARE(rendered(*m_ruler), paintedDirectly(*m_ruler));
         // The reading is still there to copy.
-        QCOMPARE(m_ruler->readingText(), QStringLiteral("237 pix"));
+        QCOMPARE(m_ruler->readoutText(), QStringLiteral("237 pix"));
         m_ruler->setShowPointer(true);
         QVERIFY(columnIs(rendered(*m_ruler), 237, kRed));
     }
 
-    void readingBeforeAnyPointerIsEmpty() { QVERIFY(m_ruler->readingText().isNull()); }
+    void readingBeforeAnyPointerIsEmpty() { QVERIFY(m_ruler->readoutText().isNull()); }
 
     // The scale's resolution: the logical one until set, a repaint only on a change, true
     // centimetres at a fractional resolution, fonts untouched.
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(r.Font()->Height(), -11);
         QCOMPARE(c.fontHeight(), -11);
         moveOver(QPoint(40, 12));
-        QCOMPARE(r.readingText(), QStringLiteral("1,00 cm"));
+        QCOMPARE(r.readoutText(), QStringLiteral("1,00 cm"));
 
         r.setScaleResolution(0);
         QCOMPARE(r.scaleResolution(), 1.0);

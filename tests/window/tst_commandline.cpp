@@ -1,5 +1,7 @@
 #include "settings/Location.h"
+#include "platform/Actions.h"
 #include "window/CommandLine.h"
+#include "window/Commands.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,9 +97,24 @@ void TestCommandLine::helpNamesThisRunsSettingsFile() {
     QVERIFY2(text.contains(QStringLiteral("Einstellungen: ") + zv::location::settingsFile() +
                            QLatin1Char('\n')),
              qPrintable(text));
-    // The keys of the menu's commands, in German.
-    for (const char* key : {"Strg+Z", "Strg+A", "Strg+O", "Alt+F4", "Doppelklick"})
-        QVERIFY2(text.contains(QLatin1String(key)), key);
+    // Every command of the table with every key and the caption its menu row shows, in the
+    // table's order, and every mouse gesture.
+    qsizetype from = 0;
+    for (const zv::commands::Command& c : zv::commands::table()) {
+        if (c.kind != zv::commands::RowKind::Command) continue;
+        const qsizetype at = text.indexOf(c.caption + QLatin1Char(':'), from);
+        QVERIFY2(at > from, qPrintable(c.caption));
+        from = at;
+        for (const QKeyCombination key : c.keys)
+            QVERIFY2(text.contains(zv::shortCutToText(key)), qPrintable(c.caption));
+    }
+    for (const zv::commands::Gesture& g : zv::commands::gestures())
+        QVERIFY2(text.contains(g.what), qPrintable(g.what));
+    // The rows that were once missing, spelt as the menu spells them.
+    for (const char* key : {"Umsch+Strg+C", "Strg+Rechts", "Umsch+Strg+Links", "Nach-oben",
+                            "mittlere Taste", "Zeigerposition anzeigen", "Inches: "})
+        QVERIFY2(text.contains(QString::fromUtf8(key)), key);
+    QVERIFY(!text.contains(QStringLiteral("Zoll")));
     // Fits a terminal of 80 columns.
     for (const QString& line : text.split(QLatin1Char('\n')))
         QVERIFY2(line.size() <= 80, qPrintable(line));

@@ -112,7 +112,7 @@ private Q_SLOTS:
         showActive(f);
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
         movePointer(f.zvXYRul1, QPoint(237, 10));
-        QCOMPARE(f.zvXYRul1->readingText(), QStringLiteral("237 pix"));
+        QCOMPARE(f.zvXYRul1->readoutText(), QStringLiteral("237 pix"));
         QTest::keyClick(&f, Qt::Key_C,
                         shift ? Qt::ShiftModifier | Qt::ControlModifier : Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);

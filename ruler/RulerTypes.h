@@ -1,0 +1,20 @@
+#pragma once
+#include <QObject>
+
+// The ruler's enumerations, apart from the control so that the pure painting, reading and
+// aids code needs no widget. The control takes them as its own (TzvXYRul::unCM), and the
+// settings store reads and writes them by their identifiers.
+struct RulerTypes {
+    Q_GADGET
+public:
+    enum TPositionH : quint8 { alhNone, alhBottom, alhTop };
+    Q_ENUM(TPositionH)
+    enum TPositionV : quint8 { alvNone, alvRight, alvLeft };
+    Q_ENUM(TPositionV)
+    enum TUnits : quint8 { unCM, unInches, unPixel, unPica };
+    Q_ENUM(TUnits)
+    enum TOffsetUnits : quint8 { unMM10, unInch128, unOnePixel, unOnePica };
+    Q_ENUM(TOffsetUnits)
+    enum TAlign : quint8 { alNone, alTop, alBottom, alLeft, alRight, alClient };
+    Q_ENUM(TAlign)
+};
