@@ -160,10 +160,8 @@ QString roff(const QString& text) {
     for (const QChar ch : text) {
         if (ch == u'\\')
             out += QStringLiteral("\\e");
-        else if (ch == u'-')
-            out += QStringLiteral("\\-");
         else if (ch.unicode() > 0x7e)
-            out += QStringLiteral("\\[u%1]").arg(ch.unicode(), 4, 16, QChar(u'0')).toUpper();
+            out += QStringLiteral("\\[u%1]").arg(QString::number(ch.unicode(), 16).toUpper().rightJustified(4, u'0'));
         else
             out += ch;
     }

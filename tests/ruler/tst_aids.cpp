@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <optional>
 
-using R = TzvXYRul;
+using R = RulerTypes;
 using Text = RecordingCanvas::Text;
 
 namespace {

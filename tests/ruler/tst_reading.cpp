@@ -4,7 +4,7 @@
 #include <climits>
 #include <optional>
 
-using R = TzvXYRul;
+using R = RulerTypes;
 
 namespace {
 RulerState onEdge(const QString& edge) {

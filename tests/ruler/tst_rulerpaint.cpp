@@ -6,7 +6,7 @@
 #include <climits>
 #include <limits>
 
-using R = TzvXYRul;
+using R = RulerTypes;
 using Line = RecordingCanvas::Line;
 using Text = RecordingCanvas::Text;
 

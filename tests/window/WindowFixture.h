@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/Monitors.h"
 #include "platform/Screen.h"
 #include "settings/OvcIniFileStore.h"
 #include "window/Lineal.h"

@@ -1,4 +1,5 @@
 #include "tests/window/WindowFixture.h"
+#include "window/Commands.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -48,10 +49,17 @@ private Q_SLOTS:
                  (QStringList{"Zentimeter", "Inches", "Pixel", "Picas", "N1", "Offset", "Vertikal",
                               "Vordergrund", "N2", "Farbe", "Schrift", "Titel", "Messhilfen",
                               "ActionTransparenz1", "N3", "ueber", "Beenden"}));
+        // One action per command of the table that has one, in the table's order, each with
+        // the table's first key.
         QStringList actions;
         for (TAction* a : w.f().actionList())
-            actions << a->objectName();
-        QCOMPARE(actions.size(), 12);
+            actions << a->objectName() + u' ' + zv::shortCutToText(a->ShortCut());
+        QStringList fromTable;
+        for (const zv::commands::Command& c : zv::commands::table())
+            if (!c.action.isEmpty())
+                fromTable << c.action + u' ' + zv::shortCutToText(c.keys.value(0));
+        QCOMPARE(actions, fromTable);
+        QCOMPARE(actions.size(), 17);
     }
 
     void shortcutTextFormatter_data() {
@@ -474,7 +482,7 @@ private Q_SLOTS:
     // it and 20 pixels of it stay in view. They never snap; a window already outside can
     // come back.
     void nudgesAtTheDesktopsEdges_data() {
-        const QRect d = TFormLineal::desktopRect();
+        const QRect d = zv::desktopRect();
         const int right = d.right() + 1;
         const int bottom = d.bottom() + 1;
         QTest::addColumn<QPoint>("from");

@@ -30,7 +30,7 @@ private Q_SLOTS:
         // The press point stays; a further move goes on from it.
         moveTo(f, QPoint(300 + 100 + 60, 400 + 20 - 30));
         QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(360, 370));
-        QCOMPARE(QPoint(f.PressX, f.PressY), QPoint(100, 20));
+        QCOMPARE(f.pressPosition(), QPoint(100, 20));
     }
 
     void onlyTheLeftButtonDrags_data() {
@@ -46,7 +46,7 @@ private Q_SLOTS:
         f.show();
         f.setBounds(300, 400, 525, 27);
         press(f, QPoint(100, 20), Qt::RightButton);
-        QCOMPARE(QPoint(f.PressX, f.PressY), QPoint(100, 20));
+        QCOMPARE(f.pressPosition(), QPoint(100, 20));
         moveTo(f, QPoint(600, 300), Qt::MouseButtons(buttons));
         QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(300, 400));
     }
@@ -84,7 +84,7 @@ private Q_SLOTS:
         const QPoint grab(5, 5);
         press(f, grab);
         moveTo(f, target + f.clientRectangle().topLeft() + grab);
-        const QRect desktop = TFormLineal::desktopRect();
+        const QRect desktop = zv::desktopRect();
         if (outcome == QLatin1String("none")) {
             QCOMPARE(QPoint(f.Left(), f.Top()), target);
             QCOMPARE(QSize(f.Width(), f.Height()), before);
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(0, 0));
         moveTo(f, QPoint(420, 300)); // away: follows with the snapped length
         QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(320, 280));
-        QCOMPARE(f.Width(), TFormLineal::desktopRect().width());
+        QCOMPARE(f.Width(), zv::desktopRect().width());
     }
 
     // Each pointer event reaches the window system as one geometry request, a snap
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("pointer"); // screen position of the move
         QTest::addColumn<QRect>("result");
         QTest::addColumn<int>("requests");
-        const QRect d = TFormLineal::desktopRect();
+        const QRect d = zv::desktopRect();
         QTest::newRow("move") << QPoint(450, 390) << QRect(350, 370, 525, 27) << 1;
         QTest::newRow("snap at the top") << QPoint(400, 5) << QRect(0, 0, d.width(), 27) << 1;
         QTest::newRow("snap at the left") << QPoint(5, 300) << QRect(0, 0, 27, d.height()) << 1;
@@ -153,10 +153,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.setBounds(300, 400, 525, 27);
         QTest::mousePress(f.zvXYRul1, Qt::LeftButton, {}, QPoint(100, 20));
-        QCOMPARE(QPoint(f.PressX, f.PressY), QPoint(100, 20));
+        QCOMPARE(f.pressPosition(), QPoint(100, 20));
         QTest::mouseRelease(f.zvXYRul1, Qt::LeftButton, {}, QPoint(100, 20));
         QTest::mousePress(f.zvXYRul1, Qt::RightButton, {}, QPoint(7, 9));
-        QCOMPARE(QPoint(f.PressX, f.PressY), QPoint(7, 9));
+        QCOMPARE(f.pressPosition(), QPoint(7, 9));
         QTest::mouseRelease(f.zvXYRul1, Qt::RightButton, {}, QPoint(7, 9));
         QTRY_VERIFY(f.PopupMenu1->isVisible());
         f.PopupMenu1->close();

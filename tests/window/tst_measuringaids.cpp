@@ -1,6 +1,7 @@
 #include "dialogs/Calibrate.h"
 #include "dialogs/CalibrationBar.h"
 #include "tests/window/WindowFixture.h"
+#include "window/Commands.h"
 #include "window/MeasuringAids.h"
 
 #include <QClipboard>
@@ -47,7 +48,7 @@ private Q_SLOTS:
     void submenuRows() {
         WindowFixture w;
         TFormLineal& f = w.f();
-        QMenu* menu = f.Messhilfen->Menu;
+        QMenu* menu = f.findChild<QMenu*>(QStringLiteral("MenuMesshilfen"));
         QCOMPARE(menuRows(menu),
                  (QStringList{"Zeigerposition anzeigen", "Messwert kopieren\tUmsch+Strg+C",
                               "Markierungen löschen", "Echte Grösse", "Kalibrieren …"}));
@@ -64,24 +65,24 @@ private Q_SLOTS:
         QCOMPARE(menu->menuAction()->text(), QStringLiteral("Messhilfen"));
         QCOMPARE(rows.value(at + 2), f.ActionTransparenz1);
         // Defaults: the pointer line on, true size off, both checkable as items.
-        QVERIFY(f.Messhilfen->Zeigerposition->Checked());
-        QVERIFY(f.Messhilfen->Zeigerposition->isChecked());
-        QVERIFY(!f.Messhilfen->EchteGroesse->Checked());
+        QVERIFY(f.commands().item(QStringLiteral("Zeigerposition"))->Checked());
+        QVERIFY(f.commands().item(QStringLiteral("Zeigerposition"))->isChecked());
+        QVERIFY(!f.commands().item(QStringLiteral("EchteGroesse"))->Checked());
         QVERIFY(f.zvXYRul1->ShowPointer());
-        // The window's own commands stay twelve; the aids' are their own.
-        QCOMPARE(f.actionList().size(), 12);
-        QCOMPARE(f.Messhilfen->actionList().size(), 5);
+        // The window's twelve actions keep their parent, where the settings store finds them.
+        QCOMPARE(f.ActionList1->findChildren<TAction*>().size(), f.actionList().size());
+        QVERIFY(f.findChild<TAction*>(QStringLiteral("ActionVordergrund")));
     }
 
     void pointerItemTogglesTheLine() {
         WindowFixture w;
         TFormLineal& f = w.f();
-        f.Messhilfen->Zeigerposition->trigger();
+        f.commands().item(QStringLiteral("Zeigerposition"))->trigger();
         QVERIFY(!f.zvXYRul1->ShowPointer());
-        QVERIFY(!f.Messhilfen->Zeigerposition->isChecked());
-        f.Messhilfen->Zeigerposition->trigger();
+        QVERIFY(!f.commands().item(QStringLiteral("Zeigerposition"))->isChecked());
+        f.commands().item(QStringLiteral("Zeigerposition"))->trigger();
         QVERIFY(f.zvXYRul1->ShowPointer());
-        QVERIFY(f.Messhilfen->Zeigerposition->isChecked());
+        QVERIFY(f.commands().item(QStringLiteral("Zeigerposition"))->isChecked());
     }
 
     void clearMarksItem() {
@@ -91,7 +92,7 @@ private Q_SLOTS:
         QTest::mouseClick(f.zvXYRul1, Qt::MiddleButton, {}, QPoint(100, 10));
         QTest::mouseClick(f.zvXYRul1, Qt::MiddleButton, {}, QPoint(200, 10));
         QCOMPARE(f.zvXYRul1->markCount(), 2);
-        f.Messhilfen->MarkierungenLoeschen->trigger();
+        f.commands().item(QStringLiteral("MarkierungenLoeschen"))->trigger();
         QCOMPARE(f.zvXYRul1->markCount(), 0);
     }
 
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier);
         QApplication::sendEvent(&f, &press);
         QVERIFY(f.zvXYRul1->ShowPointer());
-        QVERIFY(!f.Messhilfen->EchteGroesse->Checked());
+        QVERIFY(!f.commands().item(QStringLiteral("EchteGroesse"))->Checked());
         QCOMPARE(f.zvXYRul1->scaleResolution(), 96.0);
     }
 
@@ -135,14 +136,14 @@ private Q_SLOTS:
         WindowFixture w;
         TFormLineal& f = w.f();
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-        f.Messhilfen->Kopieren->trigger();
+        f.commands().item(QStringLiteral("Kopieren"))->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
         // With a mark, the reading is the distance from it, with the pointer line off too.
         showActive(f);
-        f.Messhilfen->Zeigerposition->trigger();
+        f.commands().item(QStringLiteral("Zeigerposition"))->trigger();
         QTest::mouseClick(f.zvXYRul1, Qt::MiddleButton, {}, QPoint(100, 10));
         movePointer(f.zvXYRul1, QPoint(337, 10));
-        f.Messhilfen->Kopieren->trigger();
+        f.commands().item(QStringLiteral("Kopieren"))->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Δ 237 pix"));
     }
 
@@ -152,8 +153,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("shift");
         QTest::addColumn<int>("expected");
-        const int wide = TFormLineal::desktopRect().width();
-        const int high = TFormLineal::desktopRect().height();
+        const int wide = zv::desktopRect().width();
+        const int high = zv::desktopRect().height();
         QTest::newRow("Strg+Rechts") << false << 525 << int(Qt::Key_Right) << false << 526;
         QTest::newRow("Strg+Links") << false << 525 << int(Qt::Key_Left) << false << 524;
         QTest::newRow("Umsch+Strg+Rechts") << false << 525 << int(Qt::Key_Right) << true << 535;
@@ -223,7 +224,7 @@ private Q_SLOTS:
         }
         {
             WindowFixture w;
-            w.f().Messhilfen->Zeigerposition->trigger();
+            w.f().commands().item(QStringLiteral("Zeigerposition"))->trigger();
             w.closeAndDestroy();
             ini = w.iniBytes();
             QCOMPARE(section(ini, "Messhilfen"),
@@ -232,7 +233,7 @@ private Q_SLOTS:
         }
         WindowFixture w(ini);
         QVERIFY(!w.f().zvXYRul1->ShowPointer());
-        QVERIFY(!w.f().Messhilfen->Zeigerposition->Checked());
+        QVERIFY(!w.f().commands().item(QStringLiteral("Zeigerposition"))->Checked());
         w.closeAndDestroy();
         QCOMPARE(w.iniBytes(), ini);
     }
@@ -240,7 +241,7 @@ private Q_SLOTS:
     void damagedFlagsReadAsDefaults() {
         WindowFixture w("[Messhilfen]\nZeigerposition=ja\nEchteGroesse=2\n");
         QVERIFY(w.f().zvXYRul1->ShowPointer());
-        QVERIFY(!w.f().Messhilfen->EchteGroesse->Checked());
+        QVERIFY(!w.f().commands().item(QStringLiteral("EchteGroesse"))->Checked());
         QCOMPARE(w.f().zvXYRul1->scaleResolution(), 96.0);
         QVERIFY(w.errors.isEmpty());
     }
@@ -253,7 +254,7 @@ private Q_SLOTS:
                                Extras::calibrationKey(m).toUtf8() + "=120.00;150.00\n";
         WindowFixture w(ini);
         TFormLineal& f = w.f();
-        QVERIFY(f.Messhilfen->EchteGroesse->Checked());
+        QVERIFY(f.commands().item(QStringLiteral("EchteGroesse"))->Checked());
         // Restored before the window shows.
         QVERIFY(!f.isVisible());
         QCOMPARE(f.zvXYRul1->scaleResolution(), 120.0);
@@ -264,7 +265,7 @@ private Q_SLOTS:
         f.VertikalClick();
         QCOMPARE(f.zvXYRul1->scaleResolution(), 120.0);
         const int repaints = f.zvXYRul1->repaintRequests();
-        f.Messhilfen->EchteGroesse->trigger();
+        f.commands().item(QStringLiteral("EchteGroesse"))->trigger();
         QCOMPARE(f.zvXYRul1->scaleResolution(), 96.0);
         QVERIFY(f.zvXYRul1->repaintRequests() > repaints);
         // PixelsPerInch stays the logical resolution.
@@ -296,7 +297,7 @@ private Q_SLOTS:
             ++boxes;
             return int(QDialog::Rejected);
         });
-        f.Messhilfen->EchteGroesse->trigger();
+        f.commands().item(QStringLiteral("EchteGroesse"))->trigger();
         QCOMPARE(f.zvXYRul1->scaleResolution(), r.pixelsPerInch);
         // Only a monitor without a usable size is told about it.
         QCOMPARE(boxes, r.usable() ? 0 : 1);
@@ -351,7 +352,7 @@ private Q_SLOTS:
                        ? int(QDialog::Rejected)
                        : int(QDialog::Accepted);
         });
-        f.Messhilfen->Kalibrieren->trigger();
+        f.commands().item(QStringLiteral("Kalibrieren"))->trigger();
         const double expected =
             resolution < 0
                 ? zv::trueResolution(m, zv::Axis::Horizontal, std::nullopt, 96).pixelsPerInch
