@@ -35,7 +35,8 @@ TForm::GeometryBatch::~GeometryBatch() {
 }
 
 void TForm::applyPending() {
-    if (m_pending == geometry()) return;
+    if (m_pending == geometry() && !m_placeAgain) return;
+    m_placeAgain = false;
     setGeometry(m_pending);
     ++m_geometryRequests;
     noteRequestedBounds();
@@ -132,10 +133,16 @@ void TForm::setFormStyle(TFormStyle s) {
     m_formStyle = s;
     const QRect b = bounds();
     const bool wasVisible = isVisible();
-    // Changing the flag re-creates the native window, which hides it.
+    // Changing the flag re-creates the native window, which hides it: the new one is given
+    // the place and size the form has, in a batch by the batch's one request.
     setWindowFlag(Qt::WindowStaysOnTopHint, s == fsStayOnTop);
-    setGeometry(b);
-    ++m_geometryRequests;
+    if (m_batch > 0) {
+        m_pending = b;
+        m_placeAgain = true;
+    } else {
+        setGeometry(b);
+        ++m_geometryRequests;
+    }
     if (wasVisible) show();
 }
 

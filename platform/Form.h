@@ -132,6 +132,8 @@ private:
     QString m_caption;
     TFormBorderStyle m_borderStyle = bsNone;
     TFormStyle m_formStyle = fsNormal;
+    // The native window was re-created within a batch: its end places it even unmoved.
+    bool m_placeAgain = false;
     int m_batch = 0;
     QRect m_pending;
     QSize m_handledSize;

@@ -261,11 +261,8 @@ void TFormLineal::VertikalClick() {
 
 void TFormLineal::VordergrundClick() {
     ActionVordergrund->SetChecked(!ActionVordergrund->Checked());
-    const int top = Top();
-    const int left = Left();
+    // The form keeps its place through the change of style.
     setFormStyle(ActionVordergrund->Checked() ? fsStayOnTop : fsNormal);
-    setTop(top);
-    setLeft(left);
 }
 
 void TFormLineal::TitelClick() {
@@ -400,11 +397,7 @@ void TFormLineal::restoreSettings() {
     setClientHeight(clientHeight);
     FormResize();
     UpdateUnitChecks();
-    const int top = Top();
-    const int left = Left();
     setFormStyle(ActionVordergrund->Checked() ? fsStayOnTop : fsNormal);
-    setTop(top);
-    setLeft(left);
     m_aids->apply();
 }
 

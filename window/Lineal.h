@@ -122,7 +122,6 @@ private:
     void createMenu();
     void bindCommands();
     void nudge(QKeyCombination key);
-    void applyFormStyle();
     void applyUnit(TzvXYRul::TUnits units);
     void restoreSettings();
     void saveAtClosing();

@@ -160,6 +160,23 @@ private Q_SLOTS:
         QCOMPARE(f.geometry(), QRect(10, 20, 700, 40));
         { TForm::GeometryBatch batch(&f); }
         QCOMPARE(f.geometryRequests(), before + 2);
+        // A change of stacking re-creates the native window: in a batch it asks for no
+        // place of its own, and the batch's one request puts the new window where the
+        // form is, moved or not.
+        {
+            TForm::GeometryBatch batch(&f);
+            f.setFormStyle(TForm::fsStayOnTop);
+            QCOMPARE(f.geometryRequests(), before + 2);
+        }
+        QCOMPARE(f.geometryRequests(), before + 3);
+        {
+            TForm::GeometryBatch batch(&f);
+            f.setFormStyle(TForm::fsNormal);
+            f.setLeft(30);
+        }
+        QCOMPARE(f.geometryRequests(), before + 4);
+        QCOMPARE(f.geometry(), QRect(30, 20, 700, 40));
+        QVERIFY(!(f.windowFlags() & Qt::WindowStaysOnTopHint));
     }
 
     void boundsStayWithinTheWindowSystemsRange() {
