@@ -95,6 +95,7 @@ public:
     // chosen from the menu. Unknown ids are a programming error and assert.
     void bind(const QString& id, Handler handler);
     void bind(const QString& id, std::function<void()> handler);
+    bool bound(const QString& id) const { return m_handlers.contains(id); }
 
     // Builds the menu and the submenu from the table (the actions exist from construction).
     // The submenu's rows go into `aids`, which the main menu shows at its Submenu row.

@@ -434,6 +434,23 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_End);
         QTest::keyClicks(edit, QStringLiteral("5"));
         QCOMPARE(edit->text(), QStringLiteral("405"));
+        // The ruler window's own keys stay the box's there: the arrows move its cursor,
+        // neither the ruler nor its length.
+        const QRect bounds = f.bounds();
+        QTest::keyClick(edit, Qt::Key_Left);
+        QCOMPARE(edit->cursorPosition(), 2);
+        QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(edit, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(edit->cursorPosition(), 3);
+        QCOMPARE(f.bounds(), bounds);
+    }
+
+    // A command of the table without a handler would be a menu row that does nothing.
+    void everyCommandIsBound() {
+        WindowFixture w;
+        for (const zv::commands::Command& c : zv::commands::table())
+            if (c.kind == zv::commands::RowKind::Command)
+                QVERIFY2(w.f().commands().bound(c.id()), qPrintable(c.id()));
     }
 
     void noShortcutWhileModalWindowOpen() {
