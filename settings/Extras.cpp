@@ -9,27 +9,37 @@
 const QString Extras::AidsSection = QStringLiteral("Messhilfen");
 const QString Extras::PointerPositionKey = QStringLiteral("Zeigerposition");
 const QString Extras::TrueSizeKey = QStringLiteral("EchteGroesse");
+const QString Extras::EdgeSnapKey = QStringLiteral("KantenFangen");
+const QString Extras::LoupeKey = QStringLiteral("Lupe");
 const QString Extras::CalibrationSection = QStringLiteral("Kalibrierung");
 
 namespace {
 
-// The store tells a missing key only by handing back the default; two different defaults
-// tell it apart from a key that happens to hold the first one.
-std::optional<QString> readKey(const TOvcIniFileStore& store, const QString& section,
-                               const QString& key) {
-    const QString first = QStringLiteral("\x01missing");
-    QString text = store.ReadString(section, key, first);
-    if (text != first) return text;
-    const QString second = QStringLiteral("\x02missing");
-    text = store.ReadString(section, key, second);
-    if (text != second) return text;
-    return std::nullopt;
+// One row per key of [Messhilfen], in the order of Extras::Aid. A text value has no
+// default here: whoever parses it knows what a missing or damaged text means.
+struct AidRow {
+    const QString& key;
+    std::optional<bool> defaultFlag; // nothing: a text value
+};
+
+const AidRow& row(Extras::Aid aid) {
+    static const AidRow rows[Extras::AidCount] = {
+        {Extras::PointerPositionKey, Extras::DefaultPointerPosition},
+        {Extras::TrueSizeKey, Extras::DefaultTrueSize},
+        {Extras::EdgeSnapKey, Extras::DefaultEdgeSnap},
+        {Extras::LoupeKey, Extras::DefaultLoupe},
+    };
+    return rows[int(aid)];
+}
+
+QString flagText(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 std::optional<double> parseNumber(QStringView text) {
     static const QRegularExpression plainDecimal(
         QStringLiteral("^\\s*(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
-    if (!plainDecimal.match(text.toString()).hasMatch()) return std::nullopt;
+    if (!plainDecimal.match(text).hasMatch()) return std::nullopt;
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !zv::isAcceptedPixelsPerInch(v)) return std::nullopt;
@@ -43,7 +53,14 @@ double storedValue(double ppi) {
     return std::round(clamped * 100.0) / 100.0;
 }
 
+// Calibration keys match without regard to case.
+QString folded(const QString& key) {
+    return key.toCaseFolded();
+}
+
 } // namespace
+
+Extras::Extras(QObject* parent) : QObject(parent) {}
 
 QString Extras::calibrationKey(const zv::MonitorInfo& monitor) {
     QString key = (monitor.name + QLatin1Char(' ') + zv::modeText(monitor)).trimmed();
@@ -75,22 +92,67 @@ std::optional<bool> Extras::parseFlag(const QString& text) {
     return std::nullopt;
 }
 
-void Extras::setPointerPosition(bool on) {
-    if (on == m_pointerPosition) return;
-    m_pointerPosition = on;
-    m_aidsChanged = true;
+QString Extras::aidKey(Aid aid) {
+    return row(aid).key;
 }
 
-void Extras::setTrueSize(bool on) {
-    if (on == m_trueSize) return;
-    m_trueSize = on;
-    m_aidsChanged = true;
+bool Extras::flag(Aid aid) const {
+    const bool fallback = row(aid).defaultFlag.value_or(false);
+    const auto& stored = m_aids[size_t(aid)].text;
+    return stored ? parseFlag(*stored).value_or(fallback) : fallback;
+}
+
+void Extras::setFlag(Aid aid, bool on) {
+    if (on == flag(aid)) return;
+    AidValue& v = m_aids[size_t(aid)];
+    v.text = flagText(on);
+    v.changed = true;
+    emitFlag(aid, on);
+}
+
+std::optional<QString> Extras::text(Aid aid) const {
+    return m_aids[size_t(aid)].text;
+}
+
+void Extras::setText(Aid aid, const QString& text) {
+    AidValue& v = m_aids[size_t(aid)];
+    if (v.text == text) return;
+    v.text = text;
+    v.changed = true;
+    Q_EMIT textChanged(aid);
+}
+
+void Extras::emitFlag(Aid aid, bool on) {
+    switch (aid) {
+    case Aid::PointerPosition:
+        Q_EMIT pointerPositionChanged(on);
+        break;
+    case Aid::TrueSize:
+        Q_EMIT trueSizeChanged(on);
+        break;
+    case Aid::EdgeSnap:
+        Q_EMIT edgeSnapChanged(on);
+        break;
+    case Aid::Loupe:
+        Q_EMIT loupeChanged(on);
+        break;
+    }
+    Q_EMIT flagChanged(aid, on);
+}
+
+bool Extras::aidsChanged() const {
+    return std::any_of(m_aids.begin(), m_aids.end(), [](const AidValue& v) { return v.changed; });
 }
 
 qsizetype Extras::indexOf(const QString& key) const {
+    return m_index.value(folded(key), -1);
+}
+
+void Extras::reindex() {
+    m_index.clear();
+    m_index.reserve(m_calibrations.size());
     for (qsizetype i = 0; i < m_calibrations.size(); ++i)
-        if (m_calibrations[i].key.compare(key, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+        m_index.insert(folded(m_calibrations[i].key), i);
 }
 
 std::optional<zv::Calibration> Extras::calibration(const QString& key) const {
@@ -104,13 +166,16 @@ void Extras::setCalibration(const QString& key, const zv::Calibration& c) {
     Entry entry{key, formatCalibration(stored), stored};
     const qsizetype i = indexOf(key);
     if (i < 0) {
+        m_index.insert(folded(key), m_calibrations.size());
         m_calibrations.append(entry);
     } else {
+        if (m_calibrations[i].text == entry.text) return;
         // The key keeps the spelling it has in the file, so the line is updated in place.
         entry.key = m_calibrations[i].key;
         m_calibrations[i] = entry;
     }
-    m_calibrationChanged = true;
+    m_changedCalibrations.insert(folded(key), entry.key);
+    Q_EMIT calibrationsChanged();
 }
 
 void Extras::setCalibration(const QString& key, zv::Axis axis, double ppi) {
@@ -122,51 +187,60 @@ void Extras::setCalibration(const QString& key, zv::Axis axis, double ppi) {
 void Extras::removeCalibration(const QString& key) {
     const qsizetype i = indexOf(key);
     if (i < 0) return;
+    m_changedCalibrations.insert(folded(key), m_calibrations[i].key);
     m_calibrations.removeAt(i);
-    m_calibrationChanged = true;
-    m_calibrationRemoved = true;
+    reindex();
+    Q_EMIT calibrationsChanged();
 }
 
 QStringList Extras::calibrationKeys() const {
     QStringList keys;
+    keys.reserve(m_calibrations.size());
     for (const Entry& e : m_calibrations)
         keys.append(e.key);
     return keys;
 }
 
 void Extras::restore(TOvcIniFileStore& store) {
-    *this = Extras();
+    const std::array<AidValue, AidCount> before = m_aids;
+    const bool hadCalibrations = !m_calibrations.isEmpty();
+
     StoreOpener open(&store);
+    for (int i = 0; i < AidCount; ++i)
+        m_aids[size_t(i)] = {store.ReadOptional(AidsSection, row(Aid(i)).key), false};
+    m_calibrations.clear();
+    m_changedCalibrations.clear();
+    for (const auto& [key, text] : store.ReadSection(CalibrationSection))
+        m_calibrations.append({key, text, parseCalibration(text)});
+    reindex();
+    open.close();
 
-    const auto pointer = readKey(store, AidsSection, PointerPositionKey);
-    const auto trueSize = readKey(store, AidsSection, TrueSizeKey);
-    m_aidsChanged = pointer || trueSize;
-    if (pointer) m_pointerPosition = parseFlag(*pointer).value_or(DefaultPointerPosition);
-    if (trueSize) m_trueSize = parseFlag(*trueSize).value_or(DefaultTrueSize);
-
-    for (const QString& key : store.Keys(CalibrationSection)) {
-        const auto text = readKey(store, CalibrationSection, key);
-        if (!text) continue;
-        m_calibrations.append({key, *text, parseCalibration(*text)});
+    for (int i = 0; i < AidCount; ++i) {
+        const Aid aid = Aid(i);
+        if (!row(aid).defaultFlag) {
+            if (m_aids[size_t(i)].text != before[size_t(i)].text) Q_EMIT textChanged(aid);
+            continue;
+        }
+        const bool was = before[size_t(i)].text
+                             ? parseFlag(*before[size_t(i)].text).value_or(*row(aid).defaultFlag)
+                             : *row(aid).defaultFlag;
+        if (flag(aid) != was) emitFlag(aid, flag(aid));
     }
-    m_calibrationChanged = !m_calibrations.isEmpty();
+    if (hadCalibrations || !m_calibrations.isEmpty()) Q_EMIT calibrationsChanged();
 }
 
 void Extras::save(TOvcIniFileStore& store) const {
-    if (!m_aidsChanged && !m_calibrationChanged) return;
+    if (!aidsChanged() && !calibrationChanged()) return;
     StoreOpener open(&store);
-    if (m_aidsChanged) {
-        store.WriteString(AidsSection, PointerPositionKey,
-                          m_pointerPosition ? QStringLiteral("1") : QStringLiteral("0"));
-        store.WriteString(AidsSection, TrueSizeKey,
-                          m_trueSize ? QStringLiteral("1") : QStringLiteral("0"));
+    for (int i = 0; i < AidCount; ++i) {
+        const AidValue& v = m_aids[size_t(i)];
+        if (v.changed && v.text) store.WriteString(AidsSection, row(Aid(i)).key, *v.text);
     }
-    if (m_calibrationChanged) {
-        // The store cannot erase a single key: a removal writes the section afresh, the
-        // other entries (damaged ones too) as they were.
-        if (m_calibrationRemoved) store.EraseSection(CalibrationSection);
-        for (const Entry& e : m_calibrations)
+    // In file order, so that new keys follow one another as they were added.
+    for (const Entry& e : m_calibrations)
+        if (m_changedCalibrations.contains(folded(e.key)))
             store.WriteString(CalibrationSection, e.key, e.text);
-    }
+    for (auto it = m_changedCalibrations.cbegin(); it != m_changedCalibrations.cend(); ++it)
+        if (indexOf(it.key()) < 0) store.DeleteKey(CalibrationSection, it.value());
     open.close();
 }

@@ -1,37 +1,57 @@
 #pragma once
 #include "platform/Monitors.h"
 
+#include <QHash>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 class TOvcIniFileStore;
 
-// The settings of our additions, in two sections of their own beside "Lineal":
+// The one owner of the settings of our additions, in two sections of their own beside
+// "Lineal":
 //
 //   [Messhilfen]        Zeigerposition=1|0   (pointer line and readout, on by default)
 //                       EchteGroesse=1|0     (true size, off by default)
+//                       KantenFangen=1|0     (snapping to edges, off by default)
+//                       Lupe=1|0             (loupe, off by default)
 //   [Kalibrierung]      <connector> <mode>=<horizontal ppi>;<vertical ppi>
 //                       e.g. "DP-1 2560x1440=108.79;108.79"
 //
-// A section is written only once the user has changed one of its values, in this run or
-// an earlier one (then the section is in the file): whoever never touches these features
-// keeps the file of "Lineal" alone, byte for byte.
+// Whoever shows or follows one of these values listens to its change signal, which comes
+// only when the value really changes (by the user or by a restore).
+//
+// A key is written only once the user has changed it in this run; every other line of the
+// file, of these sections too, stays byte for byte as it was. Whoever never touches these
+// features keeps the file of "Lineal" alone.
 //
 // Reading never fails and never stops the start. A flag other than "0" or "1" reads as its
-// default and is written back as the value in effect. A calibration that is not two
-// numbers in the accepted range counts as none; its text stays in the file untouched
-// unless the user calibrates or resets that monitor.
-class Extras {
+// default, a calibration that is not two numbers in the accepted range as none; either
+// text stays in the file untouched until the user sets that value.
+class Extras : public QObject {
+    Q_OBJECT
 public:
+    // The keys of [Messhilfen]. A new one is a value here and a row in the table of
+    // Extras.cpp; a text value (parsed by whoever uses it) needs nothing more.
+    enum class Aid { PointerPosition, TrueSize, EdgeSnap, Loupe };
+    static constexpr int AidCount = int(Aid::Loupe) + 1;
+
     static const QString AidsSection;        // "Messhilfen"
     static const QString PointerPositionKey; // "Zeigerposition"
     static const QString TrueSizeKey;        // "EchteGroesse"
+    static const QString EdgeSnapKey;        // "KantenFangen"
+    static const QString LoupeKey;           // "Lupe"
     static const QString CalibrationSection; // "Kalibrierung"
 
     static constexpr bool DefaultPointerPosition = true;
     static constexpr bool DefaultTrueSize = false;
+    static constexpr bool DefaultEdgeSnap = false;
+    static constexpr bool DefaultLoupe = false;
+
+    explicit Extras(QObject* parent = nullptr);
 
     // The key of a monitor's calibration: connector name, a blank, mode ("DP-1 2560x1440").
     // Characters that would break an INI line or key ("=", "[", "]", line breaks, a
@@ -46,13 +66,26 @@ public:
     static std::optional<zv::Calibration> parseCalibration(const QString& text);
     // "1" or "0"; anything else is not a flag.
     static std::optional<bool> parseFlag(const QString& text);
+    // The key in [Messhilfen].
+    static QString aidKey(Aid aid);
 
-    bool pointerPosition() const { return m_pointerPosition; }
-    bool trueSize() const { return m_trueSize; }
-    // A value that differs from the current one marks [Messhilfen] changed, so the window
-    // may set the value it already has without writing the section.
-    void setPointerPosition(bool on);
-    void setTrueSize(bool on);
+    bool pointerPosition() const { return flag(Aid::PointerPosition); }
+    void setPointerPosition(bool on) { setFlag(Aid::PointerPosition, on); }
+    bool trueSize() const { return flag(Aid::TrueSize); }
+    void setTrueSize(bool on) { setFlag(Aid::TrueSize, on); }
+    bool edgeSnap() const { return flag(Aid::EdgeSnap); }
+    void setEdgeSnap(bool on) { setFlag(Aid::EdgeSnap, on); }
+    bool loupe() const { return flag(Aid::Loupe); }
+    void setLoupe(bool on) { setFlag(Aid::Loupe, on); }
+
+    // A flag's value in effect: the stored one, or the default when there is none or it is
+    // damaged.
+    bool flag(Aid aid) const;
+    void setFlag(Aid aid, bool on);
+    // A text value as stored or set, or nothing while the key is absent; its meaning (and
+    // what a damaged text reads as) is up to the feature that uses it.
+    std::optional<QString> text(Aid aid) const;
+    void setText(Aid aid, const QString& text);
 
     // The valid calibration stored under the key (matched without regard to case).
     std::optional<zv::Calibration> calibration(const QString& key) const;
@@ -71,28 +104,44 @@ public:
     // The keys of the [Kalibrierung] section, in file order, damaged ones included.
     QStringList calibrationKeys() const;
 
-    // Whether the section will be written at save.
-    bool aidsChanged() const { return m_aidsChanged; }
-    bool calibrationChanged() const { return m_calibrationChanged; }
+    // Whether the section has keys to write at save.
+    bool aidsChanged() const;
+    bool calibrationChanged() const { return !m_changedCalibrations.isEmpty(); }
 
-    // Reads both sections; a section present in the file counts as changed. Never fails.
+    // Reads both sections, each key once; forgets the changes of this run. Never fails.
     void restore(TOvcIniFileStore& store);
-    // Writes each changed section. A failed write raises EIniFileError, as the store does.
+    // Writes the keys changed since the restore. A failed write raises EIniFileError, as
+    // the store does.
     void save(TOvcIniFileStore& store) const;
 
+Q_SIGNALS:
+    void pointerPositionChanged(bool on);
+    void trueSizeChanged(bool on);
+    void edgeSnapChanged(bool on);
+    void loupeChanged(bool on);
+    // Any flag, after its own signal.
+    void flagChanged(Extras::Aid aid, bool on);
+    void textChanged(Extras::Aid aid);
+    void calibrationsChanged();
+
 private:
+    struct AidValue {
+        std::optional<QString> text; // as stored or set; written back unchanged
+        bool changed = false;        // set by the user since the restore
+    };
     struct Entry {
         QString key;
-        QString text; // as stored: written back unchanged
+        QString text; // as stored: never rewritten unless the user sets it
         std::optional<zv::Calibration> value;
     };
+    void emitFlag(Aid aid, bool on);
     qsizetype indexOf(const QString& key) const;
+    void reindex();
 
-    bool m_pointerPosition = DefaultPointerPosition;
-    bool m_trueSize = DefaultTrueSize;
-    bool m_aidsChanged = false;
+    std::array<AidValue, AidCount> m_aids;
     QList<Entry> m_calibrations;
-    bool m_calibrationChanged = false;
-    // A key was removed since the restore: the section must be written afresh.
-    bool m_calibrationRemoved = false;
+    // Case-folded key → index in m_calibrations.
+    QHash<QString, qsizetype> m_index;
+    // Case-folded keys set or removed since the restore, with the key as last spelled.
+    QHash<QString, QString> m_changedCalibrations;
 };

@@ -67,6 +67,17 @@ QString TOvcIniFileStore::ReadString(const QString& section, const QString& key,
     return ProfileFile(currentPath()).readString(section, key, defaultValue);
 }
 
+std::optional<QString> TOvcIniFileStore::ReadOptional(const QString& section,
+                                                      const QString& key) const {
+    if (m_open) return m_open->readOptional(section, key);
+    return ProfileFile(currentPath()).readOptional(section, key);
+}
+
+QList<std::pair<QString, QString>> TOvcIniFileStore::ReadSection(const QString& section) const {
+    if (m_open) return m_open->entries(section);
+    return ProfileFile(currentPath()).entries(section);
+}
+
 QStringList TOvcIniFileStore::Keys(const QString& section) const {
     if (m_open) return m_open->keys(section);
     return ProfileFile(currentPath()).keys(section);
@@ -82,6 +93,12 @@ void TOvcIniFileStore::WriteString(const QString& section, const QString& key,
 void TOvcIniFileStore::EraseSection(const QString& section) {
     StoreOpener open(this);
     m_open->eraseSection(section);
+    open.close();
+}
+
+void TOvcIniFileStore::DeleteKey(const QString& section, const QString& key) {
+    StoreOpener open(this);
+    m_open->eraseKey(section, key);
     open.close();
 }
 

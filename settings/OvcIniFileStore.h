@@ -55,11 +55,17 @@ public:
     // Never fails.
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
+    // The value as ReadString gives it, or nothing when the key is missing. Never fails.
+    std::optional<QString> ReadOptional(const QString& section, const QString& key) const;
+    // The section's keys with their values, in file order, read in one pass. Never fails.
+    QList<std::pair<QString, QString>> ReadSection(const QString& section) const;
     // Outside Open both raise EIniFileError on failure; inside, the outermost Close does.
     // The names of the section's keys, in file order. Never fails.
     QStringList Keys(const QString& section) const;
     void WriteString(const QString& section, const QString& key, const QString& value);
     void EraseSection(const QString& section);
+    // Removes the key from the section, every line of it.
+    void DeleteKey(const QString& section, const QString& key);
 
     // The default when the key is missing or its text is not a whole number.
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdlib>
@@ -38,6 +39,13 @@ unsigned char fold(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return c + 0x20;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
     return c;
+}
+
+QByteArray foldedName(QByteArrayView name) {
+    QByteArray f(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i)
+        f[i] = char(fold(uchar(name[i])));
+    return f;
 }
 
 bool sameName(QByteArrayView a, QByteArrayView b) {
@@ -204,17 +212,32 @@ std::optional<QByteArray> Document::find(QByteArrayView section, QByteArrayView 
 
 QList<QByteArray> Document::keys(QByteArrayView section) const {
     QList<QByteArray> names;
-    const qsizetype at = findSection(cleanName(section));
-    if (at < 0) return names;
-    const QByteArrayView text(m_text);
-    for (const Key& entry : m_sections[size_t(at)].keys) {
-        const QByteArrayView name = text.sliced(entry.name, entry.nameSize);
-        bool seen = false;
-        for (const QByteArray& n : names)
-            seen = seen || sameName(n, name);
-        if (!seen) names.append(name.toByteArray());
-    }
+    for (auto& [name, value] : entries(section))
+        names.append(std::move(name));
     return names;
+}
+
+QList<std::pair<QByteArray, QByteArray>> Document::entries(QByteArrayView section) const {
+    QList<std::pair<QByteArray, QByteArray>> result;
+    const qsizetype at = findSection(cleanName(section));
+    if (at < 0) return result;
+    const QByteArrayView text(m_text);
+    const std::vector<Key>& keys = m_sections[size_t(at)].keys;
+    result.reserve(qsizetype(keys.size()));
+    QSet<QByteArray> seen;
+    seen.reserve(qsizetype(keys.size()));
+    for (const Key& entry : keys) {
+        const QByteArrayView name = text.sliced(entry.name, entry.nameSize);
+        const qsizetype before = seen.size();
+        seen.insert(foldedName(name));
+        if (seen.size() == before) continue;
+        QByteArray value =
+            unquoted(text.sliced(entry.valueBegin, entry.valueEnd - entry.valueBegin))
+                .toByteArray();
+        if (value.size() > MaxValueLength) value.truncate(MaxValueLength);
+        result.append({name.toByteArray(), std::move(value)});
+    }
+    return result;
 }
 
 QByteArray Document::read(QByteArrayView section, QByteArrayView key,
@@ -308,6 +331,40 @@ void Document::eraseSection(QByteArrayView section) {
     m_sections.erase(m_sections.begin() + at);
     shift(size_t(at), to, from - to);
     m_lineEnd.clear(); // the first line end may have gone with the section
+}
+
+void Document::eraseKey(QByteArrayView section, QByteArrayView key) {
+    const qsizetype at = findSection(cleanName(section));
+    if (at < 0) return;
+    const QByteArray k = cleanName(key);
+    const QByteArrayView text(m_text);
+    // Whole lines, from the last so that the offsets of the earlier ones hold.
+    std::vector<std::pair<qsizetype, qsizetype>> lines;
+    for (const Key& entry : m_sections[size_t(at)].keys) {
+        if (!sameName(text.sliced(entry.name, entry.nameSize), k)) continue;
+        qsizetype begin = entry.name;
+        while (begin > 0 && text[begin - 1] != '\n' && text[begin - 1] != '\r')
+            --begin;
+        qsizetype end = entry.valueEnd;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        if (end < text.size() && text[end] == '\r') ++end;
+        if (end < text.size() && text[end] == '\n' && text[end - 1] != '\n') ++end;
+        lines.emplace_back(begin, end);
+    }
+    if (lines.empty()) return;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        m_text.remove(it->first, it->second - it->first);
+    parse();
+    // A section that held nothing but the key goes with it.
+    const Section& rest = m_sections[size_t(at)];
+    const qsizetype end = sectionEnd(size_t(at));
+    qsizetype headingEnd = rest.name + rest.nameSize;
+    while (headingEnd < end && m_text[headingEnd] != '\n' && m_text[headingEnd] != '\r')
+        ++headingEnd;
+    if (rest.keys.empty() &&
+        QByteArrayView(m_text).sliced(headingEnd, end - headingEnd).trimmed().isEmpty())
+        eraseSection(section);
 }
 
 std::optional<QByteArray> findValue(const QByteArray& text, QByteArrayView section,
@@ -498,6 +555,22 @@ QString ProfileFile::readString(const QString& section, const QString& key,
         m_doc.read(section.toLatin1(), key.toLatin1(), defaultValue.toLatin1()));
 }
 
+std::optional<QString> ProfileFile::readOptional(const QString& section, const QString& key) const {
+    std::optional<QByteArray> value = m_doc.find(section.toLatin1(), key.toLatin1());
+    if (!value) return std::nullopt;
+    if (value->size() > zv::ini::MaxValueLength) value->truncate(zv::ini::MaxValueLength);
+    return QString::fromLatin1(*value);
+}
+
+QList<std::pair<QString, QString>> ProfileFile::entries(const QString& section) const {
+    QList<std::pair<QString, QString>> result;
+    const auto bytes = m_doc.entries(section.toLatin1());
+    result.reserve(bytes.size());
+    for (const auto& [name, value] : bytes)
+        result.append({QString::fromLatin1(name), QString::fromLatin1(value)});
+    return result;
+}
+
 QStringList ProfileFile::keys(const QString& section) const {
     QStringList names;
     for (const QByteArray& name : m_doc.keys(section.toLatin1()))
@@ -511,6 +584,10 @@ void ProfileFile::writeString(const QString& section, const QString& key, const 
 
 void ProfileFile::eraseSection(const QString& section) {
     m_doc.eraseSection(section.toLatin1());
+}
+
+void ProfileFile::eraseKey(const QString& section, const QString& key) {
+    m_doc.eraseKey(section.toLatin1(), key.toLatin1());
 }
 
 void ProfileFile::commit() {

@@ -42,6 +42,8 @@ public:
     // The names of the keys of the first section of that name, in file order; of keys that
     // match without regard to case only the first, as only that one is ever read.
     QList<QByteArray> keys(QByteArrayView section) const;
+    // Those keys with their values as read gives them, in one pass.
+    QList<std::pair<QByteArray, QByteArray>> entries(QByteArrayView section) const;
     // The value (cut to MaxValueLength), or the default without its trailing blanks.
     QByteArray read(QByteArrayView section, QByteArrayView key, QByteArrayView defaultValue) const;
     // Sets the key to the value. The value goes in without blanks around it, which reading
@@ -51,6 +53,10 @@ public:
     // Removes the first section of that name: its heading and every line up to the next
     // heading.
     void eraseSection(QByteArrayView section);
+    // Removes every line of the key from the first section of that name, duplicates
+    // included, so that no older value comes to light in its place. A section left with
+    // nothing but blank lines goes too.
+    void eraseKey(QByteArrayView section, QByteArrayView key);
 
 private:
     // Offsets into m_text.
@@ -114,9 +120,12 @@ public:
     // Never fails.
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
+    std::optional<QString> readOptional(const QString& section, const QString& key) const;
     QStringList keys(const QString& section) const;
+    QList<std::pair<QString, QString>> entries(const QString& section) const;
     void writeString(const QString& section, const QString& key, const QString& value);
     void eraseSection(const QString& section);
+    void eraseKey(const QString& section, const QString& key);
 
     // Whether the text differs from the file's as it was read or last committed.
     bool changed() const { return m_doc.text() != m_committed; }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <limits>
+#include <memory>
 
 using fake::crlf;
 using zv::Axis;
@@ -14,6 +15,7 @@ using zv::Calibration;
 
 Q_DECLARE_METATYPE(std::optional<zv::Calibration>)
 Q_DECLARE_METATYPE(std::optional<bool>)
+Q_DECLARE_METATYPE(Extras::Aid)
 
 namespace {
 
@@ -34,9 +36,9 @@ public:
     Store() : path(dir.path()) { store.setDirectory(path); }
     bool write(const QStringList& lines) { return fake::writeIni(path, crlf(lines)); }
     QByteArray read() const { return fake::readIni(path); }
-    Extras restored() {
-        Extras e;
-        e.restore(store);
+    std::unique_ptr<Extras> restored() {
+        auto e = std::make_unique<Extras>();
+        e->restore(store);
         return e;
     }
 
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void untouchedExtrasLeaveAnyFileAlone();
     void flagsWrittenOnceChanged_data();
     void flagsWrittenOnceChanged();
+    void eachFlagOneKey_data();
+    void eachFlagOneKey();
     void damagedFlagsReadAsDefault_data();
     void damagedFlagsReadAsDefault();
     void calibrationsRoundTrip();
@@ -228,9 +232,9 @@ void TestExtras::untouchedExtrasLeaveAnyFileAlone() {
           << "Item0=ColorA=0080FF";
     QVERIFY(s.write(lines));
     const QByteArray before = s.read();
-    Extras e = s.restored();
-    QVERIFY(!e.aidsChanged() && !e.calibrationChanged());
-    e.save(s.store);
+    const auto e = s.restored();
+    QVERIFY(!e->aidsChanged() && !e->calibrationChanged());
+    e->save(s.store);
     QCOMPARE(s.read(), before);
 }
 
@@ -239,43 +243,96 @@ void TestExtras::flagsWrittenOnceChanged_data() {
     QTest::addColumn<bool>("trueSize");
     QTest::addColumn<QStringList>("section");
     QTest::newRow("pointer off") << false << false
-                                 << QStringList{"[Messhilfen]", "Zeigerposition=0",
-                                                "EchteGroesse=0"};
-    QTest::newRow("true size on") << true << true
-                                  << QStringList{"[Messhilfen]", "Zeigerposition=1",
-                                                 "EchteGroesse=1"};
+                                 << QStringList{"[Messhilfen]", "Zeigerposition=0"};
+    QTest::newRow("true size on") << true << true << QStringList{"[Messhilfen]", "EchteGroesse=1"};
     QTest::newRow("both changed") << false << true
                                   << QStringList{"[Messhilfen]", "Zeigerposition=0",
                                                  "EchteGroesse=1"};
 }
 
+// Only the keys the user changed are written, and only in the run that changed them.
 void TestExtras::flagsWrittenOnceChanged() {
     QFETCH(bool, pointer);
     QFETCH(bool, trueSize);
     QFETCH(QStringList, section);
     Store s;
     QVERIFY(s.write(LinealLines));
-    Extras e = s.restored();
-    e.setPointerPosition(pointer);
-    e.setTrueSize(trueSize);
-    QVERIFY(e.aidsChanged());
-    QVERIFY(!e.calibrationChanged());
-    e.save(s.store);
+    const auto e = s.restored();
+    e->setPointerPosition(pointer);
+    e->setTrueSize(trueSize);
+    QVERIFY(e->aidsChanged());
+    QVERIFY(!e->calibrationChanged());
+    e->save(s.store);
     QCOMPARE(s.read(), crlf(LinealLines + section));
 
-    // The next run reads them back, and keeps the section even when the user changes
-    // nothing, or changes back to the defaults.
-    Extras next = s.restored();
-    QCOMPARE(next.pointerPosition(), pointer);
-    QCOMPARE(next.trueSize(), trueSize);
-    QVERIFY(next.aidsChanged());
-    next.save(s.store);
+    // The next run reads them back and, untouched, writes nothing.
+    const auto next = s.restored();
+    QCOMPARE(next->pointerPosition(), pointer);
+    QCOMPARE(next->trueSize(), trueSize);
+    QVERIFY(!next->aidsChanged());
+    next->save(s.store);
     QCOMPARE(s.read(), crlf(LinealLines + section));
-    next.setPointerPosition(true);
-    next.setTrueSize(false);
-    next.save(s.store);
+    // Back to the defaults: the lines stay where they are, with the new values.
+    next->setPointerPosition(true);
+    next->setTrueSize(false);
+    next->save(s.store);
+    QStringList reset = section;
+    reset.replaceInStrings(QStringLiteral("Zeigerposition=0"), QStringLiteral("Zeigerposition=1"));
+    reset.replaceInStrings(QStringLiteral("EchteGroesse=1"), QStringLiteral("EchteGroesse=0"));
+    QCOMPARE(s.read(), crlf(LinealLines + reset));
+}
+
+void TestExtras::eachFlagOneKey_data() {
+    QTest::addColumn<Extras::Aid>("aid");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("defaultValue");
+    QTest::newRow("pointer position") << Extras::Aid::PointerPosition << "Zeigerposition" << true;
+    QTest::newRow("true size") << Extras::Aid::TrueSize << "EchteGroesse" << false;
+    QTest::newRow("edge snap") << Extras::Aid::EdgeSnap << "KantenFangen" << false;
+    QTest::newRow("loupe") << Extras::Aid::Loupe << "Lupe" << false;
+}
+
+// Each flag: its key, its default, its own signal only on a real change, by the user or by
+// a restore that reads another value.
+void TestExtras::eachFlagOneKey() {
+    QFETCH(Extras::Aid, aid);
+    QFETCH(QString, key);
+    QFETCH(bool, defaultValue);
+    const QMap<Extras::Aid, const char*> signalOf{
+        {Extras::Aid::PointerPosition, SIGNAL(pointerPositionChanged(bool))},
+        {Extras::Aid::TrueSize, SIGNAL(trueSizeChanged(bool))},
+        {Extras::Aid::EdgeSnap, SIGNAL(edgeSnapChanged(bool))},
+        {Extras::Aid::Loupe, SIGNAL(loupeChanged(bool))}};
+    QCOMPARE(Extras::aidKey(aid), key);
+
+    Store s;
+    QVERIFY(s.write(LinealLines));
+    const auto e = s.restored();
+    QSignalSpy own(e.get(), signalOf[aid]);
+    QSignalSpy any(e.get(), &Extras::flagChanged);
+    QCOMPARE(e->flag(aid), defaultValue);
+    e->setFlag(aid, defaultValue);
+    QCOMPARE(own.count(), 0);
+    QVERIFY(!e->aidsChanged());
+    e->setFlag(aid, !defaultValue);
+    e->setFlag(aid, !defaultValue);
+    QCOMPARE(own.count(), 1);
+    QCOMPARE(own.at(0).at(0).toBool(), !defaultValue);
+    QCOMPARE(any.count(), 1);
+    QCOMPARE(any.at(0).at(0).value<Extras::Aid>(), aid);
+    e->save(s.store);
     QCOMPARE(s.read(),
-             crlf(LinealLines + QStringList{"[Messhilfen]", "Zeigerposition=1", "EchteGroesse=0"}));
+             crlf(LinealLines + QStringList{"[Messhilfen]", key + (defaultValue ? "=0" : "=1")}));
+
+    // A restore that reads another value tells it; one that reads the same does not.
+    Extras other;
+    QSignalSpy otherOwn(&other, signalOf[aid]);
+    other.restore(s.store);
+    QCOMPARE(other.flag(aid), !defaultValue);
+    QCOMPARE(otherOwn.count(), 1);
+    other.restore(s.store);
+    QCOMPARE(otherOwn.count(), 1);
+    QVERIFY(!other.aidsChanged());
 }
 
 void TestExtras::damagedFlagsReadAsDefault_data() {
@@ -308,39 +365,43 @@ void TestExtras::damagedFlagsReadAsDefault() {
     Store s;
     QVERIFY(s.write(LinealLines + QStringList{"[Messhilfen]", "Zeigerposition=" + pointerText,
                                               "EchteGroesse=" + trueSizeText}));
-    Extras e = s.restored();
-    QCOMPARE(e.pointerPosition(), pointer);
-    QCOMPARE(e.trueSize(), trueSize);
-    // The section is there: the next save writes the values in effect, as flags.
-    e.save(s.store);
-    for (const QString& key : {Extras::PointerPositionKey, Extras::TrueSizeKey})
-        QVERIFY(Extras::parseFlag(s.store.ReadString(Extras::AidsSection, key, "x")));
-    const Extras again = s.restored();
-    QCOMPARE(again.pointerPosition(), pointer);
-    QCOMPARE(again.trueSize(), trueSize);
+    const QByteArray before = s.read();
+    const auto e = s.restored();
+    QCOMPARE(e->pointerPosition(), pointer);
+    QCOMPARE(e->trueSize(), trueSize);
+    // Untouched, the texts stay as they are, byte for byte.
+    e->save(s.store);
+    QCOMPARE(s.read(), before);
+    // Once the user sets one, that one becomes a flag; the other keeps its text.
+    e->setPointerPosition(!pointer);
+    e->save(s.store);
+    QVERIFY(s.read().endsWith("\r\nEchteGroesse=" + trueSizeText.toLatin1() + "\r\n"));
+    const auto again = s.restored();
+    QCOMPARE(again->pointerPosition(), !pointer);
+    QCOMPARE(again->trueSize(), trueSize);
 }
 
 void TestExtras::calibrationsRoundTrip() {
     Store s;
     QVERIFY(s.write(LinealLines));
-    Extras e = s.restored();
-    e.setCalibration(QStringLiteral("DP-1 2560x1440"), Calibration{108.79, 108.79});
-    e.setCalibration(QStringLiteral("P 1600x1000"), Calibration{101.6, 101.6});
-    QVERIFY(e.calibrationChanged());
-    QVERIFY(!e.aidsChanged());
-    e.save(s.store);
+    const auto e = s.restored();
+    e->setCalibration(QStringLiteral("DP-1 2560x1440"), Calibration{108.79, 108.79});
+    e->setCalibration(QStringLiteral("P 1600x1000"), Calibration{101.6, 101.6});
+    QVERIFY(e->calibrationChanged());
+    QVERIFY(!e->aidsChanged());
+    e->save(s.store);
     QCOMPARE(s.read(),
              crlf(LinealLines + QStringList{"[Kalibrierung]", "DP-1 2560x1440=108.79;108.79",
                                             "P 1600x1000=101.60;101.60"}));
 
-    Extras next = s.restored();
-    QCOMPARE(next.calibrationKeys(), QStringList({"DP-1 2560x1440", "P 1600x1000"}));
-    QCOMPARE(next.calibration(QStringLiteral("DP-1 2560x1440")), cal(108.79, 108.79));
+    const auto next = s.restored();
+    QCOMPARE(next->calibrationKeys(), QStringList({"DP-1 2560x1440", "P 1600x1000"}));
+    QCOMPARE(next->calibration(QStringLiteral("DP-1 2560x1440")), cal(108.79, 108.79));
     // Keys match without regard to case, as everywhere in the file.
-    QCOMPARE(next.calibration(QStringLiteral("p 1600X1000")), cal(101.6, 101.6));
-    QCOMPARE(next.calibration(QStringLiteral("P 1920x1080")), std::nullopt);
+    QCOMPARE(next->calibration(QStringLiteral("p 1600X1000")), cal(101.6, 101.6));
+    QCOMPARE(next->calibration(QStringLiteral("P 1920x1080")), std::nullopt);
     zv::MonitorInfo p{QStringLiteral("P"), QRect(800, 0, 1600, 1000), QSizeF(400, 250), true};
-    QCOMPARE(next.calibration(p), cal(101.6, 101.6));
+    QCOMPARE(next->calibration(p), cal(101.6, 101.6));
     // Flags untouched: still no [Messhilfen].
     QVERIFY(!s.read().contains("Messhilfen"));
 }
@@ -359,35 +420,35 @@ void TestExtras::damagedCalibrationIsNoneAndKept() {
     QVERIFY(s.write(LinealLines + QStringList{"[Kalibrierung]", "DP-1 2560x1440=" + text,
                                               "HDMI-1 1920x1080=96.50;96.25"}));
     const QByteArray before = s.read();
-    Extras e = s.restored();
-    QCOMPARE(e.calibration(QStringLiteral("DP-1 2560x1440")), std::nullopt);
-    QCOMPARE(e.calibration(QStringLiteral("HDMI-1 1920x1080")), cal(96.5, 96.25));
-    QVERIFY(e.calibrationKeys().contains(QStringLiteral("DP-1 2560x1440")));
+    const auto e = s.restored();
+    QCOMPARE(e->calibration(QStringLiteral("DP-1 2560x1440")), std::nullopt);
+    QCOMPARE(e->calibration(QStringLiteral("HDMI-1 1920x1080")), cal(96.5, 96.25));
+    QVERIFY(e->calibrationKeys().contains(QStringLiteral("DP-1 2560x1440")));
     // Nothing is lost by a save: the damaged text stays as it was.
-    e.save(s.store);
+    e->save(s.store);
     QCOMPARE(s.read(), before);
     // Nor by calibrating another monitor, or resetting one.
-    e.setCalibration(QStringLiteral("eDP-1 1920x1200"), Axis::Horizontal, 150);
-    e.removeCalibration(QStringLiteral("HDMI-1 1920x1080"));
-    e.save(s.store);
-    QCOMPARE(s.restored().calibrationKeys(), QStringList({"DP-1 2560x1440", "eDP-1 1920x1200"}));
+    e->setCalibration(QStringLiteral("eDP-1 1920x1200"), Axis::Horizontal, 150);
+    e->removeCalibration(QStringLiteral("HDMI-1 1920x1080"));
+    e->save(s.store);
+    QCOMPARE(s.restored()->calibrationKeys(), QStringList({"DP-1 2560x1440", "eDP-1 1920x1200"}));
     QVERIFY(s.read().contains(("DP-1 2560x1440=" + text.trimmed()).toLatin1()));
     // Calibrating the monitor itself replaces the damaged text.
-    e.setCalibration(QStringLiteral("DP-1 2560x1440"), Axis::Vertical, 110);
-    e.save(s.store);
-    QCOMPARE(s.restored().calibration(QStringLiteral("DP-1 2560x1440")), cal(110, 110));
+    e->setCalibration(QStringLiteral("DP-1 2560x1440"), Axis::Vertical, 110);
+    e->save(s.store);
+    QCOMPARE(s.restored()->calibration(QStringLiteral("DP-1 2560x1440")), cal(110, 110));
 }
 
 void TestExtras::oneAxisKeepsTheOther() {
-    Extras e;
+    auto e = std::make_unique<Extras>();
     const QString key = QStringLiteral("DP-1 2560x1440");
     // No calibration yet: square pixels, both axes alike.
-    e.setCalibration(key, Axis::Horizontal, 108.79);
-    QCOMPARE(e.calibration(key), cal(108.79, 108.79));
-    e.setCalibration(key, Axis::Vertical, 110);
-    QCOMPARE(e.calibration(key), cal(108.79, 110));
-    e.setCalibration(key, Axis::Horizontal, 107.5);
-    QCOMPARE(e.calibration(key), cal(107.5, 110));
+    e->setCalibration(key, Axis::Horizontal, 108.79);
+    QCOMPARE(e->calibration(key), cal(108.79, 108.79));
+    e->setCalibration(key, Axis::Vertical, 110);
+    QCOMPARE(e->calibration(key), cal(108.79, 110));
+    e->setCalibration(key, Axis::Horizontal, 107.5);
+    QCOMPARE(e->calibration(key), cal(107.5, 110));
 }
 
 void TestExtras::storedValuesAreRoundedAndLimited_data() {
@@ -408,46 +469,46 @@ void TestExtras::storedValuesAreRoundedAndLimited() {
     QFETCH(double, given);
     QFETCH(std::optional<Calibration>, kept);
     Store s;
-    Extras e;
-    e.restore(s.store);
-    e.setCalibration(QStringLiteral("A 800x600"), Calibration{given, given});
-    QCOMPARE(e.calibration(QStringLiteral("A 800x600")), kept);
-    QCOMPARE(e.calibrationChanged(), kept.has_value());
-    e.save(s.store);
+    auto e = std::make_unique<Extras>();
+    e->restore(s.store);
+    e->setCalibration(QStringLiteral("A 800x600"), Calibration{given, given});
+    QCOMPARE(e->calibration(QStringLiteral("A 800x600")), kept);
+    QCOMPARE(e->calibrationChanged(), kept.has_value());
+    e->save(s.store);
     // What is used now is what the next start reads.
-    QCOMPARE(s.restored().calibration(QStringLiteral("A 800x600")), kept);
+    QCOMPARE(s.restored()->calibration(QStringLiteral("A 800x600")), kept);
 }
 
 void TestExtras::resetRemovesTheKey() {
     Store s;
     QVERIFY(s.write(LinealLines + QStringList{"[Kalibrierung]", "A 800x600=100.00;100.00",
                                               "B 1024x768=120.00;120.00"}));
-    Extras e = s.restored();
-    e.removeCalibration(QStringLiteral("a 800X600"));
-    QCOMPARE(e.calibration(QStringLiteral("A 800x600")), std::nullopt);
-    e.save(s.store);
+    const auto e = s.restored();
+    e->removeCalibration(QStringLiteral("a 800X600"));
+    QCOMPARE(e->calibration(QStringLiteral("A 800x600")), std::nullopt);
+    e->save(s.store);
     QCOMPARE(s.read(),
              crlf(LinealLines + QStringList{"[Kalibrierung]", "B 1024x768=120.00;120.00"}));
 
     // The last one gone, the section goes with it.
-    Extras next = s.restored();
-    next.removeCalibration(QStringLiteral("B 1024x768"));
-    next.save(s.store);
+    const auto next = s.restored();
+    next->removeCalibration(QStringLiteral("B 1024x768"));
+    next->save(s.store);
     QCOMPARE(s.read(), crlf(LinealLines));
-    QVERIFY(s.restored().calibrationKeys().isEmpty());
+    QVERIFY(s.restored()->calibrationKeys().isEmpty());
 }
 
 void TestExtras::keyOfAnotherCaseUpdatedInPlace() {
     Store s;
     QVERIFY(s.write(LinealLines + QStringList{"[kalibrierung]", "dp-1 2560X1440=100.00;100.00",
                                               "[Messhilfen]", "zeigerposition=0"}));
-    Extras e = s.restored();
-    QCOMPARE(e.pointerPosition(), false);
-    e.setCalibration(QStringLiteral("DP-1 2560x1440"), Calibration{108.79, 108.79});
-    e.save(s.store);
+    const auto e = s.restored();
+    QCOMPARE(e->pointerPosition(), false);
+    e->setCalibration(QStringLiteral("DP-1 2560x1440"), Calibration{108.79, 108.79});
+    e->save(s.store);
     QCOMPARE(s.read(),
              crlf(LinealLines + QStringList{"[kalibrierung]", "dp-1 2560X1440=108.79;108.79",
-                                            "[Messhilfen]", "zeigerposition=0", "EchteGroesse=0"}));
+                                            "[Messhilfen]", "zeigerposition=0"}));
 }
 
 void TestExtras::otherContentKept() {
@@ -463,27 +524,28 @@ void TestExtras::otherContentKept() {
                                                         "[Anderes]",
                                                         "A 800x600=1"};
     QVERIFY(s.write(lines));
-    Extras e = s.restored();
-    QCOMPARE(e.trueSize(), true);
-    QCOMPARE(e.pointerPosition(), true);
+    const auto e = s.restored();
+    QCOMPARE(e->trueSize(), true);
+    QCOMPARE(e->pointerPosition(), true);
     // Comment lines and the keys of other sections are no calibrations.
-    QCOMPARE(e.calibrationKeys(), QStringList{"A 800x600"});
-    e.setCalibration(QStringLiteral("A 800x600"), Axis::Horizontal, 101);
-    e.save(s.store);
+    QCOMPARE(e->calibrationKeys(), QStringList{"A 800x600"});
+    e->setCalibration(QStringLiteral("A 800x600"), Axis::Horizontal, 101);
+    e->save(s.store);
     const QByteArray after = s.read();
-    for (const char* kept : {"; Kommentar\r\n", "Fremd=x\r\n", "[Anderes]\r\nA 800x600=1\r\n",
-                             ";HDMI-1 1920x1080=99;99\r\n", "A 800x600=101.00;100.00\r\n",
-                             "EchteGroesse=1\r\n", "Zeigerposition=1\r\n"})
+    for (const char* kept :
+         {"; Kommentar\r\n", "Fremd=x\r\n", "[Anderes]\r\nA 800x600=1\r\n",
+          ";HDMI-1 1920x1080=99;99\r\n", "A 800x600=101.00;100.00\r\n", "EchteGroesse=1\r\n"})
         QVERIFY2(after.contains(kept), kept);
+    QVERIFY(!after.contains("Zeigerposition"));
 }
 
 void TestExtras::failedWriteRaises() {
     Store s;
-    Extras e = s.restored();
-    e.setTrueSize(true);
+    const auto e = s.restored();
+    e->setTrueSize(true);
     // A folder where the file should be: nothing can be written there.
     QVERIFY(QDir(s.path).mkdir(QStringLiteral("zvruler.ini")));
-    QVERIFY_THROWS_EXCEPTION(EIniFileError, e.save(s.store));
+    QVERIFY_THROWS_EXCEPTION(EIniFileError, e->save(s.store));
 }
 
 QTEST_MAIN(TestExtras)

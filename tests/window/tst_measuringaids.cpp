@@ -212,8 +212,8 @@ private Q_SLOTS:
         QCOMPARE(f.Height(), TFormLineal::kThicknessFramedH);
     }
 
-    // Untouched, the file stays the window's own; a change writes [Messhilfen] and a new
-    // start reads it back.
+    // Untouched, the file stays the window's own; a change writes its key to [Messhilfen]
+    // and a new start reads it back.
     void pointerSettingRoundTrip() {
         QByteArray ini;
         {
@@ -228,7 +228,7 @@ private Q_SLOTS:
             w.closeAndDestroy();
             ini = w.iniBytes();
             QCOMPARE(section(ini, "Messhilfen"),
-                     QByteArray("[Messhilfen]\r\nZeigerposition=0\r\nEchteGroesse=0\r\n"));
+                     QByteArray("[Messhilfen]\r\nZeigerposition=0\r\n"));
             QVERIFY(!ini.contains("[Kalibrierung]"));
         }
         WindowFixture w(ini);
