@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 #include "platform/Monitors.h"
 #include "ruler/zvXYRul.h"
+#include "settings/Extras.h"
 #include "window/Commands.h"
 #include "window/TrueSize.h"
 #include "window/WindowSizes.h"
@@ -11,23 +12,30 @@
 #include <QClipboard>
 
 MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, QObject* parent)
-    : QObject(parent), m_form(form), m_ruler(ruler), m_commands(commands) {
+    : QObject(parent), m_form(form), m_ruler(ruler), m_extras(new Extras(this)) {
     // "Messhilfen" names the submenu's row; this object keeps a name of its own.
     setObjectName(QStringLiteral("MeasuringAids"));
-    m_trueSize = new TrueSize(form, ruler, m_extras, this);
+    m_trueSize = new TrueSize(form, ruler, *m_extras, this);
+
+    // The settings are the one record; the marks and the ruler follow them.
+    commands.followCheck(QStringLiteral("ActionZeigerposition"), m_extras->pointerPosition(),
+                         m_extras, &Extras::pointerPositionChanged);
+    commands.followCheck(QStringLiteral("ActionEchteGroesse"), m_extras->trueSize(), m_extras,
+                         &Extras::trueSizeChanged);
+    ruler.setShowPointer(m_extras->pointerPosition());
+    connect(m_extras, &Extras::pointerPositionChanged, &ruler, &TzvXYRul::setShowPointer);
 
     commands.bind(QStringLiteral("ActionZeigerposition"),
-                  [this] { setPointerPosition(!m_extras.pointerPosition()); });
+                  [this] { m_extras->setPointerPosition(!m_extras->pointerPosition()); });
     commands.bind(QStringLiteral("ActionKopieren"), [this] { copyReadout(); });
     commands.bind(QStringLiteral("ActionMarkierungen"), [this] { m_ruler.clearMarks(); });
     commands.bind(QStringLiteral("ActionEchteGroesse"),
-                  [this] { setTrueSize(!m_extras.trueSize()); });
+                  [this] { m_trueSize->setOn(!m_extras->trueSize()); });
     commands.bind(QStringLiteral("ActionKalibrieren"), [this] { m_trueSize->calibrate(); });
     for (const auto& [id, step] : {std::pair{"Laenger", 1}, std::pair{"VielLaenger", 10},
                                    std::pair{"Kuerzer", -1}, std::pair{"VielKuerzer", -10}})
         commands.bind(QString::fromLatin1(id),
                       [this, step](QKeyCombination key) { lengthKey(key, step); });
-    apply();
 }
 
 MeasuringAids::~MeasuringAids() = default;
@@ -35,32 +43,18 @@ MeasuringAids::~MeasuringAids() = default;
 // --- settings ---------------------------------------------------------------------------
 
 void MeasuringAids::read(TOvcIniFileStore& store) {
-    m_extras.restore(store);
+    m_extras->restore(store);
 }
 
 void MeasuringAids::apply() {
-    m_commands.setChecked(QStringLiteral("ActionZeigerposition"), m_extras.pointerPosition());
-    m_commands.setChecked(QStringLiteral("ActionEchteGroesse"), m_extras.trueSize());
-    m_ruler.setShowPointer(m_extras.pointerPosition());
     m_trueSize->followMonitor();
 }
 
 void MeasuringAids::save(TOvcIniFileStore& store) {
-    m_extras.save(store);
+    m_extras->save(store);
 }
 
 // --- commands ---------------------------------------------------------------------------
-
-void MeasuringAids::setPointerPosition(bool on) {
-    m_extras.setPointerPosition(on);
-    m_commands.setChecked(QStringLiteral("ActionZeigerposition"), on);
-    m_ruler.setShowPointer(on);
-}
-
-void MeasuringAids::setTrueSize(bool on) {
-    m_commands.setChecked(QStringLiteral("ActionEchteGroesse"), on);
-    m_trueSize->setOn(on);
-}
 
 void MeasuringAids::copyReadout() {
     const QString text = m_ruler.readoutText();

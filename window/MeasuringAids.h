@@ -1,10 +1,9 @@
 #pragma once
-#include "settings/Extras.h"
-
 #include <QKeyCombination>
 #include <QObject>
 
 class Commands;
+class Extras;
 class TForm;
 class TOvcIniFileStore;
 class TrueSize;
@@ -13,6 +12,7 @@ class TzvXYRul;
 // The ruler window's measuring aids: the handlers of the "Messhilfen" commands and of the
 // length keys, and the [Messhilfen] and [Kalibrierung] settings; true size is left to a
 // TrueSize. Built from the form it resizes, the ruler it reads and the commands it binds.
+// The Extras it holds own the settings; the check marks and the ruler follow their signals.
 class MeasuringAids : public QObject {
     Q_OBJECT
 public:
@@ -20,7 +20,8 @@ public:
     ~MeasuringAids() override;
 
     // Reads [Messhilfen] and [Kalibrierung] while the store has the file open for the
-    // window's other settings; apply lets them take effect once the window has its place.
+    // window's other settings; apply lets true size take effect once the window has its
+    // place.
     void read(TOvcIniFileStore& store);
     void apply();
     // Writes the sections the user has changed; raises EIniFileError as the store does.
@@ -34,14 +35,11 @@ public:
     TrueSize* trueSize() const { return m_trueSize; }
 
 private:
-    void setPointerPosition(bool on);
-    void setTrueSize(bool on);
     void copyReadout();
     void lengthKey(QKeyCombination key, int step);
 
     TForm& m_form;
     TzvXYRul& m_ruler;
-    Commands& m_commands;
-    Extras m_extras;
+    Extras* m_extras;
     TrueSize* m_trueSize = nullptr;
 };

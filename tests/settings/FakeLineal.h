@@ -19,12 +19,12 @@ class FakeRuler : public QWidget {
     Q_PROPERTY(int Color READ Color WRITE setColor)
     Q_PROPERTY(TFont* Font READ Font WRITE setFont)
     Q_PROPERTY(int Offset READ Offset WRITE setOffset)
-    Q_PROPERTY(TzvXYRul::TOffsetUnits OffsetUnit READ OffsetUnit WRITE setOffsetUnit)
-    Q_PROPERTY(TzvXYRul::TPositionH PositionH READ PositionH WRITE setPositionH)
-    Q_PROPERTY(TzvXYRul::TPositionV PositionV READ PositionV WRITE setPositionV)
+    Q_PROPERTY(RulerTypes::TOffsetUnits OffsetUnit READ OffsetUnit WRITE setOffsetUnit)
+    Q_PROPERTY(RulerTypes::TPositionH PositionH READ PositionH WRITE setPositionH)
+    Q_PROPERTY(RulerTypes::TPositionV PositionV READ PositionV WRITE setPositionV)
     Q_PROPERTY(int Width READ Width WRITE setWidth)
     Q_PROPERTY(int Height READ Height WRITE setHeight)
-    Q_PROPERTY(TzvXYRul::TUnits Units READ Units WRITE setUnits)
+    Q_PROPERTY(RulerTypes::TUnits Units READ Units WRITE setUnits)
 public:
     using TPositionH = TzvXYRul::TPositionH;
     using TPositionV = TzvXYRul::TPositionV;
