@@ -28,14 +28,15 @@ QString helpText(const QString& settingsFile) {
                "%3"
                "\n"
                "Einstellungen: %1\n"
-               "  Die Datei zvruler.ini liegt neben dem Programm, wenn sie dort beschrieben\n"
+               "  Die Datei %4 liegt neben dem Programm, wenn sie dort beschrieben\n"
                "  werden kann oder der Ordner beschreibbar ist, sonst in\n"
                "  $XDG_CONFIG_HOME/zvruler/ (ohne diese Variable in ~/.config/zvruler/).\n"
                "\n"
                "Optionen:\n"
                "  -h, --help      diese Hilfe zeigen\n"
                "  --version       die Version zeigen\n")
-        .arg(settingsFile, zv::commands::helpMouseList(), zv::commands::helpKeyList());
+        .arg(settingsFile, zv::commands::helpMouseList(), zv::commands::helpKeyList(),
+             QLatin1String(zv::location::fileName));
 }
 
 namespace {
