@@ -51,7 +51,7 @@ QString stepsText(RulerTypes::TUnits units, qint64 steps) {
 QString readoutText(const RulerState& s, double resolution, int at, std::optional<int> reference) {
     if (!reference)
         return stepsText(s.units,
-                           readingSteps(s.units, pixelsFromZero(s, at, resolution), resolution));
+                         readingSteps(s.units, pixelsFromZero(s, at, resolution), resolution));
     return QStringLiteral("Δ ") +
            stepsText(s.units, readingSteps(s.units, qint64(at) - *reference, resolution));
 }

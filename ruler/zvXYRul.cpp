@@ -191,9 +191,9 @@ QRect TzvXYRul::pointerStrip() const {
     if (!m_pointer || !m_showPointer) return QRect();
     if (!m_metrics) m_metrics.emplace(m_font->toQFont(), this);
     const QFontMetrics& fm = *m_metrics;
-    return ::pointerStrip(
-        paintState(), scaleResolution(), aidsState(),
-        [&fm](const QString& text) { return QSize(fm.horizontalAdvance(text), fm.height()); });
+    return ::pointerStrip(paintState(), scaleResolution(), aidsState(), [&fm](const QString& text) {
+        return QSize(fm.horizontalAdvance(text), fm.height());
+    });
 }
 
 void TzvXYRul::updatePointerStrip() {

@@ -11,8 +11,8 @@ namespace zv::commands {
 
 namespace {
 
-Command row(const char* action, const char* item, const char* caption,
-            QList<QKeyCombination> keys, const char* help) {
+Command row(const char* action, const char* item, const char* caption, QList<QKeyCombination> keys,
+            const char* help) {
     Command c;
     c.action = QString::fromUtf8(action);
     c.item = QString::fromUtf8(item);
@@ -90,8 +90,8 @@ QList<Command> makeTable() {
                    "wie Offset")),
         separator("N3"),
         row("ActionUeber", "ueber", "ueber...", {ctrl | Qt::Key_U}, "über das Programm"),
-        rulerWindowOnly(row("", "Beenden", "Beenden", {Qt::ALT | Qt::Key_F4},
-                            "das Lineal schliessen")),
+        rulerWindowOnly(
+            row("", "Beenden", "Beenden", {Qt::ALT | Qt::Key_F4}, "das Lineal schliessen")),
 
         inAids(checkable(row("ActionZeigerposition", "Zeigerposition", "Zeigerposition anzeigen",
                              {}, "Linie und Messwert am Mauszeiger ein und aus"))),
@@ -127,8 +127,10 @@ QString padded(const QString& keys, const QString& text) {
     constexpr int kWidth = 80;
     const QString indent(kKeyColumn, u' ');
     QString out = QStringLiteral("  ") + keys;
-    if (out.size() + 2 > kKeyColumn) out += u'\n' + indent;
-    else out = out.leftJustified(kKeyColumn);
+    if (out.size() + 2 > kKeyColumn)
+        out += u'\n' + indent;
+    else
+        out = out.leftJustified(kKeyColumn);
     int column = kKeyColumn;
     bool first = true;
     for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
@@ -161,7 +163,8 @@ QString roff(const QString& text) {
         if (ch == u'\\')
             out += QStringLiteral("\\e");
         else if (ch.unicode() > 0x7e)
-            out += QStringLiteral("\\[u%1]").arg(QString::number(ch.unicode(), 16).toUpper().rightJustified(4, u'0'));
+            out += QStringLiteral("\\[u%1]").arg(
+                QString::number(ch.unicode(), 16).toUpper().rightJustified(4, u'0'));
         else
             out += ch;
     }
@@ -195,8 +198,7 @@ const QList<Gesture>& gestures() {
         {QStringLiteral("mittlere Taste"),
          QStringLiteral("setzt eine Markierung, von der an der Messwert zählt, oder nimmt sie "
                         "wieder weg")},
-        {QStringLiteral("Doppelklick"),
-         QStringLiteral("Rahmen zum Ändern der Länge ein und aus")},
+        {QStringLiteral("Doppelklick"), QStringLiteral("Rahmen zum Ändern der Länge ein und aus")},
     };
     return list;
 }
@@ -314,7 +316,8 @@ void Commands::buildMenus(QMenu* menu, QMenu* aids) {
         auto* item = new TMenuItem(c.item, c.caption, m_window);
         if (TAction* action = m_actions.value(c.action)) {
             item->setAction(action);
-            if (c.checkable) connect(action, &TAction::CheckedChanged, item, &TMenuItem::SetChecked);
+            if (c.checkable)
+                connect(action, &TAction::CheckedChanged, item, &TMenuItem::SetChecked);
         } else {
             const QString id = c.id();
             item->setShortCutText(zv::shortCutToText(c.keys.value(0)));
@@ -347,8 +350,7 @@ const Command* Commands::match(QKeyCombination key, const QWidget* target) const
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return nullptr;
     for (const Command& c : table()) {
         if (c.kind != RowKind::Command || !c.keys.contains(key)) continue;
-        if (c.reach == Reach::RulerWindow && (!target || target->window() != m_window))
-            continue;
+        if (c.reach == Reach::RulerWindow && (!target || target->window() != m_window)) continue;
         return &c;
     }
     return nullptr;

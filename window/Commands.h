@@ -104,7 +104,8 @@ public:
     // A checkable command whose mark follows a value owned elsewhere: the action's mark
     // takes `now` and then every value `changed` reports.
     template <typename Owner>
-    void followCheck(const QString& id, bool now, const Owner* owner, void (Owner::*changed)(bool)) {
+    void followCheck(const QString& id, bool now, const Owner* owner,
+                     void (Owner::*changed)(bool)) {
         setChecked(id, now);
         connect(owner, changed, this, [this, id](bool on) { setChecked(id, on); });
     }

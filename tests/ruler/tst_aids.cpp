@@ -245,7 +245,8 @@ private Q_SLOTS:
         QList<QRect> strips;
         for (int m : a.marks)
             if (const QRect r = markLine(s, m).intersected(control); !r.isEmpty()) strips << r;
-        if (const QRect r = pointerStrip(s, 96, a, [&c](const QString& t) { return c.textExtent(t); });
+        if (const QRect r =
+                pointerStrip(s, 96, a, [&c](const QString& t) { return c.textExtent(t); });
             !r.isEmpty())
             strips << r;
         QRegion covered;

@@ -1,5 +1,5 @@
-#include "settings/Location.h"
 #include "platform/Actions.h"
+#include "settings/Location.h"
 #include "window/CommandLine.h"
 #include "window/Commands.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/Calibrate.h"
 #include "dialogs/CalibrationBar.h"
-#include "tests/window/WindowFixture.h"
 #include "settings/Extras.h"
+#include "tests/window/WindowFixture.h"
 #include "window/Commands.h"
 #include "window/MeasuringAids.h"
 
