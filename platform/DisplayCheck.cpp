@@ -30,7 +30,8 @@ QStringList pluginFolders(const QString& extra) {
     QStringList folders;
     if (!extra.isEmpty()) folders << extra;
     const QString own = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    for (const QString& path : environment("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    for (const QString& path :
+         environment("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
         folders << path + QStringLiteral("/platforms");
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
     if (!own.isEmpty()) folders << own + QStringLiteral("/platforms");
@@ -40,7 +41,8 @@ QStringList pluginFolders(const QString& extra) {
 bool keysName(const QJsonObject& meta, const QString& name) {
     if (!meta.value(QStringLiteral("IID"))
              .toString()
-             .startsWith(QLatin1String("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
+             .startsWith(
+                 QLatin1String("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
         return false;
     const QJsonArray keys =
         meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();

@@ -65,14 +65,30 @@ struct QtOption {
     bool takesValue;
 };
 constexpr QtOption qtOptions[] = {
-    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},       {"qwindowgeometry", true},    {"geometry", true},
-    {"qwindowtitle", true}, {"title", true},              {"qwindowicon", true},
-    {"icon", true},         {"session", true},            {"display", true},
-    {"name", true},         {"visual", true},             {"style", true},
-    {"stylesheet", true},   {"qmljsdebugger", true},      {"fontengine", true},
-    {"reverse", false},     {"nograb", false},            {"dograb", false},
-    {"sync", false},        {"widgetcount", false},       {"testability", false},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"geometry", true},
+    {"qwindowtitle", true},
+    {"title", true},
+    {"qwindowicon", true},
+    {"icon", true},
+    {"session", true},
+    {"display", true},
+    {"name", true},
+    {"visual", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", true},
+    {"fontengine", true},
+    {"reverse", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+    {"widgetcount", false},
+    {"testability", false},
 };
 // These also come as -name=value.
 constexpr const char* qtJoinedOptions[] = {"style=", "stylesheet=", "qmljsdebugger="};

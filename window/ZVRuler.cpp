@@ -21,8 +21,7 @@ void prepareEnvironment() {
 
 // Said plainly before Qt could abort on it.
 bool haveDisplay(int argc, const char* const* argv) {
-    const std::optional<QString> problem =
-        zv::display::problem(zv::display::requestOf(argc, argv));
+    const std::optional<QString> problem = zv::display::problem(zv::display::requestOf(argc, argv));
     if (!problem) return true;
     std::fprintf(stderr, "zvruler: %s\n", problem->toUtf8().constData());
     return false;
