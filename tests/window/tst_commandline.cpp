@@ -89,49 +89,15 @@ void TestCommandLine::answers_data() {
     QTest::newRow("Qt's options alone")
         << QStringList{"-platform", "offscreen"} << -1 << none << none;
     // Each with its value where it takes one, which must not be mistaken for an option.
-    QTest::newRow("Qt's options, all") << QStringList{"-platform",
-                                                      "offscreen",
-                                                      "-platformpluginpath",
-                                                      "/tmp",
-                                                      "-platformtheme",
-                                                      "gtk3",
-                                                      "-plugin",
-                                                      "evdevtouch",
-                                                      "-qwindowgeometry",
-                                                      "100x20+5+5",
-                                                      "-geometry",
-                                                      "-1",
-                                                      "-qwindowtitle",
-                                                      "--help",
-                                                      "-title",
-                                                      "t",
-                                                      "-qwindowicon",
-                                                      "i.png",
-                                                      "-icon",
-                                                      "i.png",
-                                                      "-session",
-                                                      "s_1",
-                                                      "-display",
-                                                      ":0",
-                                                      "-name",
-                                                      "lineal",
-                                                      "-visual",
-                                                      "0x21",
-                                                      "-style",
-                                                      "fusion",
-                                                      "-stylesheet",
-                                                      "a.qss",
-                                                      "-qmljsdebugger",
-                                                      "port:1",
-                                                      "-fontengine",
-                                                      "freetype",
-                                                      "-reverse",
-                                                      "-nograb",
-                                                      "-dograb",
-                                                      "-sync",
-                                                      "-widgetcount",
-                                                      "-testability"}
-                                       << -1 << none << none;
+    QTest::newRow("Qt's options, all")
+        << QStringLiteral("-platform offscreen -platformpluginpath /tmp -platformtheme gtk3 "
+                          "-plugin evdevtouch -qwindowgeometry 100x20+5+5 -geometry -1 "
+                          "-qwindowtitle --help -title t -qwindowicon i.png -icon i.png "
+                          "-session s_1 -display :0 -name lineal -visual 0x21 -style fusion "
+                          "-stylesheet a.qss -qmljsdebugger port:1 -fontengine freetype "
+                          "-reverse -nograb -dograb -sync -widgetcount -testability")
+               .split(QLatin1Char(' '))
+        << -1 << none << none;
     QTest::newRow("Qt's options with two dashes")
         << QStringList{"--display", ":0", "--reverse", "--style", "fusion"} << -1 << none << none;
     QTest::newRow("Qt's options with =")
