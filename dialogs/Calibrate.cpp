@@ -124,9 +124,8 @@ int axisExtent(const zv::MonitorInfo& m, zv::Axis axis) {
 TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
     : QDialog(parent), m_input(input) {
     setObjectName(QStringLiteral("FormCalibrate"));
-    const bool horizontal = input.axis == zv::Axis::Horizontal;
-    setWindowTitle(horizontal ? QStringLiteral("Kalibrieren: waagrecht")
-                              : QStringLiteral("Kalibrieren: senkrecht"));
+    setWindowTitle(horizontal() ? QStringLiteral("Kalibrieren: waagrecht")
+                                : QStringLiteral("Kalibrieren: senkrecht"));
     setModal(true);
 
     // Without a believable start (a damaged value handed in), the bar starts at the
@@ -136,8 +135,21 @@ TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
                 : double(zv::screenPixelsPerInch());
     m_ppi = std::clamp(m_ppi, zv::MinPixelsPerInch, zv::MaxPixelsPerInch);
 
-    LabelMonitor = named(new QLabel(monitorText(input.monitor), this), "LabelMonitor");
-    LabelCurrent = named(new QLabel(currentText(input.current), this), "LabelCurrent");
+    createControls();
+    layOut();
+    connectControls();
+
+    referenceChanged();
+    adjustSize();
+}
+
+bool TFormCalibrate::horizontal() const {
+    return m_input.axis == zv::Axis::Horizontal;
+}
+
+void TFormCalibrate::createControls() {
+    LabelMonitor = named(new QLabel(monitorText(m_input.monitor), this), "LabelMonitor");
+    LabelCurrent = named(new QLabel(currentText(m_input.current), this), "LabelCurrent");
 
     GroupReference =
         named(new QGroupBox(QStringLiteral("Vergleichsgegenstand"), this), "GroupReference");
@@ -155,29 +167,20 @@ TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
     LabelMm = named(new QLabel(QStringLiteral("mm"), GroupReference), "LabelMm");
     rbCard->setChecked(true);
 
-    auto* own = new QHBoxLayout;
-    own->addWidget(rbOwn);
-    own->addWidget(EditLength);
-    own->addWidget(LabelMm);
-    own->addStretch();
-    auto* group = new QVBoxLayout(GroupReference);
-    group->addWidget(rbCard);
-    group->addWidget(rbRuler);
-    group->addLayout(own);
-
     LabelHint = named(
-        new QLabel(QStringLiteral("Halten Sie den Gegenstand %1 an den Bildschirm, ein Ende an "
-                                  "die rote Linie am Anfang des Balkens, und ziehen Sie das "
-                                  "Ende des Balkens mit der Maus an sein anderes Ende. "
-                                  "Pfeiltasten: 1 Pixel, mit Umschalttaste 10 Pixel.")
-                       .arg(horizontal ? QStringLiteral("waagrecht") : QStringLiteral("senkrecht")),
-                   this),
+        new QLabel(
+            QStringLiteral("Halten Sie den Gegenstand %1 an den Bildschirm, ein Ende an "
+                           "die rote Linie am Anfang des Balkens, und ziehen Sie das "
+                           "Ende des Balkens mit der Maus an sein anderes Ende. "
+                           "Pfeiltasten: 1 Pixel, mit Umschalttaste 10 Pixel.")
+                .arg(horizontal() ? QStringLiteral("waagrecht") : QStringLiteral("senkrecht")),
+            this),
         "LabelHint");
     LabelHint->setWordWrap(true);
 
-    const int extent = std::max(MinimumExtent, axisExtent(input.monitor, input.axis) -
+    const int extent = std::max(MinimumExtent, axisExtent(m_input.monitor, m_input.axis) -
                                                    ReservedPixels - 2 * CalibrationBar::Inset);
-    Bar = named(new CalibrationBar(input.axis, extent, this), "Bar");
+    Bar = named(new CalibrationBar(m_input.axis, extent, BarRoom, this), "Bar");
     LabelResult = named(new QLabel(this), "LabelResult");
     // Wrapped, so that a longer text takes another line rather than widening the dialog.
     LabelResult->setWordWrap(true);
@@ -191,7 +194,25 @@ TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
     btnOK->setDefault(true);
     btnReset->setToolTip(QStringLiteral("Die Kalibrierung dieses Monitors löschen"));
     // Only a stored calibration can be removed.
-    btnReset->setEnabled(input.current.source == zv::ResolutionSource::Calibration);
+    btnReset->setEnabled(m_input.current.source == zv::ResolutionSource::Calibration);
+}
+
+void TFormCalibrate::layOut() {
+    auto* own = new QHBoxLayout;
+    own->addWidget(rbOwn);
+    own->addWidget(EditLength);
+    own->addWidget(LabelMm);
+    own->addStretch();
+    auto* group = new QVBoxLayout(GroupReference);
+    group->addWidget(rbCard);
+    group->addWidget(rbRuler);
+    group->addLayout(own);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(LabelMonitor);
+    texts->addWidget(LabelCurrent);
+    texts->addWidget(GroupReference);
+    texts->addWidget(LabelHint);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -199,27 +220,30 @@ TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
     buttons->addWidget(btnReset);
     buttons->addWidget(btnCancel);
 
-    auto* texts = new QVBoxLayout;
-    texts->addWidget(LabelMonitor);
-    texts->addWidget(LabelCurrent);
-    texts->addWidget(GroupReference);
-    texts->addWidget(LabelHint);
-    texts->addWidget(LabelResult);
-    texts->addStretch();
-    texts->addLayout(buttons);
-
-    // A horizontal bar runs below the texts across the whole dialog; a vertical one stands
-    // beside them.
-    if (horizontal) {
-        auto* main = new QVBoxLayout(this);
-        main->addLayout(texts);
-        main->addWidget(Bar);
+    auto* main = new QVBoxLayout(this);
+    if (horizontal()) {
+        // Read from the top: what to do, the bar to do it with, what it gives. The texts are
+        // as wide as the bar's room at first and keep that width, so that a long bar does
+        // not draw them out into long lines.
+        LabelHint->setMinimumWidth(Bar->width());
+        auto* left = new QHBoxLayout;
+        left->addLayout(texts);
+        left->addStretch();
+        main->addLayout(left);
+        main->addWidget(Bar, 0, Qt::AlignLeft);
+        main->addWidget(LabelResult);
     } else {
+        // A vertical bar stands beside the texts.
         LabelHint->setMinimumWidth(320);
-        auto* main = new QHBoxLayout(this);
-        main->addWidget(Bar);
-        main->addLayout(texts);
+        texts->addWidget(LabelResult);
+        texts->addStretch();
+        auto* beside = new QHBoxLayout;
+        beside->addWidget(Bar, 0, Qt::AlignTop);
+        beside->addLayout(texts);
+        main->addLayout(beside);
     }
+    main->addStretch();
+    main->addLayout(buttons);
 
     // The bar comes first, so that the arrow keys work from the moment the dialog opens.
     setTabOrder(Bar, rbCard);
@@ -230,7 +254,9 @@ TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
     setTabOrder(btnOK, btnReset);
     setTabOrder(btnReset, btnCancel);
     Bar->setFocus(Qt::OtherFocusReason);
+}
 
+void TFormCalibrate::connectControls() {
     connect(Bar, &CalibrationBar::lengthChanged, this, &TFormCalibrate::barMoved);
     for (QRadioButton* rb : {rbCard, rbRuler, rbOwn})
         connect(rb, &QRadioButton::toggled, this, [this](bool on) {
@@ -250,9 +276,6 @@ TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
     connect(btnOK, &QPushButton::clicked, this, &TFormCalibrate::okClick);
     connect(btnReset, &QPushButton::clicked, this, &TFormCalibrate::resetClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    referenceChanged();
-    adjustSize();
 }
 
 std::optional<double> TFormCalibrate::referenceMillimetres() const {
@@ -323,20 +346,24 @@ void TFormCalibrate::resetClick() {
 void TFormCalibrate::showEvent(QShowEvent* event) {
     // On the monitor being calibrated, centred and wholly inside it where it fits. The
     // frame counts where the platform knows it by now (a window manager's only later).
-    const QRect screen = m_input.monitor.geometry;
-    if (!screen.isEmpty()) {
-        QRect r(QPoint(0, 0), frameGeometry().size());
-        r.moveCenter(screen.center());
-        r.moveLeft(std::max(screen.left(), std::min(r.left(), screen.right() - r.width() + 1)));
-        r.moveTop(std::max(screen.top(), std::min(r.top(), screen.bottom() - r.height() + 1)));
-        move(r.topLeft());
-    }
+    keepOnMonitor(true);
     QDialog::showEvent(event);
     Bar->setFocus(Qt::OtherFocusReason);
 }
 
-CalibrateResult TFormCalibrate::Execute(const CalibrateInput& input, QWidget* parent) {
-    TFormCalibrate dialog(input, parent);
-    dialog.exec();
-    return dialog.result();
+void TFormCalibrate::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Grown with a long bar: pushed back inside the monitor, and only then, so that the
+    // bar's start stays where the user holds the object against it.
+    if (isVisible()) keepOnMonitor(false);
+}
+
+void TFormCalibrate::keepOnMonitor(bool centre) {
+    const QRect screen = m_input.monitor.geometry;
+    if (screen.isEmpty()) return;
+    QRect r(frameGeometry().topLeft(), frameGeometry().size());
+    if (centre) r.moveCenter(screen.center());
+    r.moveLeft(std::max(screen.left(), std::min(r.left(), screen.right() - r.width() + 1)));
+    r.moveTop(std::max(screen.top(), std::min(r.top(), screen.bottom() - r.height() + 1)));
+    if (r.topLeft() != frameGeometry().topLeft()) move(r.topLeft());
 }

@@ -72,8 +72,8 @@ struct CalibrateResult {
 };
 
 // The calibration dialog: the user matches a bar to a bank card, 10 cm of a ruler or a
-// length of their own held against the glass, and reads the resolution that gives. Modal;
-// it writes no settings: its caller acts on result().
+// length of their own held against the glass, and reads the resolution that gives. Modal,
+// run through zv::execDialog; it writes no settings: its caller acts on result().
 class TFormCalibrate : public QDialog {
     Q_OBJECT
 public:
@@ -81,11 +81,11 @@ public:
     static constexpr int ReservedPixels = 120;
     // The bar never has less room than this, whatever the monitor claims.
     static constexpr int MinimumExtent = 200;
+    // The bar length the dialog has room for at first, which keeps it narrower than 800
+    // pixels; a longer bar widens it.
+    static constexpr int BarRoom = 640;
 
     explicit TFormCalibrate(const CalibrateInput& input, QWidget* parent = nullptr);
-
-    // Shows the dialog modally on the input's monitor and returns how it ended.
-    static CalibrateResult Execute(const CalibrateInput& input, QWidget* parent = nullptr);
 
     CalibrateResult result() const { return m_result; }
 
@@ -113,8 +113,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool horizontal() const;
+    void createControls();
+    void layOut();
+    void connectControls();
+    // Moves the dialog inside the input's monitor, centred on it or as little as it takes.
+    void keepOnMonitor(bool centre);
+
     // A new reference: the bar takes its length at the resolution shown so far.
     void referenceChanged();
     // The user moved the bar: its resolution is the one to carry over.

@@ -6,8 +6,9 @@
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 
-CalibrationBar::CalibrationBar(zv::Axis axis, int extent, QWidget* parent)
-    : QWidget(parent), m_axis(axis), m_extent(std::max(1, extent)), m_maximum(m_extent) {
+CalibrationBar::CalibrationBar(zv::Axis axis, int extent, int room, QWidget* parent)
+    : QWidget(parent), m_axis(axis), m_extent(std::max(1, extent)),
+      m_room(std::clamp(room, 1, m_extent)), m_maximum(m_extent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(axis == zv::Axis::Horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor);
     setAccessibleName(QStringLiteral("Balken"));
@@ -15,7 +16,7 @@ CalibrationBar::CalibrationBar(zv::Axis axis, int extent, QWidget* parent)
 }
 
 QSize CalibrationBar::sizeHint() const {
-    const int along = m_extent + 2 * Inset;
+    const int along = m_room + 2 * Inset;
     return m_axis == zv::Axis::Horizontal ? QSize(along, Thickness) : QSize(Thickness, along);
 }
 
@@ -24,6 +25,7 @@ void CalibrationBar::setRange(int minimum, int maximum) {
     m_minimum = std::clamp(minimum, 1, m_maximum);
     const int old = m_length;
     m_length = std::clamp(m_length, m_minimum, m_maximum);
+    growRoom();
     if (m_length != old) {
         update();
         Q_EMIT lengthChanged(m_length);
@@ -34,8 +36,18 @@ void CalibrationBar::setLength(int length) {
     length = std::clamp(length, m_minimum, m_maximum);
     if (length == m_length) return;
     m_length = length;
+    growRoom();
     update();
     Q_EMIT lengthChanged(m_length);
+}
+
+void CalibrationBar::growRoom() {
+    const int wanted = std::min(m_extent, m_length + Headroom);
+    if (wanted <= m_room) return;
+    m_room = wanted;
+    // At once, so that the bar's end is never drawn outside the widget; the dialog's layout
+    // follows when it next runs.
+    setFixedSize(sizeHint());
 }
 
 int CalibrationBar::lengthAt(QPoint position) const {

@@ -34,27 +34,100 @@ QString helpText(const QString& settingsFile) {
                "\n"
                "Optionen:\n"
                "  -h, --help      diese Hilfe zeigen\n"
-               "  --version       die Version zeigen\n")
+               "  --version       die Version zeigen\n"
+               "  dazu die Optionen von Qt, etwa -display NAME, -platform NAME, -style NAME\n")
         .arg(settingsFile, zv::commands::helpMouseList(), zv::commands::helpKeyList(),
              QLatin1String(zv::location::fileName));
 }
 
 namespace {
-enum class Question { None, Version, Help };
+enum class Question { None, Version, Help, Unknown, MissingValue, Stray };
 
-Question questionIn(int argc, const char* const* argv) {
+struct Reading {
+    Question question = Question::None;
+    // The argument a complaint names.
+    const char* argument = nullptr;
+};
+
+// The options that Qt takes from the command line (QGuiApplication, QApplication and the X11
+// platform), so that they still reach it. Qt accepts each with one dash or two.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption qtOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"geometry", true},
+    {"qwindowtitle", true},
+    {"title", true},
+    {"qwindowicon", true},
+    {"icon", true},
+    {"session", true},
+    {"display", true},
+    {"name", true},
+    {"visual", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", true},
+    {"fontengine", true},
+    {"reverse", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+    {"widgetcount", false},
+    {"testability", false},
+};
+// These also come as -name=value.
+constexpr const char* qtJoinedOptions[] = {"style=", "stylesheet=", "qmljsdebugger="};
+
+const QtOption* qtOption(const char* arg) {
+    if (arg[0] != '-') return nullptr;
+    const char* name = arg + (arg[1] == '-' ? 2 : 1);
+    for (const QtOption& o : qtOptions)
+        if (std::strcmp(name, o.name) == 0) return &o;
+    static constexpr QtOption joined{"", false};
+    for (const char* prefix : qtJoinedOptions)
+        if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return &joined;
+    return nullptr;
+}
+
+// Left to right: the first question or the first fault decides, as with getopt.
+Reading read(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) return Question::Version;
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            return Question::Help;
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--version") == 0) return {Question::Version, arg};
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
+            return {Question::Help, arg};
+        if (const QtOption* o = qtOption(arg)) {
+            if (!o->takesValue) continue;
+            // Qt would quietly drop an option whose value is missing.
+            if (i + 1 >= argc) return {Question::MissingValue, arg};
+            ++i;
+            continue;
+        }
+        // The ruler opens no files: a word on its own is as much a slip as a wrong option.
+        return {arg[0] == '-' && arg[1] != '\0' ? Question::Unknown : Question::Stray, arg};
     }
-    return Question::None;
+    return {};
+}
+
+bool write(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) ==
+               std::size_t(bytes.size()) &&
+           std::fflush(stream) == 0;
 }
 } // namespace
 
-std::optional<int> answer(int argc, const char* const* argv, std::FILE* out) {
+std::optional<int> answer(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    const Reading reading = read(argc, argv);
     QString text;
-    switch (questionIn(argc, argv)) {
+    QString complaint;
+    switch (reading.question) {
     case Question::None:
         return std::nullopt;
     case Question::Version:
@@ -63,14 +136,25 @@ std::optional<int> answer(int argc, const char* const* argv, std::FILE* out) {
     case Question::Help:
         text = helpText(zv::location::settingsFile());
         break;
+    case Question::Unknown:
+        complaint = QStringLiteral("unbekannte Option „%1“");
+        break;
+    case Question::MissingValue:
+        complaint = QStringLiteral("der Option „%1“ fehlt ein Wert");
+        break;
+    case Question::Stray:
+        complaint = QStringLiteral("unerwartetes Argument „%1“");
+        break;
     }
-    const QByteArray bytes = text.toUtf8();
+    if (!complaint.isEmpty()) {
+        write(err, QStringLiteral("zvruler: ") +
+                       complaint.arg(QString::fromLocal8Bit(reading.argument)) +
+                       QStringLiteral(" (siehe zvruler --help)\n"));
+        return UsageError;
+    }
     // A full disk or a closed pipe must not pass for an answer.
-    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out) ==
-                             std::size_t(bytes.size()) &&
-                         std::fflush(out) == 0;
-    if (written) return 0;
-    std::fprintf(stderr, "zvruler: Ausgabe fehlgeschlagen: %s\n", std::strerror(errno));
+    if (write(out, text)) return 0;
+    std::fprintf(err, "zvruler: Ausgabe fehlgeschlagen: %s\n", std::strerror(errno));
     return 1;
 }
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <optional>
 
-// The two questions a shell may ask the program: --version and --help (or -h). They are
-// answered before the application object exists, so they need no display and open no
-// window. Every other argument is left alone, for Qt's own options (-platform, -display)
-// and because the ruler has none of its own.
+// The two questions a shell may ask the program: --version and --help (or -h), and the
+// complaint about an argument that neither the program nor Qt knows. They are answered
+// before the application object exists, so they need no display and open no window. Qt's
+// own options (-platform, -display, -style, ...) are let through to it.
 namespace zv::commandline {
 
 // "zvruler 1.05"
@@ -16,9 +16,14 @@ QString versionText();
 // run keeps its settings file (settingsFile).
 QString helpText(const QString& settingsFile);
 
+// The exit status of a command line the program does not understand.
+constexpr int UsageError = 2;
+
 // Writes the answer to `out` when an argument asks for one and returns the exit status:
-// 0, or 1 when the answer could not be written. Returns nothing when the program is to
-// start as usual.
-std::optional<int> answer(int argc, const char* const* argv, std::FILE* out = stdout);
+// 0, or 1 when the answer could not be written. An unknown option, a Qt option without its
+// value or a stray word gets one line on `err` and UsageError. Returns nothing when the
+// program is to start as usual.
+std::optional<int> answer(int argc, const char* const* argv, std::FILE* out = stdout,
+                          std::FILE* err = stderr);
 
 } // namespace zv::commandline

@@ -1,8 +1,11 @@
 #include "dialogs/Offset.h"
 #include "platform/Application.h"
+#include "platform/DisplayCheck.h"
 #include "window/CommandLine.h"
 #include "window/Lineal.h"
 #include "window/Termination.h"
+
+#include <cstdio>
 
 namespace {
 // A pixel ruler counts device pixels, and it places its own window, which a Wayland
@@ -16,12 +19,21 @@ void prepareEnvironment() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// Said plainly before Qt could abort on it.
+bool haveDisplay(int argc, const char* const* argv) {
+    const std::optional<QString> problem = zv::display::problem(zv::display::requestOf(argc, argv));
+    if (!problem) return true;
+    std::fprintf(stderr, "zvruler: %s\n", problem->toUtf8().constData());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (const std::optional<int> status = zv::commandline::answer(argc, argv)) return *status;
     zv::catchTerminationSignals();
     prepareEnvironment();
+    if (!haveDisplay(argc, argv)) return 1;
     TApplication app(argc, argv);
     TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
     // The ruler window alone decides when the program ends, whatever else is open.

@@ -1,10 +1,12 @@
 #include "dialogs/Calibrate.h"
 #include "dialogs/CalibrationBar.h"
+#include "platform/Dialogs.h"
 #include "platform/Screen.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,7 +75,10 @@ private Q_SLOTS:
     void referenceTooLongForTheMonitor();
     void verticalBar();
     void placedOnItsMonitor();
-    void executeIsModal();
+    void readsLikeADialog_data();
+    void readsLikeADialog();
+    void growsWithALongBar();
+    void runsModally();
 
 private:
     std::unique_ptr<TFormCalibrate> shown(const CalibrateInput& in) {
@@ -521,7 +526,122 @@ void TestCalibrate::placedOnItsMonitor() {
     }
 }
 
-void TestCalibrate::executeIsModal() {
+namespace {
+// A 22-inch monitor of 1600 x 900 pixels.
+zv::MonitorInfo hdPlus() {
+    return {QStringLiteral("HDMI-1"), QRect(0, 0, 1600, 900), QSizeF(477, 268), true};
+}
+
+// The widget's rectangle in its dialog's coordinates.
+QRect in(const QWidget* w, const QWidget* dialog) {
+    return QRect(w->mapTo(dialog, QPoint(0, 0)), w->size());
+}
+
+QString text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+} // namespace
+
+void TestCalibrate::readsLikeADialog_data() {
+    QTest::addColumn<Axis>("axis");
+    QTest::addColumn<double>("ppi");
+    // Typed into "Eigene Länge"; empty: the bank card.
+    QTest::addColumn<QString>("length");
+    // Whether the bar, at the length it starts with, fits a dialog of 800 pixels.
+    QTest::addColumn<bool>("narrow");
+    QTest::newRow("card at 96") << Axis::Horizontal << 96.0 << QString() << true;
+    QTest::newRow("card at 160") << Axis::Horizontal << 160.0 << QString() << true;
+    QTest::newRow("ruler's 10 cm at 96") << Axis::Horizontal << 96.0 << "100" << true;
+    QTest::newRow("vertical, card at 96") << Axis::Vertical << 96.0 << QString() << true;
+    // 300 mm are 1134 pixels at 96 per inch; the card at 400 per inch 1348.
+    QTest::newRow("300 mm at 96") << Axis::Horizontal << 96.0 << "300" << false;
+    QTest::newRow("card at 400") << Axis::Horizontal << 400.0 << QString() << false;
+}
+
+void TestCalibrate::readsLikeADialog() {
+    QFETCH(Axis, axis);
+    QFETCH(double, ppi);
+    QFETCH(QString, length);
+    QFETCH(bool, narrow);
+    auto d = shown(input(ppi, ResolutionSource::Reported, axis, hdPlus()));
+    QVERIFY(d);
+    if (!length.isEmpty()) {
+        d->EditLength->setFocus();
+        QTest::keyClicks(d->EditLength, length);
+        QVERIFY(d->btnOK->isEnabled());
+    }
+    // The whole bar, with room to pull it longer, inside the dialog, once its layout ran.
+    QTRY_VERIFY2(d->rect().contains(in(d->Bar, d.get())),
+                 qPrintable(text(in(d->Bar, d.get())) + " in " + text(d->rect())));
+    const QRect bar = in(d->Bar, d.get());
+    const int along = axis == Axis::Horizontal ? d->Bar->width() : d->Bar->height();
+    QVERIFY(along >= 2 * CalibrationBar::Inset + d->Bar->length());
+    // Every control gets the height it asks for: none squeezed.
+    for (QWidget* w : d->findChildren<QWidget*>())
+        QVERIFY2(w->height() >= w->minimumSizeHint().height() || !w->isVisible(),
+                 qPrintable(w->objectName()));
+
+    if (narrow) {
+        QVERIFY2(d->sizeHint().width() <= 800, qPrintable(QString::number(d->sizeHint().width())));
+        QVERIFY2(d->frameGeometry().width() <= 800, qPrintable(text(d->frameGeometry())));
+    } else {
+        // Only as wide as the bar makes it.
+        QVERIFY(d->width() <= d->Bar->width() + 100);
+    }
+    // The instruction wraps to the dialog's width.
+    QVERIFY(d->LabelHint->wordWrap());
+    QVERIFY(in(d->LabelHint, d.get()).right() < 800);
+    QVERIFY(d->LabelHint->height() >= 2 * d->LabelHint->fontMetrics().height());
+
+    // The live figure follows the bar: below it, or beside a vertical one.
+    const QRect result = in(d->LabelResult, d.get());
+    if (axis == Axis::Horizontal)
+        QVERIFY2(result.top() > bar.bottom(), qPrintable(text(result) + " / " + text(bar)));
+    else
+        QVERIFY(result.left() > bar.right());
+
+    // The buttons in one row at the bottom right, below the bar and the figure.
+    const QRect ok = in(d->btnOK, d.get());
+    const QRect reset = in(d->btnReset, d.get());
+    const QRect cancel = in(d->btnCancel, d.get());
+    QVERIFY2(ok.top() > bar.bottom(), qPrintable(text(ok) + " / " + text(bar)));
+    QVERIFY(ok.top() > result.bottom());
+    QCOMPARE(reset.top(), ok.top());
+    QCOMPARE(cancel.top(), ok.top());
+    QVERIFY(ok.right() < reset.left() && reset.right() < cancel.left());
+    const QMargins margins = d->layout()->contentsMargins();
+    QCOMPARE(cancel.right(), d->width() - 1 - margins.right());
+    QCOMPARE(cancel.bottom(), d->height() - 1 - margins.bottom());
+}
+
+void TestCalibrate::growsWithALongBar() {
+    const zv::MonitorInfo monitor = hdPlus();
+    auto d = shown(input(96, ResolutionSource::Reported, Axis::Horizontal, monitor));
+    QVERIFY(d);
+    QVERIFY(d->width() <= 800);
+    const int startWidth = d->Bar->width();
+    // Out to the longest bar the monitor has room for: the card at up to 600 per inch
+    // would be 2022 pixels.
+    for (int i = 0; i < 120; ++i) {
+        QTest::keyClick(d->windowHandle(), Qt::Key_Right, Qt::ShiftModifier);
+        // The bar's end is always drawn inside its widget.
+        QVERIFY2(d->Bar->width() >= 2 * CalibrationBar::Inset + d->Bar->length(),
+                 qPrintable(QString::number(d->Bar->length())));
+    }
+    QCOMPARE(d->Bar->length(), d->Bar->extent());
+    QVERIFY(d->Bar->width() > startWidth);
+    // The dialog follows and stays on its monitor.
+    QTRY_VERIFY2(d->rect().contains(in(d->Bar, d.get())), qPrintable(text(d->geometry())));
+    QTRY_VERIFY2(monitor.geometry.contains(d->frameGeometry()),
+                 qPrintable(text(d->frameGeometry())));
+    // Shorter again, the dialog keeps its size rather than jumping under the pointer.
+    const QSize grown = d->size();
+    QTest::keyClick(d->windowHandle(), Qt::Key_Left, Qt::ShiftModifier);
+    QApplication::processEvents();
+    QCOMPARE(d->size(), grown);
+}
+
+void TestCalibrate::runsModally() {
     bool wasModal = false;
     QTimer::singleShot(0, this, [&] {
         auto* d = qobject_cast<TFormCalibrate*>(QApplication::activeModalWidget());
@@ -530,9 +650,10 @@ void TestCalibrate::executeIsModal() {
         QTest::keyClick(d->Bar, Qt::Key_Right);
         d->btnOK->click();
     });
-    const CalibrateResult r = TFormCalibrate::Execute(input(96));
+    TFormCalibrate dialog(input(96));
+    QCOMPARE(zv::execDialog(dialog), int(QDialog::Accepted));
     QVERIFY(wasModal);
-    QCOMPARE(r, (CalibrateResult{Action::Accepted, 325 * 25.4 / 85.6}));
+    QCOMPARE(dialog.result(), (CalibrateResult{Action::Accepted, 325 * 25.4 / 85.6}));
 }
 
 QTEST_MAIN(TestCalibrate)

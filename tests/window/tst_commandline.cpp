@@ -18,9 +18,10 @@ namespace {
 struct Answer {
     std::optional<int> status;
     QByteArray out;
+    QByteArray err;
 };
 
-// Runs the command line through answer() into a memory stream.
+// Runs the command line through answer() into memory streams.
 Answer ask(const QStringList& args) {
     std::vector<QByteArray> bytes{QByteArray("zvruler")};
     for (const QString& a : args)
@@ -30,14 +31,20 @@ Answer ask(const QStringList& args) {
         argv.push_back(b.constData());
     argv.push_back(nullptr);
 
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = ::open_memstream(&buffer, &size);
+    char* outBuffer = nullptr;
+    std::size_t outSize = 0;
+    std::FILE* out = ::open_memstream(&outBuffer, &outSize);
+    char* errBuffer = nullptr;
+    std::size_t errSize = 0;
+    std::FILE* err = ::open_memstream(&errBuffer, &errSize);
     Answer a;
-    a.status = zv::commandline::answer(int(bytes.size()), argv.data(), out);
+    a.status = zv::commandline::answer(int(bytes.size()), argv.data(), out, err);
     std::fclose(out);
-    a.out = QByteArray(buffer, qsizetype(size));
-    std::free(buffer);
+    std::fclose(err);
+    a.out = QByteArray(outBuffer, qsizetype(outSize));
+    a.err = QByteArray(errBuffer, qsizetype(errSize));
+    std::free(outBuffer);
+    std::free(errBuffer);
     return a;
 }
 
@@ -55,6 +62,9 @@ private Q_SLOTS:
     void failedWriteIsAnError();
     void programAnswersWithoutDisplay_data();
     void programAnswersWithoutDisplay();
+    void programRefusesUnknownOptions();
+    void noDisplayEndsPlainly_data();
+    void noDisplayEndsPlainly();
 };
 
 void TestCommandLine::answers_data() {
@@ -62,34 +72,79 @@ void TestCommandLine::answers_data() {
     // -1: the program starts as usual.
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("begins");
+    // The whole of standard error.
+    QTest::addColumn<QByteArray>("complaint");
 
     const QByteArray help("Aufruf: zvruler [--help | --version]\n");
-    QTest::newRow("no arguments") << QStringList() << -1 << QByteArray();
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << versionLine;
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << help;
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << help;
+    const auto unknown = [](const char* arg) {
+        return QByteArray("zvruler: unbekannte Option „") + arg + "“ (siehe zvruler --help)\n";
+    };
+    const QByteArray none;
+    QTest::newRow("no arguments") << QStringList() << -1 << none << none;
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << versionLine << none;
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << help << none;
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << help << none;
     QTest::newRow("after Qt's options")
-        << QStringList{"-platform", "xcb", "--version"} << 0 << versionLine;
-    QTest::newRow("the first question counts") << QStringList{"--help", "--version"} << 0 << help;
+        << QStringList{"-platform", "xcb", "--version"} << 0 << versionLine << none;
+    QTest::newRow("the first question counts")
+        << QStringList{"--help", "--version"} << 0 << help << none;
     QTest::newRow("Qt's options alone")
-        << QStringList{"-platform", "offscreen"} << -1 << QByteArray();
-    QTest::newRow("unknown arguments ignored")
-        << QStringList{"--verbose", "datei.txt"} << -1 << QByteArray();
-    QTest::newRow("no abbreviations") << QStringList{"--vers"} << -1 << QByteArray();
-    QTest::newRow("no prefixes") << QStringList{"--versions"} << -1 << QByteArray();
-    QTest::newRow("no single-dash long form") << QStringList{"-version"} << -1 << QByteArray();
-    QTest::newRow("case matters") << QStringList{"--HELP"} << -1 << QByteArray();
+        << QStringList{"-platform", "offscreen"} << -1 << none << none;
+    // Each with its value where it takes one, which must not be mistaken for an option.
+    QTest::newRow("Qt's options, all")
+        << QStringLiteral("-platform offscreen -platformpluginpath /tmp -platformtheme gtk3 "
+                          "-plugin evdevtouch -qwindowgeometry 100x20+5+5 -geometry -1 "
+                          "-qwindowtitle --help -title t -qwindowicon i.png -icon i.png "
+                          "-session s_1 -display :0 -name lineal -visual 0x21 -style fusion "
+                          "-stylesheet a.qss -qmljsdebugger port:1 -fontengine freetype "
+                          "-reverse -nograb -dograb -sync -widgetcount -testability")
+               .split(QLatin1Char(' '))
+        << -1 << none << none;
+    QTest::newRow("Qt's options with two dashes")
+        << QStringList{"--display", ":0", "--reverse", "--style", "fusion"} << -1 << none << none;
+    QTest::newRow("Qt's options with =")
+        << QStringList{"-style=fusion", "--stylesheet=a.qss", "-qmljsdebugger=port:1"} << -1 << none
+        << none;
+    QTest::newRow("unknown option")
+        << QStringList{"--frobnicate"} << 2 << none << unknown("--frobnicate");
+    QTest::newRow("unknown short option") << QStringList{"-x"} << 2 << none << unknown("-x");
+    QTest::newRow("unknown after Qt's options")
+        << QStringList{"-display", ":0", "--verbose"} << 2 << none << unknown("--verbose");
+    QTest::newRow("the first fault counts")
+        << QStringList{"--verbose", "--help"} << 2 << none << unknown("--verbose");
+    QTest::newRow("a question before the fault")
+        << QStringList{"--help", "--verbose"} << 0 << help << none;
+    QTest::newRow("no abbreviations") << QStringList{"--vers"} << 2 << none << unknown("--vers");
+    QTest::newRow("no prefixes") << QStringList{"--versions"} << 2 << none << unknown("--versions");
+    QTest::newRow("no single-dash long form")
+        << QStringList{"-version"} << 2 << none << unknown("-version");
+    QTest::newRow("case matters") << QStringList{"--HELP"} << 2 << none << unknown("--HELP");
+    QTest::newRow("no = on options without it")
+        << QStringList{"-display=:0"} << 2 << none << unknown("-display=:0");
+    QTest::newRow("non-ASCII named as given")
+        << QStringList{"--grösse"} << 2 << none << unknown("--grösse");
+    QTest::newRow("value missing")
+        << QStringList{"-reverse", "-platform"} << 2 << none
+        << QByteArray("zvruler: der Option „-platform“ fehlt ein Wert (siehe zvruler --help)\n");
+    QTest::newRow("stray word")
+        << QStringList{"datei.txt"} << 2 << none
+        << QByteArray("zvruler: unerwartetes Argument „datei.txt“ (siehe zvruler --help)\n");
+    QTest::newRow("a lone dash")
+        << QStringList{"-"} << 2 << none
+        << QByteArray("zvruler: unerwartetes Argument „-“ (siehe zvruler --help)\n");
 }
 
 void TestCommandLine::answers() {
     QFETCH(QStringList, args);
     QFETCH(int, status);
     QFETCH(QByteArray, begins);
+    QFETCH(QByteArray, complaint);
     const Answer a = ask(args);
     QCOMPARE(a.status.value_or(-1), status);
     QVERIFY2(a.out.startsWith(begins), a.out.constData());
-    if (status < 0) QVERIFY(a.out.isEmpty());
+    if (status != 0) QVERIFY(a.out.isEmpty());
     if (begins == versionLine) QCOMPARE(a.out, versionLine);
+    QCOMPARE(a.err, complaint);
 }
 
 void TestCommandLine::helpNamesThisRunsSettingsFile() {
@@ -163,6 +218,97 @@ void TestCommandLine::programAnswersWithoutDisplay() {
     if (arg == QLatin1String("--help"))
         QVERIFY2(out.contains("Einstellungen: " + QFile::encodeName(dir.path()) + "/zvruler.ini\n"),
                  out.constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("zvruler")});
+}
+
+void TestCommandLine::programRefusesUnknownOptions() {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Refused before any display is needed.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZV_RULER_EXE),
+            {QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--frobnicate")});
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 2);
+    QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    QCOMPARE(p.readAllStandardError(),
+             QByteArray("zvruler: unbekannte Option „--frobnicate“ (siehe zvruler --help)\n"));
+}
+
+void TestCommandLine::noDisplayEndsPlainly_data() {
+    QTest::addColumn<QStringList>("args");
+    // Variables to set; an empty value removes the variable.
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("wayland");
+
+    const QStringList noDisplay{
+        "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_SESSION_TYPE=", "QT_QPA_PLATFORM=xcb"};
+    QTest::newRow("DISPLAY unset")
+        << QStringList() << noDisplay << "DISPLAY ist nicht gesetzt" << false;
+    // Display 59999 would need a server listening on port 65999 or its socket.
+    QTest::newRow("DISPLAY wrong") << QStringList() << (noDisplay + QStringList{"DISPLAY=:59999"})
+                                   << "X-Display „:59999“ nicht erreichbar" << false;
+    QTest::newRow("-display wrong, DISPLAY too")
+        << QStringList{"-display", ":59998"} << (noDisplay + QStringList{"DISPLAY=:59999"})
+        << "X-Display „:59998“ nicht erreichbar" << false;
+    QTest::newRow("no such platform") << QStringList{"-platform", "nosuch"}
+                                      << (noDisplay + QStringList{"QT_QPA_PLATFORM=offscreen"})
+                                      << "Plattform „nosuch“ nicht vorhanden" << false;
+    QTest::newRow("no such platform, with arguments")
+        << QStringList{"--platform", "nosuch:fontengine=freetype"} << noDisplay
+        << "Plattform „nosuch“ nicht vorhanden" << false;
+    QTest::newRow("each of a list tried")
+        << QStringList() << (noDisplay + QStringList{"QT_QPA_PLATFORM=nosuch;xcb"})
+        << "Plattform „nosuch“ nicht vorhanden, DISPLAY ist nicht gesetzt" << false;
+    // The program picks xcb itself there, which needs XWayland's display.
+    QTest::newRow("Wayland without XWayland")
+        << QStringList() << (noDisplay + QStringList{"QT_QPA_PLATFORM=", "WAYLAND_DISPLAY=w-9"})
+        << "DISPLAY ist nicht gesetzt" << true;
+    QTest::newRow("Wayland session type")
+        << QStringList()
+        << (noDisplay + QStringList{"QT_QPA_PLATFORM=", "XDG_SESSION_TYPE=wayland"})
+        << "DISPLAY ist nicht gesetzt" << true;
+}
+
+void TestCommandLine::noDisplayEndsPlainly() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, reason);
+    QFETCH(bool, wayland);
+    QTemporaryDir dir;
+    const QString exe = dir.filePath(QStringLiteral("zvruler"));
+    QVERIFY(QFile::copy(QStringLiteral(ZV_RULER_EXE), exe));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : environment) {
+        const QString name = setting.section(QLatin1Char('='), 0, 0);
+        const QString value = setting.section(QLatin1Char('='), 1);
+        if (value.isEmpty())
+            env.remove(name);
+        else
+            env.insert(name, value);
+    }
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(exe, args);
+    QVERIFY(p.waitForFinished(10000));
+    // Not Qt's abort (a crash, 134 from a shell) but an ordinary end.
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    QString expected =
+        QStringLiteral("zvruler: keine Anzeige, auf der das Lineal erscheinen kann (%1)")
+            .arg(reason);
+    if (wayland) expected += QStringLiteral("; unter Wayland braucht das Lineal XWayland");
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), expected + QLatin1Char('\n'));
+    // Nothing written: no settings file beside the program, no core file.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("zvruler")});
 }

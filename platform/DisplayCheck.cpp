@@ -1,0 +1,126 @@
+#include "platform/DisplayCheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QStringList>
+
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace zv::display {
+
+namespace {
+
+QString environment(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+// Qt takes its options with one dash or two.
+bool isOption(const char* arg, const char* name) {
+    if (arg[0] != '-') return false;
+    return std::strcmp(arg + (arg[1] == '-' ? 2 : 1), name) == 0;
+}
+
+// The folders Qt looks in for a platform plugin.
+QStringList pluginFolders(const QString& extra) {
+    QStringList folders;
+    if (!extra.isEmpty()) folders << extra;
+    const QString own = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    for (const QString& path :
+         environment("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        folders << path + QStringLiteral("/platforms");
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    if (!own.isEmpty()) folders << own + QStringLiteral("/platforms");
+    return folders;
+}
+
+bool keysName(const QJsonObject& meta, const QString& name) {
+    if (!meta.value(QStringLiteral("IID"))
+             .toString()
+             .startsWith(
+                 QLatin1String("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
+        return false;
+    const QJsonArray keys =
+        meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
+    for (const QJsonValue& key : keys)
+        if (key.toString().compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool pluginExists(const QString& name, const QStringList& folders) {
+    for (const QString& folder : folders) {
+        // Qt's own plugins are named after their platform; the metadata, read without
+        // loading the library, settles the others (wayland is libqwayland-generic.so).
+        if (QFileInfo::exists(folder + QStringLiteral("/libq") + name + QStringLiteral(".so")))
+            return true;
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList({QStringLiteral("*.so")}, QDir::Files)) {
+            if (keysName(QPluginLoader(dir.filePath(file)).metaData(), name)) return true;
+        }
+    }
+    return false;
+}
+
+bool x11Answers(const QString& display) {
+    const QByteArray name = display.toLocal8Bit();
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    const bool ok = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return ok;
+}
+
+} // namespace
+
+Request requestOf(int argc, const char* const* argv) {
+    Request r;
+    if (const QString env = environment("QT_QPA_PLATFORM"); !env.isEmpty()) r.platforms = env;
+    r.pluginPath = environment("QT_QPA_PLATFORM_PLUGIN_PATH");
+    r.x11Display = environment("DISPLAY");
+    // Qt reads its options in order; a later one wins.
+    for (int i = 1; i + 1 < argc; ++i) {
+        QString* target = nullptr;
+        if (isOption(argv[i], "platform"))
+            target = &r.platforms;
+        else if (isOption(argv[i], "platformpluginpath"))
+            target = &r.pluginPath;
+        else if (isOption(argv[i], "display"))
+            target = &r.x11Display;
+        if (!target) continue;
+        *target = QString::fromLocal8Bit(argv[++i]);
+    }
+    r.waylandSession = !environment("WAYLAND_DISPLAY").isEmpty() ||
+                       environment("XDG_SESSION_TYPE") == QLatin1String("wayland");
+    return r;
+}
+
+std::optional<QString> problem(const Request& request) {
+    const QStringList folders = pluginFolders(request.pluginPath);
+    QStringList reasons;
+    for (const QString& entry : request.platforms.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (name.isEmpty()) continue;
+        if (!pluginExists(name, folders)) {
+            reasons << QStringLiteral("Plattform „%1“ nicht vorhanden").arg(name);
+            continue;
+        }
+        if (name.compare(QLatin1String("xcb"), Qt::CaseInsensitive) != 0) return std::nullopt;
+        if (request.x11Display.isEmpty()) {
+            reasons << QStringLiteral("DISPLAY ist nicht gesetzt");
+            continue;
+        }
+        if (x11Answers(request.x11Display)) return std::nullopt;
+        reasons << QStringLiteral("X-Display „%1“ nicht erreichbar").arg(request.x11Display);
+    }
+    if (reasons.isEmpty()) reasons << QStringLiteral("keine Plattform angegeben");
+    QString text = QStringLiteral("keine Anzeige, auf der das Lineal erscheinen kann (%1)")
+                       .arg(reasons.join(QStringLiteral(", ")));
+    if (request.waylandSession)
+        text += QStringLiteral("; unter Wayland braucht das Lineal XWayland");
+    return text;
+}
+
+} // namespace zv::display
