@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Colors.h"
 #include "ruler/RulerPaint.h"
+#include "ruler/Scale.h"
 
 #include <QList>
 #include <QRect>
@@ -31,6 +32,8 @@ struct AidsState {
     std::optional<int> pointer;
     // The pinned marks' places along the scale, in the order pinned.
     QList<int> marks;
+    // The drawing scale under which the readout reads.
+    DrawingScale scale;
 
     // The readout measures from the newest mark.
     std::optional<int> reference() const {
@@ -43,8 +46,8 @@ struct AidsState {
 // the mark added or taken away, nothing when the click changed nothing.
 std::optional<int> toggleMark(QList<int>& marks, int at);
 
-// The readout's text, or a null string while the pointer line is off or the pointer is
-// not over the ruler.
+// The readout's text, the scale after the reading unless it is 1:1, or a null string while
+// the pointer line is off or the pointer is not over the ruler.
 QString readoutOf(const RulerPaintState& s, double resolution, const AidsState& a);
 
 // Where the pointer line and the readout go for the pointer at `pointer`, with a text of
