@@ -18,7 +18,7 @@ DrawingScale scale(const char* stored) {
 class TestScale : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // The reading of a distance under a scale, for every unit family: the examples,
+    // The reading of a distance under a scale, for every unit family: the common examples,
     // each unit switch on both sides of its boundary (with exact halves there), half to even
     // either way, 1:1 exactly as without a scale, enlargements and the extreme factors.
     void reading_data() {
