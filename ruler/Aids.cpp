@@ -24,7 +24,8 @@ std::optional<int> toggleMark(QList<int>& marks, int at) {
 
 QString visibleReadout(const RulerPaintState& s, double resolution, const AidsState& a) {
     if (!a.showPointer || !a.pointer) return QString();
-    return readoutText(s, resolution, *a.pointer, a.reference());
+    return readoutBoxText(scaledReadoutText(s, resolution, *a.pointer, a.reference(), a.scale),
+                          a.scale);
 }
 
 ReadoutLayout layoutReadout(const RulerPaintState& s, int pointer, QSize textExtent) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Colors.h"
 #include "ruler/RulerPaint.h"
+#include "ruler/Scale.h"
 
 #include <QList>
 #include <QRect>
@@ -33,6 +34,8 @@ struct AidsState {
     QList<int> marks;
     // The pointer line and its readout show (the marks show either way).
     bool showPointer = true;
+    // The drawing scale under which the readout reads.
+    DrawingScale scale;
 
     // The readout measures from the newest mark.
     std::optional<int> reference() const {
@@ -45,8 +48,8 @@ struct AidsState {
 // the mark added or taken away, nothing when the click changed nothing.
 std::optional<int> toggleMark(QList<int>& marks, int at);
 
-// The readout's text, or a null string while the pointer line is off or the pointer is
-// not over the ruler.
+// The readout's text, the scale after the reading unless it is 1:1, or a null string while
+// the pointer line is off or the pointer is not over the ruler.
 QString visibleReadout(const RulerPaintState& s, double resolution, const AidsState& a);
 
 // Where the pointer line and the readout go for the pointer at `pointer`, with a text of

@@ -3,9 +3,9 @@
 #include "platform/QtCanvas.h"
 #include "platform/Screen.h"
 #include "ruler/Aids.h"
-#include "ruler/Reading.h"
 #include "ruler/RulerPaint.h"
 #include "ruler/RulerState.h"
+#include "ruler/Scale.h"
 
 #include <QEnterEvent>
 #include <QEvent>
@@ -17,7 +17,8 @@
 #include <cmath>
 
 TzvXYRul::TzvXYRul(QWidget* owner)
-    : QWidget(owner), m_state(std::make_unique<RulerState>()), m_font(new TFont(this)) {
+    : QWidget(owner), m_state(std::make_unique<RulerState>()),
+      m_drawingScale(std::make_unique<DrawingScale>()), m_font(new TFont(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContextMenuPolicy(Qt::PreventContextMenu);
     // Hover moves come here only with tracking on; they reach no handler but the aids'.
@@ -170,6 +171,14 @@ void TzvXYRul::setShowPointer(bool v) {
     updatePointerStrip();
 }
 
+void TzvXYRul::setDrawingScale(const DrawingScale& scale) {
+    if (scale == *m_drawingScale) return;
+    *m_drawingScale = scale;
+    // The scale stays as it is; only the readout's text changes.
+    ++m_repaintRequests;
+    updatePointerStrip();
+}
+
 RulerPaintState TzvXYRul::paintState() const {
     RulerPaintState s;
     static_cast<RulerState&>(s) = *m_state;
@@ -249,11 +258,12 @@ void TzvXYRul::resetAids() {
 QString TzvXYRul::readoutText() const {
     const std::optional<int> at = m_pointer ? m_pointer : m_lastPointer;
     if (!at) return QString();
-    return ::readoutText(*m_state, scaleResolution(), *at, aidsState().reference());
+    return scaledReadoutText(*m_state, scaleResolution(), *at, aidsState().reference(),
+                             *m_drawingScale);
 }
 
 AidsState TzvXYRul::aidsState() const {
-    return AidsState{m_pointer, m_marks, m_showPointer};
+    return AidsState{m_pointer, m_marks, m_showPointer, *m_drawingScale};
 }
 
 void TzvXYRul::paintEvent(QPaintEvent* e) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 class Canvas;
+class DrawingScale;
 class QMenu;
 struct AidsState;
 struct RulerPaintState;
@@ -122,10 +123,16 @@ public:
     const QList<int>& marks() const { return m_marks; }
     int markCount() const { return int(m_marks.size()); }
     void clearMarks();
-    // The readout's text as shown, or as it would be shown at the pointer's last place over
-    // the ruler (also while the pointer line is off); empty before the pointer has been
-    // over the ruler since it was created or turned.
+    // The readout's reading as shown, or as it would be shown at the pointer's last place
+    // over the ruler (also while the pointer line is off); empty before the pointer has been
+    // over the ruler since it was created or turned. Under a drawing scale other than 1:1
+    // it is the scaled reading alone: the readout box adds the scale after it.
     QString readoutText() const;
+
+    // The drawing scale under which the readout reads (1:1 for a new ruler). The painted
+    // scale stays in screen units; only the readings change.
+    const DrawingScale& drawingScale() const { return *m_drawingScale; }
+    void setDrawingScale(const DrawingScale& scale);
 
     // Draws the whole scale on the surface, at the scale resolution.
     void Paint(Canvas& canvas) const;
@@ -173,6 +180,7 @@ private:
     void resetAids();
 
     std::unique_ptr<RulerState> m_state;
+    std::unique_ptr<DrawingScale> m_drawingScale;
     int m_tag = 0;
     TAlign m_align = alNone;
     TFont* m_font;

@@ -161,6 +161,26 @@ private Q_SLOTS:
         QVERIFY(c.lines.isEmpty()); // the black pen stays the scale's
     }
 
+    // Under a drawing scale the box holds the scaled reading and the scale, and grows with
+    // them; the line stays where it was.
+    void readoutUnderAScale() {
+        AidsState a;
+        a.pointer = 237;
+        a.scale = *DrawingScale::of(2, 1);
+        Painted p(ruler("bottom", 525), a);
+        const RecordingCanvas& c = p.canvas;
+        const QString text = QStringLiteral("118,5 pix  2:1");
+        QCOMPARE(c.texts, (QList<Text>{{{242, 1}, text}}));
+        QCOMPARE(c.fills[0].rect, QRect(QPoint(239, 0), c.textExtent(text) + QSize(6, 2)));
+        QCOMPARE(c.fills.last().rect, QRect(237, 0, 1, 27));
+
+        a.marks = {100};
+        a.scale = *DrawingScale::of(1, 100);
+        RulerPaintState cm = ruler("bottom", 525);
+        cm.units = R::unCM;
+        QCOMPARE(visibleReadout(cm, 96, a), QStringLiteral("Δ 3,62 m  1:100"));
+    }
+
     void marksAndTheReadoutFromTheNewest_data() {
         QTest::addColumn<QString>("edge");
         QTest::addColumn<QList<int>>("marks");
@@ -222,20 +242,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("edge");
         QTest::addColumn<int>("pointer");
         QTest::addColumn<QList<int>>("marks");
-        QTest::newRow("bottom") << "bottom" << 237 << QList<int>{};
-        QTest::newRow("bottom, far end") << "bottom" << 199 << QList<int>{3};
-        QTest::newRow("top, first pixel") << "top" << 0 << QList<int>{150, 160};
-        QTest::newRow("right") << "right" << 120 << QList<int>{};
-        QTest::newRow("left, far end") << "left" << 199 << QList<int>{0, 199};
-        QTest::newRow("marks outside") << "bottom" << 20 << QList<int>{-5, 250};
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("bottom") << "bottom" << 237 << QList<int>{} << "1:1";
+        QTest::newRow("bottom, far end") << "bottom" << 199 << QList<int>{3} << "1:1";
+        QTest::newRow("top, first pixel") << "top" << 0 << QList<int>{150, 160} << "1:1";
+        QTest::newRow("right") << "right" << 120 << QList<int>{} << "1:1";
+        QTest::newRow("left, far end") << "left" << 199 << QList<int>{0, 199} << "1:1";
+        QTest::newRow("marks outside") << "bottom" << 20 << QList<int>{-5, 250} << "1:1";
+        QTest::newRow("scaled, far end") << "bottom" << 199 << QList<int>{3} << "2:1";
+        QTest::newRow("scaled, vertical") << "right" << 120 << QList<int>{} << "1:33.3";
     }
     void stripsCoverWhatIsPainted() {
         QFETCH(QString, edge);
         QFETCH(int, pointer);
         QFETCH(QList<int>, marks);
+        QFETCH(QString, scale);
         AidsState a;
         a.pointer = pointer;
         a.marks = marks;
+        a.scale = *DrawingScale::fromStoredText(scale);
         RulerPaintState s = ruler(edge, 200);
         Painted p(s, a);
         s.font = &p.font;

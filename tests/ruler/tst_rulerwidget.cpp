@@ -1,6 +1,7 @@
 #include "platform/Font.h"
 #include "platform/QtCanvas.h"
 #include "platform/Screen.h"
+#include "ruler/Scale.h"
 #include "ruler/zvXYRul.h"
 #include "tests/support/RecordingCanvas.h"
 
@@ -290,6 +291,53 @@ private Q_SLOTS:
         QCOMPARE(m_ruler->readoutText(), QStringLiteral("237 pix"));
         m_ruler->setShowPointer(true);
         QVERIFY(columnIs(rendered(*m_ruler), 237, kRed));
+    }
+
+    // A drawing scale changes the readings only: the copied reading is the scaled one, the
+    // box adds the scale and grows, the painted scale stays; true size and the scale combine;
+    // back at 1:1 the box leaves no trace of its wider self.
+    void drawingScaleChangesTheReadingsOnly() {
+        R& r = *m_ruler;
+        r.setUnits(R::unCM);
+        moveOver(QPoint(237, 12));
+        QCOMPARE(r.readoutText(), QStringLiteral("6,27 cm"));
+        const QImage plain = rendered(r);
+        const QImage scale = paintedDirectly(r);
+
+        int n = r.repaintRequests();
+        r.setDrawingScale(*DrawingScale::of(1, 100));
+        QCOMPARE(r.repaintRequests(), ++n);
+        r.setDrawingScale(*DrawingScale::fromStoredText(QStringLiteral("1.0:100")));
+        QCOMPARE(r.repaintRequests(), n);
+        QCOMPARE(r.drawingScale().storedText(), QStringLiteral("1:100"));
+        QCOMPARE(r.readoutText(), QStringLiteral("6,27 m"));
+        const QImage scaled = rendered(r);
+        QCOMPARE(paintedDirectly(r), scale);
+        QVERIFY(columnIs(scaled, 237, kRed));
+        // The box reaches further than the unscaled one, along its top border.
+        int plainEnd = 0, scaledEnd = 0;
+        for (int x = 239; x < 525; ++x) {
+            if (plain.pixelColor(x, 0) == kBlue) plainEnd = x;
+            if (scaled.pixelColor(x, 0) == kBlue) scaledEnd = x;
+        }
+        QVERIFY2(scaledEnd > plainEnd + 20,
+                 qPrintable(QStringLiteral("%1 %2").arg(plainEnd).arg(scaledEnd)));
+
+        // The length on the glass at true size, then the scale: 3,135 m to even 3,14 m.
+        r.setScaleResolution(192);
+        QCOMPARE(r.readoutText(), QStringLiteral("3,14 m"));
+        r.setScaleResolution(96);
+
+        QTest::mouseClick(m_ruler, Qt::MiddleButton, {}, QPoint(100, 12));
+        moveOver(QPoint(237, 12));
+        QCOMPARE(r.readoutText(), QStringLiteral("Δ 3,62 m"));
+        QTest::mouseClick(m_ruler, Qt::MiddleButton, {}, QPoint(100, 12));
+
+        r.setDrawingScale(DrawingScale());
+        QCOMPARE(r.readoutText(), QStringLiteral("6,27 cm"));
+        QCOMPARE(rendered(r), plain);
+        moveAway();
+        QCOMPARE(rendered(r), scale);
     }
 
     void readingBeforeAnyPointerIsEmpty() { QVERIFY(m_ruler->readoutText().isNull()); }

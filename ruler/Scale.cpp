@@ -1,0 +1,270 @@
+#include "ruler/Scale.h"
+
+#include "ruler/Reading.h"
+#include "ruler/RulerPaint.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// 128 bits: a distance (< 2^41 with its sign) times a unit's steps (< 2^12) times a part
+// in millionths (< 2^50) stays far below 2^127, and so does every divisor.
+__extension__ typedef __int128 Wide;
+__extension__ typedef unsigned __int128 UWide;
+
+// Millionths as a decimal text with the given decimal sign, without trailing zeros.
+QString decimalText(qint64 millionths, QChar sign) {
+    QString text = QString::number(millionths / DrawingScale::kOne);
+    const qint64 fraction = millionths % DrawingScale::kOne;
+    if (fraction == 0) return text;
+    QString digits = QStringLiteral("%1").arg(fraction, 6, 10, QLatin1Char('0'));
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    return text + sign + digits;
+}
+
+// A number as typed or stored, in millionths: digits before and after the decimal sign
+// (either may carry leading or trailing zeros). Nothing when it has more than
+// `maxDecimals` decimals that are not zero or more than nine digits before the sign.
+enum class NumberFault { None, TooManyDecimals, TooLarge };
+struct Number {
+    qint64 millionths = 0;
+    NumberFault fault = NumberFault::None;
+};
+Number numberOf(QString whole, QString fraction, int maxDecimals) {
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (fraction.size() > maxDecimals) return {0, NumberFault::TooManyDecimals};
+    if (whole.size() > 9) return {0, NumberFault::TooLarge};
+    const qint64 w = whole.isEmpty() ? 0 : whole.toLongLong();
+    const qint64 f =
+        fraction.isEmpty() ? 0 : fraction.leftJustified(6, QLatin1Char('0')).toLongLong();
+    return {w * DrawingScale::kOne + f, NumberFault::None};
+}
+
+QString rangeMessage() {
+    return QStringLiteral("Der Massstab muss zwischen 1:%1 und %1:1 liegen.")
+        .arg(DrawingScale::kMaxFactor);
+}
+
+// Half to even, for a non-negative numerator and a positive divisor.
+UWide divideHalfEven(UWide n, UWide d) {
+    UWide q = n / d;
+    const UWide twice = (n % d) * 2;
+    if (twice > d || (twice == d && q % 2 == 1)) ++q;
+    return q;
+}
+
+QString wideText(UWide v) {
+    if (v == 0) return QStringLiteral("0");
+    QString digits;
+    while (v > 0) {
+        digits.prepend(QChar(u'0' + int(v % 10)));
+        v /= 10;
+    }
+    return digits;
+}
+
+// One unit of a reading: a distance of `pixels` counts pixels × perPixel / (r × per)
+// of the unit's smallest shown step (a hundredth or a tenth), r the resolution when the
+// unit depends on it.
+struct Step {
+    qint64 perPixel;
+    qint64 per;
+    bool usesResolution;
+    const char* name;
+    int decimals;  // 2: hundredths, 1: tenths
+    qint64 nextAt; // the rounded count from which the next unit takes over; 0: none
+};
+
+// Cm ruler: 1 inch is 25.4 mm, so a pixel is 2540 / r hundredths of a millimetre.
+constexpr Step kMetric[] = {
+    {2540, 1, true, "mm", 2, 1000},
+    {254, 1, true, "cm", 2, 10000},
+    {254, 100, true, "m", 2, 100000},
+    {254, 100000, true, "km", 2, 0},
+};
+constexpr Step kImperial[] = {
+    {100, 1, true, "Inch", 2, 1200},
+    {100, 12, true, "ft", 2, 0},
+};
+constexpr Step kPixel[] = {{10, 1, false, "pix", 1, 0}};
+// The pica ruler's readings count 144ths of an inch.
+constexpr Step kPica[] = {{1440, 1, true, "pica", 1, 0}};
+
+// The count of the unit's steps, rounded half to even, as a magnitude.
+UWide stepsOf(const Step& u, UWide pixels, double r, const DrawingScale& scale) {
+    const UWide a = UWide(scale.screenMillionths());
+    const UWide b = UWide(scale.drawingMillionths());
+    if (!u.usesResolution || r == std::floor(r))
+        return divideHalfEven(pixels * UWide(u.perPixel) * b,
+                              UWide(u.per) * a * UWide(u.usesResolution ? qint64(r) : 1));
+    // A resolution with a fraction (a calibrated monitor) is not an exact decimal anyway:
+    // the 64-bit mantissa of long double is more than its own precision.
+    const long double v = (long double)pixels * (long double)u.perPixel * (long double)b /
+                          ((long double)u.per * (long double)a * (long double)r);
+    return UWide(std::nearbyintl(v));
+}
+
+QString stepsText(UWide steps, const Step& u) {
+    if (u.decimals == 1) {
+        const QString whole = wideText(steps / 10);
+        if (steps % 10 == 0) return whole;
+        return whole + QLatin1Char(',') + QChar(u'0' + int(steps % 10));
+    }
+    return wideText(steps / 100) + QLatin1Char(',') + QChar(u'0' + int(steps % 100 / 10)) +
+           QChar(u'0' + int(steps % 10));
+}
+
+} // namespace
+
+std::optional<DrawingScale> DrawingScale::fromMillionths(qint64 screen, qint64 drawing) {
+    if (screen <= 0 || drawing <= 0 || screen > kMaxPart || drawing > kMaxPart) return std::nullopt;
+    // Both parts < 2^50, so the products stay within 64 bits.
+    if (drawing > screen * kMaxFactor || screen > drawing * kMaxFactor) return std::nullopt;
+    return DrawingScale(screen, drawing);
+}
+
+std::optional<DrawingScale> DrawingScale::of(qint64 screen, qint64 drawing) {
+    if (screen > kMaxPart / kOne || drawing > kMaxPart / kOne) return std::nullopt;
+    return fromMillionths(screen * kOne, drawing * kOne);
+}
+
+QString DrawingScale::displayText() const {
+    return decimalText(m_screen, QLatin1Char(',')) + QLatin1Char(':') +
+           decimalText(m_drawing, QLatin1Char(','));
+}
+
+QString DrawingScale::storedText() const {
+    return decimalText(m_screen, QLatin1Char('.')) + QLatin1Char(':') +
+           decimalText(m_drawing, QLatin1Char('.'));
+}
+
+std::optional<DrawingScale> DrawingScale::fromStoredText(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d+)(?:\\.(\\d+))?:(\\d+)(?:\\.(\\d+))?\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const Number a = numberOf(m.captured(1), m.captured(2), 6);
+    const Number b = numberOf(m.captured(3), m.captured(4), 6);
+    if (a.fault != NumberFault::None || b.fault != NumberFault::None) return std::nullopt;
+    return fromMillionths(a.millionths, b.millionths);
+}
+
+std::optional<DrawingScale> scaleFromZoom(double percent) {
+    if (!(percent > 0) || percent > 1e9) return std::nullopt;
+    const qint64 p = qint64(std::nearbyint(percent * 10000.0));
+    if (p < 1) return std::nullopt;
+    // P % is P / 100, that is p / 1000000: reduced, so that 200 % reads 2:1.
+    const qint64 g = std::gcd(p, qint64(1000000));
+    return DrawingScale::of(p / g, 1000000 / g);
+}
+
+ScaleEntry parseScaleEntry(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {std::nullopt, QStringLiteral("Bitte einen Massstab eingeben, etwa "
+                                             "1:100 oder 200 %.")};
+    static const QString number = QStringLiteral("(\\d+)(?:([.,])(\\d+))?");
+    static const QRegularExpression ratio(QStringLiteral("^%1\\s*:\\s*%1$").arg(number));
+    static const QRegularExpression zoom(QStringLiteral("^%1\\s*%$").arg(number));
+
+    const bool isZoom = zoom.match(t).hasMatch();
+    const QRegularExpressionMatch m = isZoom ? zoom.match(t) : ratio.match(t);
+    if (!m.hasMatch())
+        return {std::nullopt, QStringLiteral("„%1“ ist kein Massstab: bitte A:B eingeben (etwa "
+                                             "1:100 oder 1:33,3) oder einen Zoom wie 200 %.")
+                                  .arg(t)};
+
+    const int parts = isZoom ? 1 : 2;
+    Number n[2];
+    for (int k = 0; k < parts; ++k) {
+        const QString whole = m.captured(1 + 3 * k);
+        const QString sign = m.captured(2 + 3 * k);
+        const QString fraction = m.captured(3 + 3 * k);
+        if (sign == QLatin1String(".") && fraction.size() == 3)
+            return {std::nullopt,
+                    QStringLiteral("„%1.%2“ ist mehrdeutig: bitte ohne Tausenderpunkt (%1%2) "
+                                   "oder mit Komma (%1,%2) schreiben.")
+                        .arg(whole, fraction)};
+        n[k] = numberOf(whole, fraction, isZoom ? 4 : 6);
+        if (n[k].fault == NumberFault::TooManyDecimals)
+            return {std::nullopt, isZoom ? QStringLiteral("Ein Zoom hat höchstens vier Stellen "
+                                                          "nach dem Komma.")
+                                         : QStringLiteral("Die Zahlen eines Massstabs haben "
+                                                          "höchstens sechs Stellen nach dem "
+                                                          "Komma.")};
+        if (n[k].fault == NumberFault::TooLarge) return {std::nullopt, rangeMessage()};
+        if (n[k].millionths == 0)
+            return {std::nullopt,
+                    isZoom ? QStringLiteral("Ein Zoom muss grösser als 0 % sein.")
+                           : QStringLiteral("Beide Zahlen eines Massstabs müssen grösser als 0 "
+                                            "sein.")};
+    }
+
+    if (isZoom) {
+        // In ten-thousandths of a per cent: at most four decimals, so exact.
+        const qint64 p = n[0].millionths / 100;
+        const qint64 g = std::gcd(p, qint64(1000000));
+        if (const auto s = DrawingScale::of(p / g, 1000000 / g)) return {s, QString()};
+        if (p > qint64(1000000) * DrawingScale::kMaxFactor || p < 1)
+            return {std::nullopt, rangeMessage()};
+        return {std::nullopt, QStringLiteral("Dieser Zoom lässt sich nicht genau als Massstab "
+                                             "schreiben: bitte A:B eingeben.")};
+    }
+    if (const auto s = DrawingScale::fromMillionths(n[0].millionths, n[1].millionths))
+        return {s, QString()};
+    return {std::nullopt, rangeMessage()};
+}
+
+QString scaledReadingText(RulerTypes::TUnits units, qint64 pixels, double resolution,
+                          const DrawingScale& scale) {
+    if (scale.isOneToOne()) return stepsText(units, readingSteps(units, pixels, resolution));
+    const double r = boundedResolution(resolution);
+    constexpr qint64 kLimit = qint64(1) << 40;
+    const qint64 bounded = std::clamp(pixels, -kLimit, kLimit);
+    const UWide magnitude = UWide(bounded < 0 ? -bounded : bounded);
+
+    const Step* first;
+    const Step* last;
+    switch (units) {
+    case RulerTypes::unInches:
+        first = std::begin(kImperial), last = std::end(kImperial);
+        break;
+    case RulerTypes::unPixel:
+        first = std::begin(kPixel), last = std::end(kPixel);
+        break;
+    case RulerTypes::unPica:
+        first = std::begin(kPica), last = std::end(kPica);
+        break;
+    case RulerTypes::unCM:
+    default:
+        first = std::begin(kMetric), last = std::end(kMetric);
+        break;
+    }
+    for (const Step* u = first; u != last; ++u) {
+        const UWide steps = stepsOf(*u, magnitude, r, scale);
+        if (u->nextAt != 0 && steps >= UWide(u->nextAt)) continue;
+        const QString sign = bounded < 0 && steps != 0 ? QStringLiteral("-") : QString();
+        return sign + stepsText(steps, *u) + QLatin1Char(' ') + QLatin1String(u->name);
+    }
+    return QString(); // not reached: the last unit of each family takes any count
+}
+
+QString scaledReadoutText(const RulerState& s, double resolution, int at,
+                          std::optional<int> reference, const DrawingScale& scale) {
+    if (!reference)
+        return scaledReadingText(s.units, pixelsFromZero(s, at, resolution), resolution, scale);
+    return QStringLiteral("Δ ") +
+           scaledReadingText(s.units, qint64(at) - *reference, resolution, scale);
+}
+
+QString readoutBoxText(const QString& reading, const DrawingScale& scale) {
+    if (scale.isOneToOne() || reading.isNull()) return reading;
+    return reading + QStringLiteral("  ") + scale.displayText();
+}
