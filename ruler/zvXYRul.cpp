@@ -6,6 +6,8 @@
 #include "ruler/RulerPaint.h"
 #include "ruler/RulerState.h"
 #include "ruler/Scale.h"
+#include "ruler/Turn.h"
+#include "ruler/TurnedPaint.h"
 
 #include <QEnterEvent>
 #include <QEvent>
@@ -45,7 +47,7 @@ void TzvXYRul::Invalidate() {
     ++m_repaintRequests;
     m_scaleValid = false;
     // The readout may have changed its text or place with the property.
-    m_shownPointerStrip = pointerStrip();
+    m_shownPointerStrip = toControl(pointerStrip());
     update();
 }
 
@@ -54,6 +56,7 @@ void TzvXYRul::setBounds(int left, int top, int w, int h) {
     const QRect r(qBound(-QWIDGETSIZE_MAX, left, QWIDGETSIZE_MAX),
                   qBound(-QWIDGETSIZE_MAX, top, QWIDGETSIZE_MAX), qBound(0, w, QWIDGETSIZE_MAX),
                   qBound(0, h, QWIDGETSIZE_MAX));
+    if (m_tenths) return placeTurned(r);
     if (r == geometry()) return;
     const bool resized = r.size() != size();
     setGeometry(r);
@@ -67,8 +70,59 @@ void TzvXYRul::setAlign(TAlign a) {
 }
 
 void TzvXYRul::alignTo(const QRect& clientRect) {
-    if (m_align == alClient)
+    if (m_align == alClient && !m_tenths)
         setBounds(clientRect.x(), clientRect.y(), clientRect.width(), clientRect.height());
+}
+
+void TzvXYRul::setAngle(int tenths) {
+    tenths = zv::turn::normalized(tenths);
+    if (tenths == m_tenths) return;
+    const QRect unturned = m_tenths ? m_unturned : geometry();
+    m_tenths = tenths;
+    // Beside a turned ruler the control lets show what lies behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_tenths == 0);
+    // The pointer's place was taken at the old angle. The marks' places along the axis keep
+    // their meaning; the scale itself stays as it is drawn.
+    m_pointer.reset();
+    m_shownPointerStrip = QRect();
+    m_turnedValid = false;
+    if (m_tenths) {
+        m_unturned = unturned;
+        setGeometry(turn().box());
+    } else {
+        setGeometry(unturned);
+    }
+    ++m_repaintRequests;
+    update();
+}
+
+void TzvXYRul::placeTurned(const QRect& unturned) {
+    const bool resized = unturned.size() != m_unturned.size();
+    m_unturned = unturned;
+    setGeometry(turn().box());
+    if (resized) Invalidate();
+}
+
+QSize TzvXYRul::rulerSize() const {
+    return m_tenths ? m_unturned.size() : size();
+}
+
+zv::turn::TurnedRuler TzvXYRul::turn() const {
+    return zv::turn::TurnedRuler(m_unturned, m_tenths);
+}
+
+std::optional<int> TzvXYRul::placeOf(QPoint p) const {
+    if (!m_tenths) return rect().contains(p) ? std::optional<int>(m_state->along(p)) : std::nullopt;
+    const zv::turn::AxisPlace a =
+        turn().projectFromBox(zv::turn::TurnedRuler::pixelCentre(p), m_state->hRuler);
+    return a.over ? std::optional<int>(a.pixel) : std::nullopt;
+}
+
+QRect TzvXYRul::toControl(const QRect& scaleRect) const {
+    if (!m_tenths || scaleRect.isEmpty()) return scaleRect;
+    // A pixel more all round for the smoothed edges of what is drawn turned.
+    return turn().rulerToBox().mapRect(QRectF(scaleRect)).toAlignedRect().adjusted(-1, -1, 1, 1) &
+           rect();
 }
 
 TColor TzvXYRul::Color() const {
@@ -183,8 +237,9 @@ RulerPaintState TzvXYRul::paintState() const {
     RulerPaintState s;
     static_cast<RulerState&>(s) = *m_state;
     s.font = m_font;
-    s.width = width();
-    s.height = height();
+    const QSize size = rulerSize();
+    s.width = size.width();
+    s.height = size.height();
     return s;
 }
 
@@ -207,15 +262,16 @@ QRect TzvXYRul::pointerStrip() const {
 
 void TzvXYRul::updatePointerStrip() {
     // Repainted even where the strip stays: the readout's text may differ within it.
-    const QRect now = pointerStrip();
+    const QRect now = toControl(pointerStrip());
     update(m_shownPointerStrip);
     update(now);
     m_shownPointerStrip = now;
 }
 
 void TzvXYRul::trackPointer(QPoint p) {
-    if (!rect().contains(p)) return forgetPointer();
-    const int at = m_state->along(p);
+    const std::optional<int> place = placeOf(p);
+    if (!place) return forgetPointer();
+    const int at = *place;
     m_lastPointer = at;
     if (m_pointer == at) return;
     m_pointer = at;
@@ -232,10 +288,11 @@ void TzvXYRul::forgetPointer() {
 }
 
 void TzvXYRul::toggleMarkAt(QPoint p) {
-    if (!rect().contains(p)) return;
-    const std::optional<int> changed = toggleMark(m_marks, m_state->along(p));
+    const std::optional<int> at = placeOf(p);
+    if (!at) return;
+    const std::optional<int> changed = toggleMark(m_marks, *at);
     if (!changed) return;
-    update(markLine(paintState(), *changed));
+    update(toControl(markLine(paintState(), *changed)));
     // The readout measures from the newest mark, so its text changes.
     updatePointerStrip();
 }
@@ -244,7 +301,7 @@ void TzvXYRul::clearMarks() {
     if (m_marks.isEmpty()) return;
     const RulerPaintState s = paintState();
     for (int m : std::as_const(m_marks))
-        update(markLine(s, m));
+        update(toControl(markLine(s, m)));
     m_marks.clear();
     updatePointerStrip();
 }
@@ -268,10 +325,11 @@ AidsState TzvXYRul::aidsState() const {
 
 void TzvXYRul::paintEvent(QPaintEvent* e) {
     const double r = scaleResolution();
-    if (!m_scaleValid || m_scale.size() != size() || m_scaleDrawnAt != r) {
+    const QSize scaleSize = rulerSize();
+    if (!m_scaleValid || m_scale.size() != scaleSize || m_scaleDrawnAt != r) {
         // An opaque image like the window's own surface, so that text is smoothed the same
         // way as when the scale is drawn on the window directly.
-        if (m_scale.size() != size()) m_scale = QImage(size(), QImage::Format_RGB32);
+        if (m_scale.size() != scaleSize) m_scale = QImage(scaleSize, QImage::Format_RGB32);
         if (!m_scale.isNull()) {
             QPainter painter(&m_scale);
             QtCanvas canvas(painter);
@@ -279,12 +337,33 @@ void TzvXYRul::paintEvent(QPaintEvent* e) {
         }
         m_scaleDrawnAt = r;
         m_scaleValid = true;
+        m_turnedValid = false;
     }
+    if (m_tenths) return paintTurned(e);
     QPainter painter(this);
     for (const QRect& rect : e->region())
         painter.drawImage(rect.topLeft(), m_scale, rect);
     if (m_marks.isEmpty() && !(m_pointer && m_showPointer)) return;
     QtCanvas canvas(painter);
+    PaintAids(canvas);
+}
+
+void TzvXYRul::paintTurned(QPaintEvent* e) {
+    const zv::turn::TurnedRuler t = turn();
+    if (!m_turnedValid || m_turned.size() != t.box().size()) {
+        m_turned = turnedImage(m_scale, t);
+        m_turnedMask = t.maskInBox();
+        m_turnedValid = true;
+    }
+    QPainter painter(this);
+    for (const QRect& rect : e->region())
+        painter.drawImage(rect.topLeft(), m_turned, rect);
+    if (m_marks.isEmpty() && !(m_pointer && m_state->showPointer)) return;
+    // The aids as on the flat ruler, turned with it and kept on it.
+    painter.setClipRegion(m_turnedMask);
+    painter.setTransform(t.rulerToBox());
+    QtCanvas canvas(painter);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     PaintAids(canvas);
 }
 
@@ -301,7 +380,7 @@ void TzvXYRul::leaveEvent(QEvent* e) {
 void TzvXYRul::resizeEvent(QResizeEvent* e) {
     // Qt repaints the whole control after a resize; near the far end the readout may now
     // stand on the other side, and the next move must take it away from there.
-    m_shownPointerStrip = pointerStrip();
+    m_shownPointerStrip = toControl(pointerStrip());
     QWidget::resizeEvent(e);
 }
 
@@ -347,8 +426,9 @@ void TzvXYRul::mouseMoveEvent(QMouseEvent* e) {
 void TzvXYRul::mouseReleaseEvent(QMouseEvent* e) {
     // Released outside the control after a drag: no leave follows, as the pointer has left
     // already.
-    if (!rect().contains(e->position().toPoint())) forgetPointer();
-    if (e->button() == Qt::RightButton && m_popupMenu && rect().contains(e->position().toPoint()))
+    const bool over = placeOf(e->position().toPoint()).has_value();
+    if (!over) forgetPointer();
+    if (e->button() == Qt::RightButton && m_popupMenu && over)
         m_popupMenu->popup(e->globalPosition().toPoint());
 }
 

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QList>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -16,6 +17,9 @@ class QMenu;
 struct AidsState;
 struct RulerPaintState;
 struct RulerState;
+namespace zv::turn {
+class TurnedRuler;
+}
 
 // The measuring scale: a rectangle in one colour with ticks and labels along one edge.
 // A child widget without a native window; its container sizes it.
@@ -59,21 +63,32 @@ public:
     void setName(const QString& n) { setObjectName(n); }
     int Tag() const { return m_tag; }
     void setTag(int t) { m_tag = t; }
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
-    void setLeft(int v) { setBounds(v, y(), width(), height()); }
-    void setTop(int v) { setBounds(x(), v, width(), height()); }
-    void setWidth(int v) { setBounds(x(), y(), v, height()); }
-    void setHeight(int v) { setBounds(x(), y(), width(), v); }
+    // The ruler's own rectangle: while it is turned, the unturned one (see setAngle).
+    int Left() const { return m_tenths ? m_unturned.x() : x(); }
+    int Top() const { return m_tenths ? m_unturned.y() : y(); }
+    int Width() const { return m_tenths ? m_unturned.width() : width(); }
+    int Height() const { return m_tenths ? m_unturned.height() : height(); }
+    void setLeft(int v) { setBounds(v, Top(), Width(), Height()); }
+    void setTop(int v) { setBounds(Left(), v, Width(), Height()); }
+    void setWidth(int v) { setBounds(Left(), Top(), v, Height()); }
+    void setHeight(int v) { setBounds(Left(), Top(), Width(), v); }
     void setBounds(int left, int top, int width, int height);
     QString Hint() const { return toolTip(); }
     void setHint(const QString& h) { setToolTip(h); }
     TAlign Align() const { return m_align; }
     void setAlign(TAlign a);
-    // Follows the container's client rectangle when aligned to the client.
+    // Follows the container's client rectangle when aligned to the client; not while
+    // turned, when the client rectangle is the turned ruler's box.
     void alignTo(const QRect& clientRect);
+
+    // The angle the ruler lies at, in tenths of a degree, counter-clockwise on the screen
+    // (taken into -179,9°..180,0°); 0, flat, for a new ruler. While turned, Left, Top,
+    // Width, Height and setBounds describe the unturned ruler, and the control covers that
+    // ruler's bounding box turned about its top-left corner, drawing the scale turned and
+    // nothing beside it; pointer places are projected onto the ruler's axis, and the
+    // pointer line and the marks stand across the ruler there.
+    int angle() const { return m_tenths; }
+    void setAngle(int tenths);
 
     TColor Color() const;
     void setColor(TColor c);
@@ -166,6 +181,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The size of the scale: the control's own, or the unturned ruler's while turned.
+    QSize rulerSize() const;
+    zv::turn::TurnedRuler turn() const;
+    // The place along the scale of a point of the control, when it is over the ruler.
+    std::optional<int> placeOf(QPoint p) const;
+    // A rectangle of the flat scale as the part of the control it covers.
+    QRect toControl(const QRect& scaleRect) const;
+    void placeTurned(const QRect& unturned);
+    void paintTurned(QPaintEvent* e);
+
     // A property changed: the scale is drawn anew and the whole control repainted.
     void Invalidate();
     RulerPaintState paintState() const;
@@ -202,4 +227,12 @@ private:
     std::optional<int> m_lastPointer;
     QList<int> m_marks;
     QRect m_shownPointerStrip; // where the pointer line and readout were last asked to show
+
+    int m_tenths = 0;
+    QRect m_unturned; // while turned
+    // The scale turned into the box, and the pixels it covers, until the scale, the size or
+    // the angle changes.
+    QImage m_turned;
+    QRegion m_turnedMask;
+    bool m_turnedValid = false;
 };

@@ -1,0 +1,97 @@
+#include "dialogs/Angle.h"
+
+#include "platform/Dialogs.h"
+#include "ruler/Turn.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+template <typename W> W* named(W* w, const char* name) {
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// The entry shows the angle without its degree sign, which stands beside the field.
+QString entryText(int tenths) {
+    QString text = zv::turn::displayText(tenths);
+    text.chop(1);
+    return text;
+}
+} // namespace
+
+TFormAngle::TFormAngle(int tenths, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FormAngle"));
+    setWindowTitle(QStringLiteral("Winkel"));
+    setModal(true);
+
+    LabelAngle = named(new QLabel(QStringLiteral("&Winkel in Grad:"), this), "LabelAngle");
+    EditAngle = named(new QLineEdit(entryText(zv::turn::normalized(tenths)), this), "EditAngle");
+    EditAngle->setToolTip(QStringLiteral("Von -179,9 bis 180,0; positiv hebt das Ende des "
+                                         "Lineals an"));
+    LabelAngle->setBuddy(EditAngle);
+    btnZero = named(new QPushButton(QStringLiteral("0°"), this), "btnZero");
+    btnZero->setToolTip(QStringLiteral("Das Lineal wieder gerade legen"));
+    btnZero->setAutoDefault(false);
+    LabelError = named(new QLabel(this), "LabelError");
+    LabelError->setWordWrap(true);
+    LabelError->setStyleSheet(QStringLiteral("color: #c00000"));
+    LabelError->hide();
+    btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
+    btnCancel = named(new QPushButton(QStringLiteral("Abbrechen"), this), "btnCancel");
+    btnOK->setDefault(true);
+
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(LabelAngle);
+    entry->addWidget(EditAngle);
+    entry->addWidget(new QLabel(QStringLiteral("°"), this));
+    entry->addWidget(btnZero);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(entry);
+    main->addWidget(LabelError);
+    main->addLayout(buttons);
+
+    connect(btnOK, &QPushButton::clicked, this, &TFormAngle::okClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnZero, &QPushButton::clicked, this, &TFormAngle::zeroClick);
+    // The message answers the entry it was about; a new entry takes it away.
+    connect(EditAngle, &QLineEdit::textEdited, LabelError, &QLabel::hide);
+
+    EditAngle->selectAll();
+    EditAngle->setFocus(Qt::OtherFocusReason);
+    // Wide enough for the longest message, so that showing it does not reflow the dialog.
+    setMinimumWidth(360);
+    adjustSize();
+}
+
+void TFormAngle::okClick() {
+    const zv::turn::Entry e = zv::turn::parseEntry(EditAngle->text());
+    if (!e.ok()) {
+        LabelError->setText(e.error);
+        LabelError->show();
+        EditAngle->setFocus(Qt::OtherFocusReason);
+        EditAngle->selectAll();
+        return;
+    }
+    m_chosen = e.tenths;
+    accept();
+}
+
+void TFormAngle::zeroClick() {
+    EditAngle->setText(entryText(0));
+    LabelError->hide();
+    EditAngle->setFocus(Qt::OtherFocusReason);
+    EditAngle->selectAll();
+}
+
+std::optional<int> TFormAngle::Execute(int tenths, QWidget* parent) {
+    TFormAngle dialog(tenths, parent);
+    zv::execDialog(dialog);
+    return dialog.result() == QDialog::Accepted ? dialog.chosen() : std::nullopt;
+}

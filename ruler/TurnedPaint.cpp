@@ -1,0 +1,42 @@
+#include "ruler/TurnedPaint.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// The picture with a border of one pixel in which its outermost pixels repeat.
+QImage withRepeatedEdge(const QImage& flat) {
+    const QImage src = flat.depth() == 32 ? flat : flat.convertToFormat(QImage::Format_RGB32);
+    const int w = src.width(), h = src.height();
+    QImage padded(w + 2, h + 2, src.format());
+    for (int y = 0; y < h + 2; ++y) {
+        const auto* from =
+            reinterpret_cast<const quint32*>(src.constScanLine(qBound(0, y - 1, h - 1)));
+        auto* to = reinterpret_cast<quint32*>(padded.scanLine(y));
+        to[0] = from[0];
+        std::copy(from, from + w, to + 1);
+        to[w + 1] = from[w - 1];
+    }
+    return padded;
+}
+
+} // namespace
+
+void drawTurned(QPainter& painter, const QImage& flat, const zv::turn::TurnedRuler& turn) {
+    if (flat.isNull()) return;
+    painter.setClipRegion(turn.maskInBox(), Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setTransform(QTransform::fromTranslate(-1, -1) * turn.rulerToBox());
+    painter.drawImage(0, 0, withRepeatedEdge(flat));
+}
+
+QImage turnedImage(const QImage& flat, const zv::turn::TurnedRuler& turn) {
+    QImage image(turn.box().size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (image.isNull()) return image;
+    QPainter painter(&image);
+    drawTurned(painter, flat, turn);
+    return image;
+}
