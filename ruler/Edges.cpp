@@ -3,6 +3,27 @@
 #include <algorithm>
 #include <cstdlib>
 
+TickedEdge tickedEdge(const RulerState& s) {
+    // A ruler without an edge chosen is drawn like top (horizontal) or left (vertical).
+    if (s.hRuler) return s.positionH == TzvXYRul::alhBottom ? TickedEdge::Bottom : TickedEdge::Top;
+    return s.positionV == TzvXYRul::alvRight ? TickedEdge::Right : TickedEdge::Left;
+}
+
+QRect sampledStrip(const QRect& r, TickedEdge edge) {
+    using edges::kLines;
+    switch (edge) {
+    case TickedEdge::Bottom:
+        return QRect(r.left() - 1, r.bottom() + 1, r.width() + 1, kLines);
+    case TickedEdge::Top:
+        return QRect(r.left() - 1, r.top() - kLines, r.width() + 1, kLines);
+    case TickedEdge::Right:
+        return QRect(r.right() + 1, r.top() - 1, kLines, r.height() + 1);
+    case TickedEdge::Left:
+        return QRect(r.left() - kLines, r.top() - 1, kLines, r.height() + 1);
+    }
+    return {};
+}
+
 bool isEdgeBetween(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) > edges::kThreshold ||
            std::abs(qGreen(a) - qGreen(b)) > edges::kThreshold ||

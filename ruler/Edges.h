@@ -1,6 +1,9 @@
 #pragma once
+#include "ruler/RulerState.h"
+
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <optional>
 
 // Edges of what lies on the screen just beyond the ruler's ticked edge, and the place the
@@ -21,6 +24,22 @@ constexpr int kThreshold = 32;
 // The pointer jumps to an edge at most this many pixels away.
 constexpr int kReach = 8;
 } // namespace edges
+
+// The ruler's edge that carries the ticks, and the one of a ruler in this state.
+enum class TickedEdge { Bottom, Top, Right, Left };
+TickedEdge tickedEdge(const RulerState& s);
+inline bool isHorizontal(TickedEdge e) {
+    return e == TickedEdge::Bottom || e == TickedEdge::Top;
+}
+inline Qt::Orientation along(TickedEdge e) {
+    return isHorizontal(e) ? Qt::Horizontal : Qt::Vertical;
+}
+
+// The screen pixels to sample for a ruler at `ruler` (screen pixels): kLines lines directly
+// beyond the ticked edge, as long as the ruler, plus one pixel before its first so that an
+// edge at the ruler's first pixel is found (the strip's origin is then the ruler's first
+// coordinate along minus one).
+QRect sampledStrip(const QRect& ruler, TickedEdge edge);
 
 // Whether two colours are far enough apart to make an edge between them.
 bool isEdgeBetween(QRgb a, QRgb b);

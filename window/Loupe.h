@@ -1,4 +1,6 @@
 #pragma once
+#include "ruler/Edges.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -17,13 +19,6 @@ constexpr int kZoom = 8;
 // edge, the sampled strip first.
 constexpr int kInside = kAcross / 2;
 } // namespace loupe
-
-// The ruler's edge that carries the ticks.
-enum class TickedEdge { Bottom, Top, Right, Left };
-
-inline bool isHorizontal(TickedEdge e) {
-    return e == TickedEdge::Bottom || e == TickedEdge::Top;
-}
 
 // The screen area the loupe shows for the pointer at `at` (a screen coordinate along the
 // scale) over the ruler `ruler` (screen pixels): kAlong pixels along centred on `at`,

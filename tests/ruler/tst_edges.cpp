@@ -65,6 +65,8 @@ private Q_SLOTS:
     void snap_data();
     void snap();
     void snapAgreesWithFindingAllEdges();
+    void strip_data();
+    void strip();
 };
 
 void TestEdges::findsEdges_data() {
@@ -232,6 +234,26 @@ void TestEdges::snapAgreesWithFindingAllEdges() {
             }
         }
     }
+}
+
+void TestEdges::strip_data() {
+    QTest::addColumn<QRect>("ruler");
+    QTest::addColumn<TickedEdge>("edge");
+    QTest::addColumn<QRect>("expected");
+    // A window from y = 0 to 26 with ticks at the bottom samples rows 27, 28 and 29, from
+    // one pixel before its first column.
+    QTest::newRow("bottom") << QRect(0, 0, 1920, 27) << TickedEdge::Bottom
+                            << QRect(-1, 27, 1921, 3);
+    QTest::newRow("top") << QRect(100, 50, 525, 27) << TickedEdge::Top << QRect(99, 47, 526, 3);
+    QTest::newRow("right") << QRect(10, 20, 27, 400) << TickedEdge::Right << QRect(37, 19, 3, 401);
+    QTest::newRow("left") << QRect(10, 20, 27, 400) << TickedEdge::Left << QRect(7, 19, 3, 401);
+}
+
+void TestEdges::strip() {
+    QFETCH(QRect, ruler);
+    QFETCH(TickedEdge, edge);
+    QFETCH(QRect, expected);
+    QCOMPARE(sampledStrip(ruler, edge), expected);
 }
 
 QTEST_MAIN(TestEdges)
