@@ -65,8 +65,8 @@ private Q_SLOTS:
     void snap_data();
     void snap();
     void snapAgreesWithFindingAllEdges();
-    void strip_data();
-    void strip();
+    void stripBeyondTheEdge_data();
+    void stripBeyondTheEdge();
 };
 
 void TestEdges::findsEdges_data() {
@@ -236,7 +236,7 @@ void TestEdges::snapAgreesWithFindingAllEdges() {
     }
 }
 
-void TestEdges::strip_data() {
+void TestEdges::stripBeyondTheEdge_data() {
     QTest::addColumn<QRect>("ruler");
     QTest::addColumn<TickedEdge>("edge");
     QTest::addColumn<QRect>("expected");
@@ -249,7 +249,7 @@ void TestEdges::strip_data() {
     QTest::newRow("left") << QRect(10, 20, 27, 400) << TickedEdge::Left << QRect(7, 19, 3, 401);
 }
 
-void TestEdges::strip() {
+void TestEdges::stripBeyondTheEdge() {
     QFETCH(QRect, ruler);
     QFETCH(TickedEdge, edge);
     QFETCH(QRect, expected);
