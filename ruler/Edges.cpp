@@ -1,0 +1,114 @@
+#include "ruler/Edges.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+TickedEdge tickedEdge(const RulerState& s) {
+    // A ruler without an edge chosen is drawn like top (horizontal) or left (vertical).
+    if (s.hRuler) return s.positionH == TzvXYRul::alhBottom ? TickedEdge::Bottom : TickedEdge::Top;
+    return s.positionV == TzvXYRul::alvRight ? TickedEdge::Right : TickedEdge::Left;
+}
+
+QRect sampledStrip(const QRect& r, TickedEdge edge) {
+    using edges::kLines;
+    switch (edge) {
+    case TickedEdge::Bottom:
+        return QRect(r.left() - 1, r.bottom() + 1, r.width() + 1, kLines);
+    case TickedEdge::Top:
+        return QRect(r.left() - 1, r.top() - kLines, r.width() + 1, kLines);
+    case TickedEdge::Right:
+        return QRect(r.right() + 1, r.top() - 1, kLines, r.height() + 1);
+    case TickedEdge::Left:
+        return QRect(r.left() - kLines, r.top() - 1, kLines, r.height() + 1);
+    }
+    return {};
+}
+
+bool isEdgeBetween(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) > edges::kThreshold ||
+           std::abs(qGreen(a) - qGreen(b)) > edges::kThreshold ||
+           std::abs(qBlue(a) - qBlue(b)) > edges::kThreshold;
+}
+
+namespace {
+
+// A strip in a format whose pixels are QRgb words, converted only when it is not.
+QImage asRgb32(const QImage& strip) {
+    switch (strip.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return strip;
+    default:
+        return strip.convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+// The pixel at `place` along line `line` of the strip.
+QRgb pixelAt(const QImage& img, Qt::Orientation along, int line, int place) {
+    if (along == Qt::Horizontal)
+        return reinterpret_cast<const QRgb*>(img.constScanLine(line))[place];
+    return reinterpret_cast<const QRgb*>(img.constScanLine(place))[line];
+}
+
+// Whether any line of the strip has an edge at `place` (1 <= place < length).
+bool edgeAt(const QImage& img, Qt::Orientation along, int lines, int place) {
+    for (int line = 0; line < lines; ++line) {
+        if (isEdgeBetween(pixelAt(img, along, line, place - 1), pixelAt(img, along, line, place)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<int> findEdges(const QImage& strip, Qt::Orientation along, int origin) {
+    QList<int> found;
+    if (strip.isNull()) return found;
+    const QImage img = asRgb32(strip);
+    const int length = along == Qt::Horizontal ? img.width() : img.height();
+    const int lines = along == Qt::Horizontal ? img.height() : img.width();
+    for (int place = 1; place < length; ++place) {
+        if (edgeAt(img, along, lines, place)) found.append(origin + place);
+    }
+    return found;
+}
+
+std::optional<int> nearestEdge(const QList<int>& edges, int pointer, int reach) {
+    // The first edge at or after pointer - reach; walking on from it, the distance first
+    // falls and then rises, and the first of two equal distances is the lower place.
+    const qint64 low = qint64(pointer) - reach;
+    auto it = std::lower_bound(edges.begin(), edges.end(), low,
+                               [](int e, qint64 v) { return qint64(e) < v; });
+    std::optional<int> best;
+    qint64 bestDistance = qint64(reach) + 1;
+    for (; it != edges.end() && qint64(*it) <= qint64(pointer) + reach; ++it) {
+        const qint64 d = std::abs(qint64(*it) - pointer);
+        if (d < bestDistance) {
+            best = *it;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+Snap snapToEdge(const QImage& strip, Qt::Orientation along, int origin, int pointer, int reach) {
+    if (strip.isNull() || reach < 0) return {pointer, false};
+    const QImage img = asRgb32(strip);
+    const int length = along == Qt::Horizontal ? img.width() : img.height();
+    const int lines = along == Qt::Horizontal ? img.height() : img.width();
+    // Edges in the strip's frame lie at 1 .. length - 1; the pointer's reach in that frame,
+    // widened before the subtraction so a far origin cannot overflow.
+    const qint64 at = qint64(pointer) - origin;
+    const qint64 first = std::max<qint64>(1, at - reach);
+    const qint64 last = std::min<qint64>(length - 1, at + reach);
+    // Nearest first, and at each distance the lower place first.
+    for (qint64 d = 0; d <= reach; ++d) {
+        for (const qint64 place : {at - d, at + d}) {
+            if (place < first || place > last) continue;
+            if (edgeAt(img, along, lines, int(place))) return {int(place + origin), true};
+            if (d == 0) break;
+        }
+    }
+    return {pointer, false};
+}

@@ -1,0 +1,188 @@
+#include "window/Loupe.h"
+
+#include <QtTest>
+
+namespace {
+const QRect kDesktop(0, 0, 1920, 1080);
+const QSize kAcrossRuler(250, 140); // a loupe beside a horizontal ruler
+const QSize kBesideRuler(122, 268); // beside a vertical one
+} // namespace
+
+class TestLoupe : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void area_data();
+    void area();
+    void placement_data();
+    void placement();
+    void magnifiedPixels_data();
+    void magnifiedPixels();
+    void takesNoFocusAndNoInput();
+};
+
+void TestLoupe::area_data() {
+    QTest::addColumn<QRect>("ruler");
+    QTest::addColumn<TickedEdge>("edge");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QRect>("expected");
+    // Centred on the pointer's place along; across, 7 rows of the ruler and 8 beyond its
+    // ticked edge, the 3 sampled rows first.
+    QTest::newRow("bottom") << QRect(0, 0, 1920, 27) << TickedEdge::Bottom << 203
+                            << QRect(188, 20, 31, 15);
+    QTest::newRow("top") << QRect(0, 100, 1920, 27) << TickedEdge::Top << 203
+                         << QRect(188, 92, 31, 15);
+    QTest::newRow("right") << QRect(40, 0, 27, 800) << TickedEdge::Right << 300
+                           << QRect(60, 285, 15, 31);
+    QTest::newRow("left") << QRect(40, 0, 27, 800) << TickedEdge::Left << 300
+                          << QRect(32, 285, 15, 31);
+}
+
+void TestLoupe::area() {
+    QFETCH(QRect, ruler);
+    QFETCH(TickedEdge, edge);
+    QFETCH(int, at);
+    QFETCH(QRect, expected);
+    QCOMPARE(loupeArea(ruler, edge, at), expected);
+}
+
+void TestLoupe::placement_data() {
+    QTest::addColumn<QRect>("ruler");
+    QTest::addColumn<TickedEdge>("edge");
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<bool>("clear"); // beside the ruler and its area, within the desktop
+
+    const QRect mid(100, 500, 1000, 27);
+    QTest::newRow("bottom: above")
+        << mid << TickedEdge::Bottom << kDesktop << 400 << QRect(275, 360, 250, 140) << true;
+    QTest::newRow("bottom at the desktop's top: below the area")
+        << QRect(0, 0, 1920, 27) << TickedEdge::Bottom << kDesktop << 203 << QRect(78, 35, 250, 140)
+        << true;
+    QTest::newRow("just room above") << QRect(0, 140, 1920, 27) << TickedEdge::Bottom << kDesktop
+                                     << 500 << QRect(375, 0, 250, 140) << true;
+    QTest::newRow("one row short above") << QRect(0, 139, 1920, 27) << TickedEdge::Bottom
+                                         << kDesktop << 500 << QRect(375, 174, 250, 140) << true;
+    QTest::newRow("near the left end")
+        << mid << TickedEdge::Bottom << kDesktop << 10 << QRect(0, 360, 250, 140) << true;
+    QTest::newRow("near the right end") << QRect(900, 500, 1020, 27) << TickedEdge::Bottom
+                                        << kDesktop << 1915 << QRect(1670, 360, 250, 140) << true;
+    QTest::newRow("top: below") << mid << TickedEdge::Top << kDesktop << 400
+                                << QRect(275, 527, 250, 140) << true;
+    QTest::newRow("top at the desktop's bottom: above the area")
+        << QRect(0, 1053, 1920, 27) << TickedEdge::Top << kDesktop << 400
+        << QRect(275, 905, 250, 140) << true;
+    QTest::newRow("desktop left of the primary")
+        << QRect(-1920, 0, 1920, 27) << TickedEdge::Bottom << QRect(-1920, 0, 3840, 1080) << -1900
+        << QRect(-1920, 35, 250, 140) << true;
+
+    const QRect upright(500, 100, 27, 800);
+    QTest::newRow("right: left of it")
+        << upright << TickedEdge::Right << kDesktop << 400 << QRect(378, 266, 122, 268) << true;
+    QTest::newRow("right at the desktop's left: beyond the area")
+        << QRect(0, 100, 27, 800) << TickedEdge::Right << kDesktop << 400
+        << QRect(35, 266, 122, 268) << true;
+    QTest::newRow("left: right of it")
+        << upright << TickedEdge::Left << kDesktop << 400 << QRect(527, 266, 122, 268) << true;
+    QTest::newRow("left at the desktop's right: beyond the area")
+        << QRect(1893, 100, 27, 800) << TickedEdge::Left << kDesktop << 400
+        << QRect(1763, 266, 122, 268) << true;
+    QTest::newRow("vertical near the bottom")
+        << upright << TickedEdge::Right << kDesktop << 1070 << QRect(378, 812, 122, 268) << true;
+
+    // A desktop too low for either side: the side with more room, kept on the desktop.
+    QTest::newRow("no room on either side")
+        << QRect(0, 60, 1920, 27) << TickedEdge::Bottom << QRect(0, 0, 1920, 150) << 400
+        << QRect(275, 0, 250, 140) << false;
+}
+
+void TestLoupe::placement() {
+    QFETCH(QRect, ruler);
+    QFETCH(TickedEdge, edge);
+    QFETCH(QRect, desktop);
+    QFETCH(int, at);
+    QFETCH(QRect, expected);
+    QFETCH(bool, clear);
+    const QSize size = isHorizontal(edge) ? kAcrossRuler : kBesideRuler;
+    const QRect placed = placeLoupe(ruler, edge, desktop, size, at);
+    QCOMPARE(placed, expected);
+    QVERIFY(desktop.contains(placed));
+    if (clear) {
+        // Never over what it shows, nor over the ruler.
+        QVERIFY(!placed.intersects(loupeArea(ruler, edge, at)));
+        QVERIFY(!placed.intersects(ruler));
+    }
+}
+
+void TestLoupe::magnifiedPixels_data() {
+    QTest::addColumn<TickedEdge>("edge");
+    QTest::newRow("horizontal") << TickedEdge::Bottom;
+    QTest::newRow("vertical") << TickedEdge::Right;
+}
+
+void TestLoupe::magnifiedPixels() {
+    QFETCH(TickedEdge, edge);
+    const QSize source = isHorizontal(edge) ? QSize(loupe::kAlong, loupe::kAcross)
+                                            : QSize(loupe::kAcross, loupe::kAlong);
+    // Every pixel its own colour, neighbours far apart, so any smoothing shows.
+    QImage pixels(source, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            pixels.setPixel(x, y, qRgb(x * 8, y * 8, (x + y) % 2 ? 255 : 0));
+
+    Loupe l;
+    l.setPixels(pixels, edge, QStringLiteral("200 pix"));
+    QCOMPARE(l.size(), l.sizeFor(edge));
+    const QImage shown = l.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), l.size());
+    const QRect picture = l.picturePlace();
+    QVERIFY(QRect(QPoint(0, 0), shown.size()).contains(picture));
+    QVERIFY(picture.bottom() < shown.height() - l.fontMetrics().height());
+
+    // Each pixel a sharp 8 x 8 square of its own colour, the centre ones included, the
+    // squares side by side in order, with one gap on each side of the centre.
+    const int middle = loupe::kAlong / 2;
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            const QRect square = l.squarePlace(QPoint(x, y));
+            const int along = isHorizontal(edge) ? x : y;
+            const int gaps = along < middle ? 0 : along == middle ? 1 : 2;
+            const QPoint corner = picture.topLeft() + QPoint(x, y) * 8 +
+                                  (isHorizontal(edge) ? QPoint(gaps, 0) : QPoint(0, gaps));
+            QCOMPARE(square, QRect(corner, QSize(8, 8)));
+            for (int dy = 0; dy < 8; ++dy)
+                for (int dx = 0; dx < 8; ++dx)
+                    QCOMPARE(shown.pixel(corner + QPoint(dx, dy)), pixels.pixel(x, y));
+        }
+    }
+
+    // The centre column (row, turned) is the pointer's place, framed all round.
+    const QRect centre = l.centrePlace();
+    const QRect frame = centre.adjusted(-1, -1, 1, 1);
+    const QRgb red = qRgb(255, 0, 0);
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+        QCOMPARE(shown.pixel(frame.left(), y), red);
+        QCOMPARE(shown.pixel(frame.right(), y), red);
+    }
+    for (int x = frame.left(); x <= frame.right(); ++x) {
+        QCOMPARE(shown.pixel(x, frame.top()), red);
+        QCOMPARE(shown.pixel(x, frame.bottom()), red);
+    }
+    QCOMPARE(isHorizontal(edge) ? centre.height() : centre.width(), loupe::kAcross * 8);
+}
+
+void TestLoupe::takesNoFocusAndNoInput() {
+    Loupe l;
+    const Qt::WindowFlags f = l.windowFlags();
+    QVERIFY(l.isWindow());
+    QVERIFY(f.testFlag(Qt::WindowTransparentForInput));
+    QVERIFY(f.testFlag(Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(f.testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(f.testFlag(Qt::FramelessWindowHint));
+    QVERIFY(f.testFlag(Qt::X11BypassWindowManagerHint));
+    QVERIFY(l.testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(l.focusPolicy(), Qt::NoFocus);
+}
+
+QTEST_MAIN(TestLoupe)
+#include "tst_loupe.moc"
