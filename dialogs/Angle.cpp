@@ -22,7 +22,7 @@ QString entryText(int tenths) {
 }
 } // namespace
 
-TFormAngle::TFormAngle(int tenths, QWidget* parent) : QDialog(parent) {
+AngleDialog::AngleDialog(int tenths, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormAngle"));
     setWindowTitle(QStringLiteral("Winkel"));
     setModal(true);
@@ -57,9 +57,9 @@ TFormAngle::TFormAngle(int tenths, QWidget* parent) : QDialog(parent) {
     main->addWidget(LabelError);
     main->addLayout(buttons);
 
-    connect(btnOK, &QPushButton::clicked, this, &TFormAngle::okClick);
+    connect(btnOK, &QPushButton::clicked, this, &AngleDialog::okClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnZero, &QPushButton::clicked, this, &TFormAngle::zeroClick);
+    connect(btnZero, &QPushButton::clicked, this, &AngleDialog::zeroClick);
     // The message answers the entry it was about; a new entry takes it away.
     connect(EditAngle, &QLineEdit::textEdited, LabelError, &QLabel::hide);
 
@@ -70,7 +70,7 @@ TFormAngle::TFormAngle(int tenths, QWidget* parent) : QDialog(parent) {
     adjustSize();
 }
 
-void TFormAngle::okClick() {
+void AngleDialog::okClick() {
     const zv::turn::Entry e = zv::turn::parseEntry(EditAngle->text());
     if (!e.ok()) {
         LabelError->setText(e.error);
@@ -83,15 +83,15 @@ void TFormAngle::okClick() {
     accept();
 }
 
-void TFormAngle::zeroClick() {
+void AngleDialog::zeroClick() {
     EditAngle->setText(entryText(0));
     LabelError->hide();
     EditAngle->setFocus(Qt::OtherFocusReason);
     EditAngle->selectAll();
 }
 
-std::optional<int> TFormAngle::Execute(int tenths, QWidget* parent) {
-    TFormAngle dialog(tenths, parent);
+std::optional<int> AngleDialog::Execute(int tenths, QWidget* parent) {
+    AngleDialog dialog(tenths, parent);
     zv::execDialog(dialog);
     return dialog.result() == QDialog::Accepted ? dialog.chosen() : std::nullopt;
 }

@@ -9,11 +9,11 @@ class QPushButton;
 // The dialog "Winkel": the angle at which the ruler lies, typed in degrees with one
 // decimal. Handed the current angle, it gives back the chosen one; it knows no window and
 // changes nothing itself. A bad entry is answered in the dialog, which stays open.
-class TFormAngle : public QDialog {
+class AngleDialog : public QDialog {
     Q_OBJECT
 public:
     // Angles in tenths of a degree, as zv::turn keeps them.
-    explicit TFormAngle(int tenths, QWidget* parent = nullptr);
+    explicit AngleDialog(int tenths, QWidget* parent = nullptr);
 
     // Runs the dialog through the program's dialog runner; nothing when it was cancelled.
     static std::optional<int> Execute(int tenths, QWidget* parent = nullptr);

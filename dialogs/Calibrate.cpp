@@ -121,7 +121,7 @@ int axisExtent(const zv::MonitorInfo& m, zv::Axis axis) {
 
 } // namespace
 
-TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
+CalibrationDialog::CalibrationDialog(const CalibrateInput& input, QWidget* parent)
     : QDialog(parent), m_input(input) {
     setObjectName(QStringLiteral("FormCalibrate"));
     setWindowTitle(horizontal() ? QStringLiteral("Kalibrieren: waagrecht")
@@ -143,11 +143,11 @@ TFormCalibrate::TFormCalibrate(const CalibrateInput& input, QWidget* parent)
     adjustSize();
 }
 
-bool TFormCalibrate::horizontal() const {
+bool CalibrationDialog::horizontal() const {
     return m_input.axis == zv::Axis::Horizontal;
 }
 
-void TFormCalibrate::createControls() {
+void CalibrationDialog::createControls() {
     LabelMonitor = named(new QLabel(monitorText(m_input.monitor), this), "LabelMonitor");
     LabelCurrent = named(new QLabel(currentText(m_input.current), this), "LabelCurrent");
 
@@ -197,7 +197,7 @@ void TFormCalibrate::createControls() {
     btnReset->setEnabled(m_input.current.source == zv::ResolutionSource::Calibration);
 }
 
-void TFormCalibrate::layOut() {
+void CalibrationDialog::layOut() {
     auto* own = new QHBoxLayout;
     own->addWidget(rbOwn);
     own->addWidget(EditLength);
@@ -256,8 +256,8 @@ void TFormCalibrate::layOut() {
     Bar->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormCalibrate::connectControls() {
-    connect(Bar, &CalibrationBar::lengthChanged, this, &TFormCalibrate::barMoved);
+void CalibrationDialog::connectControls() {
+    connect(Bar, &CalibrationBar::lengthChanged, this, &CalibrationDialog::barMoved);
     for (QRadioButton* rb : {rbCard, rbRuler, rbOwn})
         connect(rb, &QRadioButton::toggled, this, [this](bool on) {
             if (on) referenceChanged();
@@ -273,18 +273,18 @@ void TFormCalibrate::connectControls() {
         else
             rbOwn->setChecked(true);
     });
-    connect(btnOK, &QPushButton::clicked, this, &TFormCalibrate::okClick);
-    connect(btnReset, &QPushButton::clicked, this, &TFormCalibrate::resetClick);
+    connect(btnOK, &QPushButton::clicked, this, &CalibrationDialog::okClick);
+    connect(btnReset, &QPushButton::clicked, this, &CalibrationDialog::resetClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::optional<double> TFormCalibrate::referenceMillimetres() const {
+std::optional<double> CalibrationDialog::referenceMillimetres() const {
     if (rbCard->isChecked()) return BankCardMillimetres;
     if (rbRuler->isChecked()) return RulerMillimetres;
     return parseMillimetres(EditLength->text());
 }
 
-std::optional<double> TFormCalibrate::pixelsPerInch() const {
+std::optional<double> CalibrationDialog::pixelsPerInch() const {
     const auto mm = referenceMillimetres();
     if (!mm) return std::nullopt;
     const BarRange range = barRange(*mm, Bar->extent());
@@ -292,7 +292,7 @@ std::optional<double> TFormCalibrate::pixelsPerInch() const {
     return zv::calibrate::pixelsPerInch(Bar->length(), *mm);
 }
 
-void TFormCalibrate::referenceChanged() {
+void CalibrationDialog::referenceChanged() {
     const auto mm = referenceMillimetres();
     if (mm) {
         const BarRange range = barRange(*mm, Bar->extent());
@@ -307,12 +307,12 @@ void TFormCalibrate::referenceChanged() {
     showResult();
 }
 
-void TFormCalibrate::barMoved() {
+void CalibrationDialog::barMoved() {
     if (const auto ppi = pixelsPerInch()) m_ppi = *ppi;
     showResult();
 }
 
-void TFormCalibrate::showResult() {
+void CalibrationDialog::showResult() {
     const auto mm = referenceMillimetres();
     const auto ppi = pixelsPerInch();
     Bar->setEnabled(ppi.has_value());
@@ -331,19 +331,19 @@ void TFormCalibrate::showResult() {
     }
 }
 
-void TFormCalibrate::okClick() {
+void CalibrationDialog::okClick() {
     const auto ppi = pixelsPerInch();
     if (!ppi) return;
     m_result = {CalibrateResult::Action::Accepted, *ppi};
     accept();
 }
 
-void TFormCalibrate::resetClick() {
+void CalibrationDialog::resetClick() {
     m_result = {CalibrateResult::Action::Reset, 0};
     accept();
 }
 
-void TFormCalibrate::showEvent(QShowEvent* event) {
+void CalibrationDialog::showEvent(QShowEvent* event) {
     // On the monitor being calibrated, centred and wholly inside it where it fits. The
     // frame counts where the platform knows it by now (a window manager's only later).
     keepOnMonitor(true);
@@ -351,14 +351,14 @@ void TFormCalibrate::showEvent(QShowEvent* event) {
     Bar->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormCalibrate::resizeEvent(QResizeEvent* event) {
+void CalibrationDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     // Grown with a long bar: pushed back inside the monitor, and only then, so that the
     // bar's start stays where the user holds the object against it.
     if (isVisible()) keepOnMonitor(false);
 }
 
-void TFormCalibrate::keepOnMonitor(bool centre) {
+void CalibrationDialog::keepOnMonitor(bool centre) {
     const QRect screen = m_input.monitor.geometry;
     if (screen.isEmpty()) return;
     QRect r(frameGeometry().topLeft(), frameGeometry().size());

@@ -74,7 +74,7 @@ struct CalibrateResult {
 // The calibration dialog: the user matches a bar to a bank card, 10 cm of a ruler or a
 // length of their own held against the glass, and reads the resolution that gives. Modal,
 // run through zv::execDialog; it writes no settings: its caller acts on result().
-class TFormCalibrate : public QDialog {
+class CalibrationDialog : public QDialog {
     Q_OBJECT
 public:
     // Pixels along the monitor's axis kept free for the dialog's frame and margins.
@@ -85,7 +85,7 @@ public:
     // pixels; a longer bar widens it.
     static constexpr int BarRoom = 640;
 
-    explicit TFormCalibrate(const CalibrateInput& input, QWidget* parent = nullptr);
+    explicit CalibrationDialog(const CalibrateInput& input, QWidget* parent = nullptr);
 
     CalibrateResult result() const { return m_result; }
 

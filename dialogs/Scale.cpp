@@ -135,7 +135,7 @@ constexpr int ScaleRole = Qt::UserRole + 1;
 
 } // namespace
 
-TFormScale::TFormScale(const ScaleInput& input, QWidget* parent) : QDialog(parent), m_input(input) {
+ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent) : QDialog(parent), m_input(input) {
     setObjectName(QStringLiteral("FormScale"));
     setWindowTitle(QStringLiteral("Massstab"));
     setModal(true);
@@ -174,10 +174,10 @@ TFormScale::TFormScale(const ScaleInput& input, QWidget* parent) : QDialog(paren
         LabelMarks->setText(
             QStringLiteral("Aus Mar&kierungen: die letzten zwei liegen auf dem Bildschirm %1 "
                            "auseinander. In der Zeichnung sind das:")
-                .arg(readingText(input.units, readingSteps(input.units, d, input.resolution))));
+                .arg(stepsText(input.units, readingSteps(input.units, d, input.resolution))));
         EditMarks->setPlaceholderText(
-            input.units == TzvXYRul::unInches  ? QStringLiteral("z. B. 12,5 ft")
-            : input.units == TzvXYRul::unPixel ? QStringLiteral("z. B. 640 pix")
+            input.units == RulerTypes::unInches  ? QStringLiteral("z. B. 12,5 ft")
+            : input.units == RulerTypes::unPixel ? QStringLiteral("z. B. 640 pix")
                                                : QStringLiteral("z. B. 4,75 m"));
     } else {
         LabelMarks->setText(QStringLiteral("Aus Markierungen: dazu zwei Markierungen mit der "
@@ -221,15 +221,15 @@ TFormScale::TFormScale(const ScaleInput& input, QWidget* parent) : QDialog(paren
     EditScale->selectAll();
     EditScale->setFocus(Qt::OtherFocusReason);
 
-    connect(ListScales, &QListWidget::currentItemChanged, this, &TFormScale::listChosen);
-    connect(EditScale, &QLineEdit::textEdited, this, &TFormScale::scaleEdited);
-    connect(EditMarks, &QLineEdit::textEdited, this, &TFormScale::marksEdited);
-    connect(btnOK, &QPushButton::clicked, this, &TFormScale::okClick);
+    connect(ListScales, &QListWidget::currentItemChanged, this, &ScaleDialog::listChosen);
+    connect(EditScale, &QLineEdit::textEdited, this, &ScaleDialog::scaleEdited);
+    connect(EditMarks, &QLineEdit::textEdited, this, &ScaleDialog::marksEdited);
+    connect(btnOK, &QPushButton::clicked, this, &ScaleDialog::okClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     adjustSize();
 }
 
-void TFormScale::selectInList(const std::optional<DrawingScale>& scale) {
+void ScaleDialog::selectInList(const std::optional<DrawingScale>& scale) {
     const QSignalBlocker quiet(ListScales);
     for (int k = 0; scale && k < ListScales->count(); ++k) {
         QListWidgetItem* item = ListScales->item(k);
@@ -243,11 +243,11 @@ void TFormScale::selectInList(const std::optional<DrawingScale>& scale) {
     ListScales->clearSelection();
 }
 
-void TFormScale::showMessage(const QString& text) {
+void ScaleDialog::showMessage(const QString& text) {
     LabelMessage->setText(text);
 }
 
-void TFormScale::listChosen() {
+void ScaleDialog::listChosen() {
     const QListWidgetItem* item = ListScales->currentItem();
     if (!item) return;
     EditScale->setText(item->data(FieldRole).toString());
@@ -255,13 +255,13 @@ void TFormScale::listChosen() {
     showMessage(QString());
 }
 
-void TFormScale::scaleEdited() {
+void ScaleDialog::scaleEdited() {
     m_fromMarks = false;
     showMessage(QString());
     selectInList(parseScaleEntry(EditScale->text()).scale);
 }
 
-void TFormScale::marksEdited() {
+void ScaleDialog::marksEdited() {
     m_fromMarks = true;
     showMessage(QString());
     const ScaleEntry e =
@@ -272,7 +272,7 @@ void TFormScale::marksEdited() {
     selectInList(e.scale);
 }
 
-void TFormScale::okClick() {
+void ScaleDialog::okClick() {
     const ScaleEntry e =
         m_fromMarks
             ? scaleFromMarks(EditMarks->text(), m_input.markPixels.value_or(0), m_input.resolution)
@@ -286,8 +286,8 @@ void TFormScale::okClick() {
     accept();
 }
 
-std::optional<DrawingScale> TFormScale::Execute(const ScaleInput& input, QWidget* parent) {
-    TFormScale dialog(input, parent);
+std::optional<DrawingScale> ScaleDialog::Execute(const ScaleInput& input, QWidget* parent) {
+    ScaleDialog dialog(input, parent);
     zv::execDialog(dialog);
     return dialog.result();
 }

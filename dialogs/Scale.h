@@ -41,7 +41,7 @@ struct ScaleInput {
     // The distance between the newest mark and the one pinned before it, in pixels along the
     // scale; nothing with fewer than two marks.
     std::optional<qint64> markPixels;
-    TzvXYRul::TUnits units = TzvXYRul::unCM; // the ruler's, to show that distance in
+    RulerTypes::TUnits units = RulerTypes::unCM; // the ruler's, to show that distance in
     double resolution = 96;                  // the ruler's, in pixels per inch
     double devicePixelRatio = 1;             // of the screen the ruler is on
 };
@@ -49,10 +49,10 @@ struct ScaleInput {
 // The dialog "Massstab": a scale from a list of common ones, typed as A:B or as a zoom, or
 // worked out from the distance between two marks and its length in the drawing. Modal; it
 // knows no window and writes no settings: its caller acts on result().
-class TFormScale : public QDialog {
+class ScaleDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormScale(const ScaleInput& input, QWidget* parent = nullptr);
+    explicit ScaleDialog(const ScaleInput& input, QWidget* parent = nullptr);
 
     // Runs the dialog modally (through zv::execDialog) and returns the scale chosen, or
     // nothing when it was cancelled.

@@ -5,8 +5,8 @@
 
 TickedEdge tickedEdge(const RulerState& s) {
     // A ruler without an edge chosen is drawn like top (horizontal) or left (vertical).
-    if (s.hRuler) return s.positionH == TzvXYRul::alhBottom ? TickedEdge::Bottom : TickedEdge::Top;
-    return s.positionV == TzvXYRul::alvRight ? TickedEdge::Right : TickedEdge::Left;
+    if (s.hRuler) return s.positionH == RulerTypes::alhBottom ? TickedEdge::Bottom : TickedEdge::Top;
+    return s.positionV == RulerTypes::alvRight ? TickedEdge::Right : TickedEdge::Left;
 }
 
 QRect sampledStrip(const QRect& r, TickedEdge edge) {

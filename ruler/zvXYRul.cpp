@@ -358,7 +358,7 @@ void TzvXYRul::paintTurned(QPaintEvent* e) {
     QPainter painter(this);
     for (const QRect& rect : e->region())
         painter.drawImage(rect.topLeft(), m_turned, rect);
-    if (m_marks.isEmpty() && !(m_pointer && m_state->showPointer)) return;
+    if (m_marks.isEmpty() && !(m_pointer && m_showPointer)) return;
     // The aids as on the flat ruler, turned with it and kept on it.
     painter.setClipRegion(m_turnedMask);
     painter.setTransform(t.rulerToBox());

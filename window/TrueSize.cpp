@@ -92,7 +92,7 @@ void TrueSize::calibrate() {
     const QString key = Extras::calibrationKey(m);
     CalibrateInput input{
         m, a, zv::trueResolution(m, a, m_extras.calibration(key), zv::screenPixelsPerInch())};
-    TFormCalibrate dialog(input, &m_form);
+    CalibrationDialog dialog(input, &m_form);
     dialog.setObjectName(QStringLiteral("FormCalibrate"));
     zv::execDialog(dialog);
     const CalibrateResult result = dialog.result();

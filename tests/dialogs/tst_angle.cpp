@@ -26,7 +26,7 @@ private Q_SLOTS:
 };
 
 void TestAngle::controls() {
-    TFormAngle d(0);
+    AngleDialog d(0);
     QCOMPARE(d.objectName(), QStringLiteral("FormAngle"));
     QCOMPARE(d.windowTitle(), QStringLiteral("Winkel"));
     QCOMPARE(d.btnZero->text(), QStringLiteral("0°"));
@@ -50,7 +50,7 @@ void TestAngle::startsWithTheCurrentAngle_data() {
 void TestAngle::startsWithTheCurrentAngle() {
     QFETCH(int, tenths);
     QFETCH(QString, text);
-    TFormAngle d(tenths);
+    AngleDialog d(tenths);
     QCOMPARE(d.EditAngle->text(), text);
     QVERIFY(d.LabelError->isHidden());
     QVERIFY(!d.chosen());
@@ -79,7 +79,7 @@ void TestAngle::executeGivesTheChosenAngle() {
     int runs = 0;
     zv::setDialogRunner([&](QDialog& dialog) {
         ++runs;
-        auto& d = dynamic_cast<TFormAngle&>(dialog);
+        auto& d = dynamic_cast<AngleDialog&>(dialog);
         if (!typed.isEmpty()) {
             d.EditAngle->selectAll();
             QTest::keyClicks(d.EditAngle, typed);
@@ -87,7 +87,7 @@ void TestAngle::executeGivesTheChosenAngle() {
         QTest::mouseClick(d.findChild<QPushButton*>(button), Qt::LeftButton);
         return d.result();
     });
-    QCOMPARE(TFormAngle::Execute(300), result);
+    QCOMPARE(AngleDialog::Execute(300), result);
     QCOMPARE(runs, 1);
 }
 
@@ -107,7 +107,7 @@ void TestAngle::badEntryIsAnsweredInTheDialog_data() {
 void TestAngle::badEntryIsAnsweredInTheDialog() {
     QFETCH(QString, typed);
     QFETCH(QString, message);
-    TFormAngle d(300);
+    AngleDialog d(300);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     d.EditAngle->selectAll();
@@ -130,7 +130,7 @@ void TestAngle::badEntryIsAnsweredInTheDialog() {
 }
 
 void TestAngle::zeroButtonFillsInZero() {
-    TFormAngle d(-1234);
+    AngleDialog d(-1234);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QTest::mouseClick(d.btnZero, Qt::LeftButton);
@@ -142,7 +142,7 @@ void TestAngle::zeroButtonFillsInZero() {
 }
 
 void TestAngle::returnKeyIsOk() {
-    TFormAngle d(0);
+    AngleDialog d(0);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QCOMPARE(QApplication::focusWidget(), d.EditAngle);

@@ -81,8 +81,8 @@ private Q_SLOTS:
     void runsModally();
 
 private:
-    std::unique_ptr<TFormCalibrate> shown(const CalibrateInput& in) {
-        auto d = std::make_unique<TFormCalibrate>(in);
+    std::unique_ptr<CalibrationDialog> shown(const CalibrateInput& in) {
+        auto d = std::make_unique<CalibrationDialog>(in);
         d->show();
         if (!QTest::qWaitForWindowActive(d.get())) return nullptr;
         return d;
@@ -201,7 +201,7 @@ void TestCalibrate::formats() {
 }
 
 void TestCalibrate::controlsAllNamed() {
-    TFormCalibrate d(input(108.79));
+    CalibrationDialog d(input(108.79));
     QCOMPARE(d.objectName(), QStringLiteral("FormCalibrate"));
     QVERIFY(d.isModal());
     const QList<QWidget*> all = d.findChildren<QWidget*>();
@@ -254,7 +254,7 @@ void TestCalibrate::monitorText() {
     QFETCH(QString, current);
     zv::MonitorInfo m = qhd();
     m.physicalSizeMm = mm;
-    TFormCalibrate d(input(ppi, source, Axis::Horizontal, m));
+    CalibrationDialog d(input(ppi, source, Axis::Horizontal, m));
     QCOMPARE(d.LabelMonitor->text(), monitor);
     QCOMPARE(d.LabelCurrent->text(), current);
 }
@@ -273,7 +273,7 @@ void TestCalibrate::startsAtTheCurrentResolution_data() {
 void TestCalibrate::startsAtTheCurrentResolution() {
     QFETCH(double, ppi);
     QFETCH(int, bar);
-    TFormCalibrate d(input(ppi));
+    CalibrationDialog d(input(ppi));
     QCOMPARE(d.Bar->length(), bar);
     QCOMPARE(d.referenceMillimetres(), std::optional<double>(85.6));
     QCOMPARE(
@@ -373,9 +373,9 @@ void TestCalibrate::okReturnsTheValueShown() {
 }
 
 void TestCalibrate::resetOnlyWithACalibration() {
-    TFormCalibrate reported(input(108.91, ResolutionSource::Reported));
+    CalibrationDialog reported(input(108.91, ResolutionSource::Reported));
     QVERIFY(!reported.btnReset->isEnabled());
-    TFormCalibrate logical(input(96, ResolutionSource::Logical));
+    CalibrationDialog logical(input(96, ResolutionSource::Logical));
     QVERIFY(!logical.btnReset->isEnabled());
 
     auto d = shown(input(108.79, ResolutionSource::Calibration));
@@ -487,7 +487,7 @@ void TestCalibrate::referenceTooLongForTheMonitor() {
                           true};
     auto d = shown(input(86.5, ResolutionSource::Reported, Axis::Horizontal, small));
     QVERIFY(d);
-    QCOMPARE(d->Bar->extent(), 1280 - TFormCalibrate::ReservedPixels - 2 * CalibrationBar::Inset);
+    QCOMPARE(d->Bar->extent(), 1280 - CalibrationDialog::ReservedPixels - 2 * CalibrationBar::Inset);
     d->EditLength->setFocus();
     QTest::keyClicks(d->EditLength, QStringLiteral("1000"));
     QCOMPARE(d->pixelsPerInch(), std::nullopt);
@@ -501,7 +501,7 @@ void TestCalibrate::verticalBar() {
     QCOMPARE(d->windowTitle(), QStringLiteral("Kalibrieren: senkrecht"));
     QCOMPARE(d->Bar->axis(), Axis::Vertical);
     QVERIFY(d->Bar->height() > d->Bar->width());
-    QCOMPARE(d->Bar->extent(), 1440 - TFormCalibrate::ReservedPixels - 2 * CalibrationBar::Inset);
+    QCOMPARE(d->Bar->extent(), 1440 - CalibrationDialog::ReservedPixels - 2 * CalibrationBar::Inset);
     QVERIFY(d->LabelHint->text().contains(QStringLiteral("senkrecht")));
     QTest::keyClick(d->windowHandle(), Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(d->Bar->length(), 334);
@@ -644,13 +644,13 @@ void TestCalibrate::growsWithALongBar() {
 void TestCalibrate::runsModally() {
     bool wasModal = false;
     QTimer::singleShot(0, this, [&] {
-        auto* d = qobject_cast<TFormCalibrate*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<CalibrationDialog*>(QApplication::activeModalWidget());
         if (!d) return;
         wasModal = true;
         QTest::keyClick(d->Bar, Qt::Key_Right);
         d->btnOK->click();
     });
-    TFormCalibrate dialog(input(96));
+    CalibrationDialog dialog(input(96));
     QCOMPARE(zv::execDialog(dialog), int(QDialog::Accepted));
     QVERIFY(wasModal);
     QCOMPARE(dialog.result(), (CalibrateResult{Action::Accepted, 325 * 25.4 / 85.6}));

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 using namespace zv::scaledialog;
-using R = TzvXYRul;
+using R = RulerTypes;
 
 namespace {
 DrawingScale scale(const char* stored) {
@@ -25,14 +25,14 @@ ScaleInput withMarks(DrawingScale current = DrawingScale()) {
     return in;
 }
 
-QStringList listTexts(const TFormScale& d) {
+QStringList listTexts(const ScaleDialog& d) {
     QStringList texts;
     for (int k = 0; k < d.ListScales->count(); ++k)
         texts << d.ListScales->item(k)->text();
     return texts;
 }
 
-QString currentText(const TFormScale& d) {
+QString currentText(const ScaleDialog& d) {
     return d.ListScales->currentItem() ? d.ListScales->currentItem()->text() : QString();
 }
 } // namespace
@@ -190,7 +190,7 @@ private Q_SLOTS:
     }
 
     void controlsAndList() {
-        TFormScale d(withMarks());
+        ScaleDialog d(withMarks());
         QCOMPARE(d.objectName(), QStringLiteral("FormScale"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Massstab"));
         for (const char* name : {"ListScales", "EditScale", "LabelMarks", "EditMarks",
@@ -209,7 +209,7 @@ private Q_SLOTS:
 
         ScaleInput scaled = withMarks();
         scaled.devicePixelRatio = 2;
-        TFormScale d2(scaled);
+        ScaleDialog d2(scaled);
         QCOMPARE(listTexts(d2).size(), 22);
         QCOMPARE(listTexts(d2).first(), QStringLiteral("Desktop-Skalierung 200 %"));
     }
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QFETCH(QString, result);
         ScaleInput in = withMarks(*DrawingScale::fromStoredText(current));
         in.devicePixelRatio = 1.5;
-        TFormScale d(in);
+        ScaleDialog d(in);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.EditScale->text(), shownFirst);
@@ -291,7 +291,7 @@ private Q_SLOTS:
     // A bad entry keeps the dialog open with the reason and returns nothing; after
     // "Abbrechen" nothing either.
     void badEntryChangesNothing() {
-        TFormScale d(withMarks(scale("1:100")));
+        ScaleDialog d(withMarks(scale("1:100")));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         d.EditScale->selectAll();
@@ -312,7 +312,7 @@ private Q_SLOTS:
     // "Aus Markierungen": the length typed sets the field as it is typed; OK then takes the
     // scale from the length, and refuses a length that is not complete.
     void fromMarksInTheDialog() {
-        TFormScale d(withMarks());
+        ScaleDialog d(withMarks());
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QVERIFY(d.EditMarks->isEnabled());
@@ -337,7 +337,7 @@ private Q_SLOTS:
     void fromMarksNeedsTwoMarks() {
         ScaleInput in = withMarks();
         in.markPixels.reset();
-        TFormScale d(in);
+        ScaleDialog d(in);
         QVERIFY(!d.EditMarks->isEnabled());
         QVERIFY(!d.LabelMarks->isEnabled());
         QVERIFY(d.LabelMarks->text().contains(QStringLiteral("zwei Markierungen")));
@@ -348,18 +348,18 @@ private Q_SLOTS:
         int runs = 0;
         zv::setDialogRunner([&runs](QDialog& dialog) {
             ++runs;
-            auto& d = static_cast<TFormScale&>(dialog);
+            auto& d = static_cast<ScaleDialog&>(dialog);
             d.EditScale->setText(QStringLiteral("200 %"));
             Q_EMIT d.EditScale->textEdited(d.EditScale->text());
             d.btnOK->click();
             return dialog.result();
         });
-        QCOMPARE(TFormScale::Execute(withMarks()), scale("2:1"));
+        QCOMPARE(ScaleDialog::Execute(withMarks()), scale("2:1"));
         zv::setDialogRunner([](QDialog& dialog) {
-            static_cast<TFormScale&>(dialog).btnCancel->click();
+            static_cast<ScaleDialog&>(dialog).btnCancel->click();
             return dialog.result();
         });
-        QCOMPARE(TFormScale::Execute(withMarks()), std::nullopt);
+        QCOMPARE(ScaleDialog::Execute(withMarks()), std::nullopt);
         QCOMPARE(runs, 1);
     }
 };

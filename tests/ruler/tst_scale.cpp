@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <climits>
 
-using R = TzvXYRul;
+using R = RulerTypes;
 
 Q_DECLARE_METATYPE(DrawingScale)
 

@@ -198,7 +198,7 @@ void TestTurnedRuler::pointerProjectedOntoTheAxis() {
 
     moveOver(at(100.5, 10.5));
     QCOMPARE(r.pointerPosition(), std::optional<int>(100));
-    QCOMPARE(r.readingText(), QStringLiteral("100 pix"));
+    QCOMPARE(r.readoutText(), QStringLiteral("100 pix"));
     // Inside the box, beside the ruler: not over it.
     moveOver(at(100.5, -6));
     QVERIFY(!r.pointerPosition());
@@ -210,7 +210,7 @@ void TestTurnedRuler::pointerProjectedOntoTheAxis() {
                       r.mapTo(m_window.get(), at(250.5, 20.5)));
     QCOMPARE(r.marks(), QList<int>{250});
     moveOver(at(150.5, 3.5));
-    QCOMPARE(r.readingText(), QStringLiteral("Δ -100 pix"));
+    QCOMPARE(r.readoutText(), QStringLiteral("Δ -100 pix"));
     // A middle click beside the ruler pins nothing.
     QTest::mouseClick(m_window->windowHandle(), Qt::MiddleButton, {},
                       r.mapTo(m_window.get(), at(50.5, 40)));

@@ -344,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(f.zvXYRul1->scaleResolution(), vertical ? 150.0 : 120.0);
         QString title;
         zv::setDialogRunner([&](QDialog& d) {
-            auto* dialog = qobject_cast<TFormCalibrate*>(&d);
+            auto* dialog = qobject_cast<CalibrationDialog*>(&d);
             if (!dialog) return int(QDialog::Rejected);
             title = dialog->windowTitle();
             if (arrowFirst) QTest::keyClick(dialog->Bar, vertical ? Qt::Key_Down : Qt::Key_Right);
