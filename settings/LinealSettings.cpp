@@ -32,14 +32,6 @@ void saveTogether(TOvcIniFileStore* store, const std::vector<std::function<void(
 
 } // namespace
 
-QString fileName() {
-    return QStringLiteral("zvruler.ini");
-}
-
-QString section() {
-    return QStringLiteral("Lineal");
-}
-
 QStringList storedProperties() {
     return {QStringLiteral("Vertikal.Checked"),
             QStringLiteral("zvXYRul1.Color"),
@@ -56,12 +48,12 @@ QStringList storedProperties() {
 }
 
 void configure(const Components& c) {
-    c.store->setIniFileName(fileName());
+    c.store->setIniFileName(FileName);
     c.store->setUseExeDir(true);
-    c.properties->setSection(section());
+    c.properties->setSection(Section);
     c.properties->setStorage(c.store);
     c.properties->setStoredProperties(storedProperties());
-    c.windowState->setSection(section());
+    c.windowState->setSection(Section);
     c.windowState->setStorage(c.store);
 }
 

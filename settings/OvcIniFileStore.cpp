@@ -5,23 +5,20 @@
 
 #include <QDir>
 
-namespace {
-QString g_defaultDirectory;
-}
-
 TOvcIniFileStore::TOvcIniFileStore(QObject* parent) : QObject(parent) {}
 
 TOvcIniFileStore::~TOvcIniFileStore() = default;
 
-void TOvcIniFileStore::setDefaultDirectory(const QString& dir) {
-    g_defaultDirectory = dir;
-}
-
 QString TOvcIniFileStore::currentPath() const {
     if (!m_useExeDir) return m_iniFileName;
     QString dir = m_directory;
-    if (dir.isEmpty()) dir = g_defaultDirectory;
-    if (dir.isEmpty()) return zv::location::settingsFile(m_iniFileName);
+    if (dir.isEmpty()) {
+        if (m_chosen.isEmpty() || m_chosenFor != m_iniFileName) {
+            m_chosen = zv::location::settingsFile(m_iniFileName);
+            m_chosenFor = m_iniFileName;
+        }
+        return m_chosen;
+    }
     if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
     return dir + m_iniFileName;
 }
@@ -31,7 +28,7 @@ QString TOvcIniFileStore::FileName() const {
 }
 
 void TOvcIniFileStore::Open() {
-    if (m_openCount++ == 0) m_open = std::make_unique<ProfileFile>(currentPath());
+    if (m_openCount++ == 0) m_open = std::make_unique<ProfileFile>(currentPath(), m_beforeCommit);
 }
 
 void TOvcIniFileStore::Close() {

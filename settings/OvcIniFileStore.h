@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/Names.h"
 #include "settings/ProfileFile.h"
 
 #include <QObject>
@@ -8,8 +9,9 @@
 #include <vector>
 
 // The settings file and the reading and writing of single keys in it. By default the file
-// is "zvruler.ini" in the place that settings/Location.h chooses once per run: beside the
-// executable, or else in the user's XDG configuration folder.
+// is zv::settings::FileName in the place that settings/Location.h chooses, beside the
+// executable or else in the user's XDG configuration folder; each store makes that choice
+// once, when it first needs the path, and keeps it.
 //
 // Opening nests: only the outermost Open fixes the full path and reads the file (once),
 // and only the outermost Close writes it, once and as a whole, when its text has changed.
@@ -29,11 +31,12 @@ public:
     bool UseExeDir() const { return m_useExeDir; }
     void setUseExeDir(bool v) { m_useExeDir = v; }
 
-    // Puts this store's file into another folder instead of the chosen one.
+    // Puts this store's file into another folder instead of the chosen one; an empty text
+    // goes back to the chosen place.
     void setDirectory(const QString& dir) { m_directory = dir; }
-    // The same for every store created afterwards and for those without a folder of their
-    // own; an empty text goes back to the chosen place. For tests of the window.
-    static void setDefaultDirectory(const QString& dir);
+    // Test seam: runs once for each write of the file, before the new text replaces the old
+    // (see ProfileFile).
+    void setBeforeCommitHook(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
 
     // The full path the file has now (or had at the outermost Open while open).
     QString FileName() const;
@@ -75,9 +78,13 @@ private:
     // The one place that decides where the file lies.
     QString currentPath() const;
 
-    QString m_iniFileName = QStringLiteral("zvruler.ini");
+    QString m_iniFileName = zv::settings::FileName;
     bool m_useExeDir = true;
     QString m_directory;
+    // The chosen place's path for the name it was chosen for.
+    mutable QString m_chosenFor;
+    mutable QString m_chosen;
+    std::function<void()> m_beforeCommit;
     int m_openCount = 0;
     std::unique_ptr<ProfileFile> m_open;
     std::vector<std::function<void(bool)>> m_waiting;

@@ -394,8 +394,6 @@ QByteArray eraseSection(const QByteArray& text, QByteArrayView section) {
 
 namespace {
 
-std::function<void()> g_beforeCommit;
-
 // Temporary files are named after the file with this infix and six random letters; a
 // commit removes those of earlier commits that were cut short.
 const QByteArray kTempInfix = QByteArrayLiteral(".tmp-");
@@ -493,12 +491,9 @@ void syncFolder(const QByteArray& folder) {
 
 } // namespace
 
-ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {
+ProfileFile::ProfileFile(QString path, std::function<void()> beforeCommit)
+    : m_path(std::move(path)), m_beforeCommit(std::move(beforeCommit)) {
     load();
-}
-
-void ProfileFile::setBeforeCommitHook(std::function<void()> hook) {
-    g_beforeCommit = std::move(hook);
 }
 
 void ProfileFile::fail() const {
@@ -625,7 +620,7 @@ void ProfileFile::commit() {
         ::unlink(temp.constData());
         fail();
     }
-    if (g_beforeCommit) g_beforeCommit();
+    if (m_beforeCommit) m_beforeCommit();
     if (::rename(temp.constData(), target.constData()) != 0) {
         ::unlink(temp.constData());
         fail();
@@ -640,7 +635,7 @@ bool ProfileFile::writeInPlace(const QByteArray& target) const {
     Fd fd(::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st = {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (g_beforeCommit) g_beforeCommit();
+    if (m_beforeCommit) m_beforeCommit();
     const QByteArray& bytes = m_doc.text();
     return writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), bytes.size()) == 0 &&
            ::fsync(fd.get()) == 0;

@@ -113,7 +113,11 @@ class ProfileFile {
 public:
     static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
 
-    explicit ProfileFile(QString path);
+    // beforeCommit is a test seam: it runs after the new content is complete in the
+    // temporary file and before it replaces the file (or before the file is rewritten in
+    // place), once per write: to count the writes, or to imitate a crash at the worst
+    // moment.
+    explicit ProfileFile(QString path, std::function<void()> beforeCommit = {});
 
     const QString& path() const { return m_path; }
 
@@ -138,17 +142,13 @@ public:
     // kann nicht geschrieben werden" on failure.
     void commit();
 
-    // Test seam: runs after the new content is complete in the temporary file and before
-    // it replaces the file (or before the file is rewritten in place), once per write: to
-    // count the writes, or to imitate a crash at the worst moment.
-    static void setBeforeCommitHook(std::function<void()> hook);
-
 private:
     void load();
     [[noreturn]] void fail() const;
     bool writeInPlace(const QByteArray& target) const;
 
     QString m_path;
+    std::function<void()> m_beforeCommit;
     zv::ini::Document m_doc;
     QByteArray m_committed;
     // False when something other than a readable regular file, or a missing one, is there.

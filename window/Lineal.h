@@ -28,7 +28,8 @@ public:
     static constexpr int kThicknessFramedV = 35;
     static constexpr int kThicknessFramedH = 54;
 
-    explicit TFormLineal(QWidget* parent = nullptr);
+    // settingsFolder puts the settings file there instead of the chosen place (for tests).
+    explicit TFormLineal(QWidget* parent = nullptr, const QString& settingsFolder = {});
     ~TFormLineal() override;
 
     // Members, under the names the settings and the tests use.

@@ -358,8 +358,7 @@ void TestProfileFile::noOpWriteLeavesFileUntouched() {
     }
     const qint64 before = QFileInfo(path).lastModified().toSecsSinceEpoch();
     int writes = 0;
-    ProfileFile::setBeforeCommitHook([&] { ++writes; });
-    ProfileFile file(path);
+    ProfileFile file(path, [&] { ++writes; });
     file.writeString(QStringLiteral("a"), QStringLiteral("K"), QStringLiteral("v"));
     file.eraseSection(QStringLiteral("missing"));
     // Erased and written back as it was, as the custom colours are at every save.
@@ -368,7 +367,6 @@ void TestProfileFile::noOpWriteLeavesFileUntouched() {
     file.writeString(QStringLiteral("C"), QStringLiteral("Item0"), QStringLiteral("x"));
     QVERIFY(!file.changed());
     file.commit();
-    ProfileFile::setBeforeCommitHook({});
     QCOMPARE(writes, 0);
     QCOMPARE(QFileInfo(path).lastModified().toSecsSinceEpoch(), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zvruler.ini"});
@@ -378,8 +376,7 @@ void TestProfileFile::commitWritesOnce() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
     int writes = 0;
-    ProfileFile::setBeforeCommitHook([&] { ++writes; });
-    ProfileFile file(path);
+    ProfileFile file(path, [&] { ++writes; });
     for (int i = 0; i < 40; ++i)
         file.writeString(QStringLiteral("S"), QStringLiteral("k%1").arg(i % 20),
                          QString::number(i));
@@ -390,7 +387,6 @@ void TestProfileFile::commitWritesOnce() {
     QCOMPARE(writes, 1);
     file.writeString(QStringLiteral("S"), QStringLiteral("k0"), QStringLiteral("new"));
     file.commit();
-    ProfileFile::setBeforeCommitHook({});
     QCOMPARE(writes, 2);
     QCOMPARE(ProfileFile(path).readString(QStringLiteral("S"), QStringLiteral("k0"), QString()),
              QStringLiteral("new"));
@@ -576,13 +572,11 @@ void TestProfileFile::writableFileInWriteProtectedFolder() {
         writeAll(path, "[A]\r\nk=1\r\nlonger=than what follows\r\n");
         EXPECT(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         int writes = 0;
-        ProfileFile::setBeforeCommitHook([&] { ++writes; });
-        ProfileFile file(path);
+        ProfileFile file(path, [&] { ++writes; });
         file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
         file.eraseSection(QStringLiteral("A"));
         file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
         file.commit();
-        ProfileFile::setBeforeCommitHook({});
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);
         EXPECT(writes == 1);
@@ -617,8 +611,7 @@ void TestProfileFile::crashBeforeRenameKeepsOldFile() {
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        ProfileFile::setBeforeCommitHook([] { ::raise(SIGKILL); });
-        ProfileFile file(path);
+        ProfileFile file(path, [] { ::raise(SIGKILL); });
         file.writeString(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"),
                          QStringLiteral("unPica") + QString(5000, QLatin1Char('x')));
         file.commit();

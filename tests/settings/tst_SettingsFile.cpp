@@ -231,11 +231,10 @@ void TestSettingsFile::closeWritesOnce() {
     if (change == "position") w.posLeft = 310;
 
     int count = 0;
-    ProfileFile::setBeforeCommitHook([&] { ++count; });
+    w.store->setBeforeCommitHook([&] { ++count; });
     w.close();
     const int atClose = count;
     w.destroy();
-    ProfileFile::setBeforeCommitHook({});
     QCOMPARE(atClose, writes);
     QCOMPARE(count, writes);
     QVERIFY(w.componentState->Saved() && w.formState->Saved());
