@@ -37,15 +37,23 @@ public:
     // Test seam: runs once for each write of the file, before the new text replaces the old
     // (see ProfileFile).
     void setBeforeCommitHook(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
+    // Test seam: runs at each outermost Close that tries to write the file, before anything
+    // (the folder included) is made: to count the attempts, failed ones too.
+    void setWriteAttemptHook(std::function<void()> hook) { m_writeAttempt = std::move(hook); }
 
     // The full path the file has now (or had at the outermost Open while open).
     QString FileName() const;
 
     void Open();
+    // What the outermost Close does when the previous outermost Close failed to write the
+    // same path: try again, or give the same error again without touching the disk (for
+    // saves that follow a failed one at once and failed with it, as the destruction of a
+    // window follows its close).
+    enum class AfterFailure { Retry, Repeat };
     // The outermost Close writes the changed text and raises EIniFileError "nach <full
     // path> kann nicht geschrieben werden" when that fails; either way the store is closed
     // afterwards, and the next Open reads the file anew.
-    void Close();
+    void Close(AfterFailure afterFailure = AfterFailure::Retry);
     bool isOpen() const { return m_openCount > 0; }
 
     // A save whose keys are written inside an Open is complete only once the outermost
@@ -85,6 +93,13 @@ private:
     mutable QString m_chosenFor;
     mutable QString m_chosen;
     std::function<void()> m_beforeCommit;
+    std::function<void()> m_writeAttempt;
+    struct Failure {
+        QString path;
+        QString message;
+    };
+    // The failure of the last outermost Close; none after one that succeeded.
+    std::optional<Failure> m_failure;
     int m_openCount = 0;
     std::unique_ptr<ProfileFile> m_open;
     std::vector<std::function<void(bool)>> m_waiting;

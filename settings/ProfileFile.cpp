@@ -149,6 +149,17 @@ void Document::parse() {
         }
         i = next;
     }
+    indexSections();
+}
+
+void Document::indexSections() {
+    m_sectionIndex.clear();
+    m_sectionIndex.reserve(qsizetype(m_sections.size()));
+    const QByteArrayView text(m_text);
+    // From the last, so that of sections of the same name the first stays.
+    for (size_t i = m_sections.size(); i-- > 0;)
+        m_sectionIndex.insert(foldedName(text.sliced(m_sections[i].name, m_sections[i].nameSize)),
+                              i);
 }
 
 const QByteArray& Document::lineEnd() const {
@@ -170,11 +181,29 @@ const QByteArray& Document::lineEnd() const {
 }
 
 qsizetype Document::findSection(QByteArrayView name) const {
+    const auto it = m_sectionIndex.constFind(foldedName(name));
+    return it == m_sectionIndex.cend() ? -1 : qsizetype(*it);
+}
+
+qsizetype Document::findKey(const Section& section, QByteArrayView name) const {
     const QByteArrayView text(m_text);
-    for (size_t i = 0; i < m_sections.size(); ++i)
-        if (sameName(text.sliced(m_sections[i].name, m_sections[i].nameSize), name))
-            return qsizetype(i);
-    return -1;
+    // Below this a search is as quick as hashing.
+    constexpr size_t kIndexFrom = 16;
+    if (section.keys.size() < kIndexFrom) {
+        for (size_t i = 0; i < section.keys.size(); ++i)
+            if (sameName(text.sliced(section.keys[i].name, section.keys[i].nameSize), name))
+                return qsizetype(i);
+        return -1;
+    }
+    if (!section.keyIndex) {
+        QHash<QByteArray, size_t>& index = section.keyIndex.emplace();
+        index.reserve(qsizetype(section.keys.size()));
+        for (size_t i = section.keys.size(); i-- > 0;)
+            index.insert(foldedName(text.sliced(section.keys[i].name, section.keys[i].nameSize)),
+                         i);
+    }
+    const auto it = section.keyIndex->constFind(foldedName(name));
+    return it == section.keyIndex->cend() ? -1 : qsizetype(*it);
 }
 
 qsizetype Document::sectionEnd(size_t index) const {
@@ -201,13 +230,13 @@ void Document::shift(size_t first, qsizetype from, qsizetype delta) {
 std::optional<QByteArray> Document::find(QByteArrayView section, QByteArrayView key) const {
     const qsizetype at = findSection(cleanName(section));
     if (at < 0) return std::nullopt;
-    const QByteArray k = cleanName(key);
-    const QByteArrayView text(m_text);
-    for (const Key& entry : m_sections[size_t(at)].keys)
-        if (sameName(text.sliced(entry.name, entry.nameSize), k))
-            return unquoted(text.sliced(entry.valueBegin, entry.valueEnd - entry.valueBegin))
-                .toByteArray();
-    return std::nullopt;
+    const Section& sec = m_sections[size_t(at)];
+    const qsizetype found = findKey(sec, cleanName(key));
+    if (found < 0) return std::nullopt;
+    const Key& entry = sec.keys[size_t(found)];
+    return unquoted(
+               QByteArrayView(m_text).sliced(entry.valueBegin, entry.valueEnd - entry.valueBegin))
+        .toByteArray();
 }
 
 QList<QByteArray> Document::keys(QByteArrayView section) const {
@@ -281,14 +310,15 @@ void Document::write(QByteArrayView section, QByteArrayView key, QByteArrayView 
         added.insertAt = m_text.size();
         const qsizetype valueBegin = line + k.size() + 1;
         added.keys.push_back({line, k.size(), valueBegin, valueBegin + v.size()});
+        m_sectionIndex.insert(foldedName(s), m_sections.size());
         m_sections.push_back(std::move(added));
         return;
     }
 
     Section& sec = m_sections[size_t(at)];
     const QByteArrayView text(m_text);
-    for (Key& entry : sec.keys) {
-        if (!sameName(text.sliced(entry.name, entry.nameSize), k)) continue;
+    if (const qsizetype found = findKey(sec, k); found >= 0) {
+        Key& entry = sec.keys[size_t(found)];
         // Only the value itself changes; blanks after it stay, so that writing the value
         // a line already holds gives the same bytes.
         const qsizetype oldEnd = entry.valueEnd;
@@ -317,6 +347,8 @@ void Document::write(QByteArrayView section, QByteArrayView key, QByteArrayView 
     if (!readsAsKey(k) || merged) return parse();
     shift(size_t(at) + 1, pos, insert.size());
     const qsizetype valueBegin = line + k.size() + 1;
+    // Only a name not there yet: the key was not found above.
+    if (sec.keyIndex) sec.keyIndex->insert(foldedName(k), sec.keys.size());
     sec.keys.push_back({line, k.size(), valueBegin, valueBegin + v.size()});
     sec.insertAt = after;
     sec.insertNeedsBreak = false;
@@ -330,6 +362,7 @@ void Document::eraseSection(QByteArrayView section) {
     m_text.remove(from, to - from);
     m_sections.erase(m_sections.begin() + at);
     shift(size_t(at), to, from - to);
+    indexSections();
     m_lineEnd.clear(); // the first line end may have gone with the section
 }
 
