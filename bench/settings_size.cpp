@@ -30,7 +30,7 @@
 namespace {
 
 // Room below the limit for what a save adds.
-constexpr qsizetype kSize = ProfileFile::MaxFileSize - 4096;
+qsizetype kSize = ProfileFile::MaxFileSize - 4096;
 
 const QByteArray Lineal = "[Lineal]\r\n"
                           "Vertikal.Checked=False\r\n"
@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     int errors = 0;
     TApplication::setErrorReporter([&](const QString&, const QString&) { ++errors; });
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    if (argc > 2) kSize = std::clamp<qsizetype>(atoll(argv[2]) * 1024, 1024, kSize);
+    const int only = argc > 3 ? atoi(argv[3]) : 0;
 
     QTemporaryDir dir(QDir(QDir::tempPath()).filePath(QStringLiteral("zv-size-XXXXXX")));
     if (!dir.isValid()) {
@@ -106,7 +108,9 @@ int main(int argc, char** argv) {
 
     std::printf("%-16s %9s %10s %10s %12s\n", "file", "bytes", "start ms", "close ms",
                 "aids ms");
-    for (const Shape& shape : shapes) {
+    for (size_t n = 0; n < shapes.size(); ++n) {
+        const Shape& shape = shapes[n];
+        if (only && size_t(only) != n + 1) continue;
         std::vector<double> starts, closes, aids;
         for (int i = 0; i < runs; ++i) {
             writeAll(ini, shape.text);

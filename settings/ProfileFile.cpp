@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSet>
 
 #include <cerrno>
 #include <cstdlib>
@@ -41,18 +40,34 @@ unsigned char fold(unsigned char c) {
     return c;
 }
 
-QByteArray foldedName(QByteArrayView name) {
-    QByteArray f(name.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < name.size(); ++i)
-        f[i] = char(fold(uchar(name[i])));
-    return f;
+// FNV-1a over the case-folded bytes: equal for names that match, without a copy.
+size_t foldedHash(QByteArrayView name) {
+    size_t h = size_t(14695981039346656037ULL);
+    for (const char c : name) {
+        h ^= fold(uchar(c));
+        h *= size_t(1099511628211ULL);
+    }
+    return h;
 }
+
+// Below this many names a search through them is as quick as hashing.
+constexpr size_t kIndexFrom = 16;
 
 bool sameName(QByteArrayView a, QByteArrayView b) {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
         if (fold(uchar(a[i])) != fold(uchar(b[i]))) return false;
     return true;
+}
+
+// The index under the name's hash whose name matches, or -1. An index holds one entry per
+// name, so a bucket holds only names that differ.
+template <typename NameAt>
+qsizetype firstMatch(const QMultiHash<size_t, size_t>& index, QByteArrayView name, NameAt nameAt) {
+    const size_t h = foldedHash(name);
+    for (auto it = index.constFind(h); it != index.cend() && it.key() == h; ++it)
+        if (sameName(nameAt(*it), name)) return qsizetype(*it);
+    return -1;
 }
 
 QByteArray oneLine(QByteArrayView v) {
@@ -149,17 +164,7 @@ void Document::parse() {
         }
         i = next;
     }
-    indexSections();
-}
-
-void Document::indexSections() {
-    m_sectionIndex.clear();
-    m_sectionIndex.reserve(qsizetype(m_sections.size()));
-    const QByteArrayView text(m_text);
-    // From the last, so that of sections of the same name the first stays.
-    for (size_t i = m_sections.size(); i-- > 0;)
-        m_sectionIndex.insert(foldedName(text.sliced(m_sections[i].name, m_sections[i].nameSize)),
-                              i);
+    m_sectionsIndexed = false;
 }
 
 const QByteArray& Document::lineEnd() const {
@@ -181,29 +186,42 @@ const QByteArray& Document::lineEnd() const {
 }
 
 qsizetype Document::findSection(QByteArrayView name) const {
-    const auto it = m_sectionIndex.constFind(foldedName(name));
-    return it == m_sectionIndex.cend() ? -1 : qsizetype(*it);
+    const QByteArrayView text(m_text);
+    auto nameAt = [&](size_t i) { return text.sliced(m_sections[i].name, m_sections[i].nameSize); };
+    if (m_sections.size() < kIndexFrom) {
+        for (size_t i = 0; i < m_sections.size(); ++i)
+            if (sameName(nameAt(i), name)) return qsizetype(i);
+        return -1;
+    }
+    if (!m_sectionsIndexed) {
+        m_sectionIndex.clear();
+        m_sectionIndex.reserve(qsizetype(m_sections.size()));
+        // Only the first of sections of the same name: the others are never found.
+        for (size_t i = 0; i < m_sections.size(); ++i)
+            if (firstMatch(m_sectionIndex, nameAt(i), nameAt) < 0)
+                m_sectionIndex.insert(foldedHash(nameAt(i)), i);
+        m_sectionsIndexed = true;
+    }
+    return firstMatch(m_sectionIndex, name, nameAt);
 }
 
 qsizetype Document::findKey(const Section& section, QByteArrayView name) const {
     const QByteArrayView text(m_text);
-    // Below this a search is as quick as hashing.
-    constexpr size_t kIndexFrom = 16;
+    auto nameAt = [&](size_t i) {
+        return text.sliced(section.keys[i].name, section.keys[i].nameSize);
+    };
     if (section.keys.size() < kIndexFrom) {
         for (size_t i = 0; i < section.keys.size(); ++i)
-            if (sameName(text.sliced(section.keys[i].name, section.keys[i].nameSize), name))
-                return qsizetype(i);
+            if (sameName(nameAt(i), name)) return qsizetype(i);
         return -1;
     }
     if (!section.keyIndex) {
-        QHash<QByteArray, size_t>& index = section.keyIndex.emplace();
+        QMultiHash<size_t, size_t>& index = section.keyIndex.emplace();
         index.reserve(qsizetype(section.keys.size()));
-        for (size_t i = section.keys.size(); i-- > 0;)
-            index.insert(foldedName(text.sliced(section.keys[i].name, section.keys[i].nameSize)),
-                         i);
+        for (size_t i = 0; i < section.keys.size(); ++i)
+            if (firstMatch(index, nameAt(i), nameAt) < 0) index.insert(foldedHash(nameAt(i)), i);
     }
-    const auto it = section.keyIndex->constFind(foldedName(name));
-    return it == section.keyIndex->cend() ? -1 : qsizetype(*it);
+    return firstMatch(*section.keyIndex, name, nameAt);
 }
 
 qsizetype Document::sectionEnd(size_t index) const {
@@ -253,13 +271,11 @@ QList<std::pair<QByteArray, QByteArray>> Document::entries(QByteArrayView sectio
     const QByteArrayView text(m_text);
     const std::vector<Key>& keys = m_sections[size_t(at)].keys;
     result.reserve(qsizetype(keys.size()));
-    QSet<QByteArray> seen;
-    seen.reserve(qsizetype(keys.size()));
-    for (const Key& entry : keys) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const Key& entry = keys[i];
         const QByteArrayView name = text.sliced(entry.name, entry.nameSize);
-        const qsizetype before = seen.size();
-        seen.insert(foldedName(name));
-        if (seen.size() == before) continue;
+        // Of keys of the same name only the first is ever read.
+        if (findKey(m_sections[size_t(at)], name) != qsizetype(i)) continue;
         QByteArray value =
             unquoted(text.sliced(entry.valueBegin, entry.valueEnd - entry.valueBegin))
                 .toByteArray();
@@ -310,7 +326,7 @@ void Document::write(QByteArrayView section, QByteArrayView key, QByteArrayView 
         added.insertAt = m_text.size();
         const qsizetype valueBegin = line + k.size() + 1;
         added.keys.push_back({line, k.size(), valueBegin, valueBegin + v.size()});
-        m_sectionIndex.insert(foldedName(s), m_sections.size());
+        if (m_sectionsIndexed) m_sectionIndex.insert(foldedHash(s), m_sections.size());
         m_sections.push_back(std::move(added));
         return;
     }
@@ -348,7 +364,7 @@ void Document::write(QByteArrayView section, QByteArrayView key, QByteArrayView 
     shift(size_t(at) + 1, pos, insert.size());
     const qsizetype valueBegin = line + k.size() + 1;
     // Only a name not there yet: the key was not found above.
-    if (sec.keyIndex) sec.keyIndex->insert(foldedName(k), sec.keys.size());
+    if (sec.keyIndex) sec.keyIndex->insert(foldedHash(k), sec.keys.size());
     sec.keys.push_back({line, k.size(), valueBegin, valueBegin + v.size()});
     sec.insertAt = after;
     sec.insertNeedsBreak = false;
@@ -362,7 +378,7 @@ void Document::eraseSection(QByteArrayView section) {
     m_text.remove(from, to - from);
     m_sections.erase(m_sections.begin() + at);
     shift(size_t(at), to, from - to);
-    indexSections();
+    m_sectionsIndexed = false;
     m_lineEnd.clear(); // the first line end may have gone with the section
 }
 

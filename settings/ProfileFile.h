@@ -78,13 +78,12 @@ private:
         // That line is the file's last and has no line end yet.
         bool insertNeedsBreak = false;
         std::vector<Key> keys;
-        // Case-folded name → first key of that name; made when first needed, and only for
-        // a section with enough keys to make a search through them slow.
-        mutable std::optional<QHash<QByteArray, size_t>> keyIndex;
+        // Hash of the case-folded name → keys of that hash; made when first needed, and
+        // only for a section with enough keys to make a search through them slow.
+        mutable std::optional<QMultiHash<size_t, size_t>> keyIndex;
     };
 
     void parse();
-    void indexSections();
     qsizetype findSection(QByteArrayView name) const;
     // The first key of that name in the section, or -1.
     qsizetype findKey(const Section& section, QByteArrayView name) const;
@@ -96,8 +95,9 @@ private:
     QByteArray m_text;
     qsizetype m_bodyStart = 0;
     std::vector<Section> m_sections;
-    // Case-folded name → the first section of that name.
-    QHash<QByteArray, size_t> m_sectionIndex;
+    // Hash of the case-folded name → sections of that hash; made when first needed.
+    mutable QMultiHash<size_t, size_t> m_sectionIndex;
+    mutable bool m_sectionsIndexed = false;
     mutable QByteArray m_lineEnd; // the file's first line end, found when first needed
 };
 

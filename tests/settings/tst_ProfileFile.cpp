@@ -80,6 +80,8 @@ bool failsWith(ProfileFile& file, const QString& path) {
 class TestProfileFile : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void duplicatesInLargeAndSmallFiles_data();
+    void duplicatesInLargeAndSmallFiles();
     void read_data();
     void read();
     void edit_data();
@@ -650,6 +652,51 @@ void TestProfileFile::readsSeeWritesBeforeCommit() {
     QCOMPARE(readAll(path), QByteArray("[A]\nk=9\n"));
     held.commit();
     QCOMPARE(readAll(path), QByteArray("[A]\nk=2\n"));
+}
+
+void TestProfileFile::duplicatesInLargeAndSmallFiles_data() {
+    QTest::addColumn<int>("count");
+    // Few names are searched, many are looked up through hash tables: the same rules.
+    QTest::newRow("few") << 3;
+    QTest::newRow("many") << 200;
+}
+
+// Of sections and keys of the same name (case and Latin-1 letters aside) the first counts,
+// also after edits; a deleted key takes its duplicates with it.
+void TestProfileFile::duplicatesInLargeAndSmallFiles() {
+    QFETCH(int, count);
+    QByteArray text = "[S\xC4]\nk=first\n";
+    for (int i = 0; i < count; ++i)
+        text += "[s" + QByteArray::number(i) + "]\nx=1\n";
+    text += "[s\xE4]\nk=second\n[Big]\n";
+    for (int i = 0; i < count; ++i)
+        text += "key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    text += "KEY0=dup\nK\xD6=a\nk\xF6=b\n";
+    zv::ini::Document doc(text);
+    QCOMPARE(doc.find("s\xE4", "K"), std::optional<QByteArray>("first"));
+    QCOMPARE(doc.find("big", "key0"), std::optional<QByteArray>("0"));
+    QCOMPARE(doc.find("big", "k\xF6"), std::optional<QByteArray>("a"));
+    QCOMPARE(doc.find("big", "key" + QByteArray::number(count)), std::nullopt);
+    const auto entries = doc.entries("BIG");
+    QCOMPARE(entries.size(), count + 1);
+    QCOMPARE(entries.back(), std::make_pair(QByteArray("K\xD6"), QByteArray("a")));
+
+    doc.write("BIG", "Key0", "new");
+    doc.write("big", "added", "1");
+    doc.write("S\xE4", "k", "changed");
+    QCOMPARE(doc.find("big", "KEY0"), std::optional<QByteArray>("new"));
+    QCOMPARE(doc.find("big", "added"), std::optional<QByteArray>("1"));
+    QVERIFY(doc.text().contains("[S\xC4]\nk=changed\n"));
+    QVERIFY(doc.text().contains("[s\xE4]\nk=second\n"));
+    QVERIFY(doc.text().contains("KEY0=dup\n"));
+
+    doc.eraseKey("big", "key0");
+    QCOMPARE(doc.find("big", "key0"), std::nullopt);
+    QVERIFY(!doc.text().contains("KEY0=dup"));
+    doc.eraseSection("s\xC4");
+    QCOMPARE(doc.find("S\xC4", "k"), std::optional<QByteArray>("second"));
+    QCOMPARE(doc.text(), zv::ini::Document(doc.text()).text());
+    QCOMPARE(doc.entries("big"), zv::ini::Document(doc.text()).entries("big"));
 }
 
 QTEST_MAIN(TestProfileFile)
