@@ -27,6 +27,8 @@
 namespace {
 
 int g_commits = 0;
+// The folder of the settings file of every window made here.
+QString g_folder;
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -51,7 +53,8 @@ Figures measure(int runs, const std::function<void()>& prepare,
     int commits = 0;
     for (int i = 0; i < runs; ++i) {
         prepare();
-        auto* w = new TFormLineal;
+        auto* w = new TFormLineal(nullptr, g_folder);
+        w->OvcIniFileStore->setBeforeCommitHook([] { ++g_commits; });
         FormLineal = w;
         commands(*w);
         g_commits = 0;
@@ -73,7 +76,6 @@ int main(int argc, char** argv) {
     TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
     int errors = 0;
     TApplication::setErrorReporter([&](const QString&, const QString&) { ++errors; });
-    ProfileFile::setBeforeCommitHook([] { ++g_commits; });
 
     const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     QTemporaryDir dir(QDir(base).filePath(QStringLiteral("zv-close-XXXXXX")));
@@ -81,14 +83,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create a folder under %s\n", qPrintable(base));
         return 1;
     }
-    TOvcIniFileStore::setDefaultDirectory(dir.path());
+    g_folder = dir.path();
     const QString ini = QDir(dir.path()).filePath(QStringLiteral("zvruler.ini"));
     constexpr int kRuns = 101;
 
     // A file as a first close leaves it, plus sixteen custom colours.
     QFile::remove(ini);
     {
-        TFormLineal w;
+        TFormLineal w(nullptr, g_folder);
         FormLineal = &w;
         QStringList colors;
         for (int i = 0; i < 16; ++i)

@@ -157,7 +157,10 @@ void Extras::reindex() {
 
 std::optional<zv::Calibration> Extras::calibration(const QString& key) const {
     const qsizetype i = indexOf(key);
-    return i < 0 ? std::nullopt : m_calibrations[i].value;
+    if (i < 0) return std::nullopt;
+    const Entry& e = m_calibrations[i];
+    if (!e.value) e.value = parseCalibration(e.text);
+    return *e.value;
 }
 
 void Extras::setCalibration(const QString& key, const zv::Calibration& c) {
@@ -211,7 +214,7 @@ void Extras::restore(TOvcIniFileStore& store) {
     m_calibrations.clear();
     m_changedCalibrations.clear();
     for (const auto& [key, text] : store.ReadSection(CalibrationSection))
-        m_calibrations.append({key, text, parseCalibration(text)});
+        m_calibrations.append({key, text, std::nullopt});
     reindex();
     open.close();
 

@@ -132,7 +132,8 @@ private:
     struct Entry {
         QString key;
         QString text; // as stored: never rewritten unless the user sets it
-        std::optional<zv::Calibration> value;
+        // Parsed when first asked for: a start needs the calibration of one monitor only.
+        mutable std::optional<std::optional<zv::Calibration>> value;
     };
     void emitFlag(Aid aid, bool on);
     qsizetype indexOf(const QString& key) const;

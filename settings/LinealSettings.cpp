@@ -16,14 +16,15 @@ namespace {
 // writes the file once. A save that fails on its own is reported at once, as any error of
 // a handler is. When the write fails, every save that waited for it has failed: each is
 // reported, in the order in which they saved, as its own failed write would have been.
-void saveTogether(TOvcIniFileStore* store, const std::vector<std::function<void()>>& saves) {
+void saveTogether(TOvcIniFileStore* store, const std::vector<std::function<void()>>& saves,
+                  TOvcIniFileStore::AfterFailure afterFailure) {
     if (store) store->Open();
     for (const auto& save : saves)
         TApplication::guard(save);
     if (!store) return;
     const qsizetype waiting = store->waitingSaves();
     try {
-        store->Close();
+        store->Close(afterFailure);
     } catch (const Exception& e) {
         for (qsizetype i = 0; i < waiting; ++i)
             TApplication::ShowException(e.message());
@@ -31,14 +32,6 @@ void saveTogether(TOvcIniFileStore* store, const std::vector<std::function<void(
 }
 
 } // namespace
-
-QString fileName() {
-    return QStringLiteral("zvruler.ini");
-}
-
-QString section() {
-    return QStringLiteral("Lineal");
-}
 
 QStringList storedProperties() {
     return {QStringLiteral("Vertikal.Checked"),
@@ -56,12 +49,12 @@ QStringList storedProperties() {
 }
 
 void configure(const Components& c) {
-    c.store->setIniFileName(fileName());
+    c.store->setIniFileName(FileName);
     c.store->setUseExeDir(true);
-    c.properties->setSection(section());
+    c.properties->setSection(Section);
     c.properties->setStorage(c.store);
     c.properties->setStoredProperties(storedProperties());
-    c.windowState->setSection(section());
+    c.windowState->setSection(Section);
     c.windowState->setStorage(c.store);
 }
 
@@ -77,7 +70,7 @@ void saveAtClosing(const Components& c) {
     std::vector<std::function<void()>> saves{[&] { c.properties->SaveState(); },
                                              [&] { c.windowState->SaveState(); }};
     if (c.alsoSave) saves.push_back(c.alsoSave);
-    saveTogether(c.store, saves);
+    saveTogether(c.store, saves, TOvcIniFileStore::AfterFailure::Retry);
 }
 
 void saveAtDestruction(const Components& c) {
@@ -86,7 +79,9 @@ void saveAtDestruction(const Components& c) {
     if (!c.properties->Saved()) saves.push_back([&] { c.properties->SaveState(); });
     // The additions' sections failed with the write that the others failed with.
     if (!saves.empty() && c.alsoSave) saves.push_back(c.alsoSave);
-    if (!saves.empty()) saveTogether(c.store, saves);
+    // Right after a close whose write failed, the same text would fail the same way: its
+    // error is reported again for these saves, without a second attempt.
+    if (!saves.empty()) saveTogether(c.store, saves, TOvcIniFileStore::AfterFailure::Repeat);
 }
 
 } // namespace zv::settings

@@ -1,4 +1,6 @@
 #pragma once
+#include "settings/Names.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,10 +14,6 @@ class TOvcIniFileStore;
 // state components restore and save. The window and the settings tests' stand-in for it
 // both take them from here, so that the tests follow any change to them.
 namespace zv::settings {
-
-// The file's name and the section that both state components use.
-QString fileName();
-QString section();
 
 // The entries of the properties component, in the order in which they are saved and
 // restored.

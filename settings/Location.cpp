@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 #include <cerrno>
 #include <pwd.h>
@@ -58,11 +57,7 @@ QString executableDir() {
 }
 
 QString settingsFile(const QString& name) {
-    static QHash<QString, QString> chosen;
-    auto it = chosen.constFind(name);
-    if (it == chosen.constEnd())
-        it = chosen.insert(name, choose(probe(executableDir(), name), name));
-    return *it;
+    return choose(probe(executableDir(), name), name);
 }
 
 bool makeFolderFor(const QString& filePath) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "settings/Names.h"
+
 #include <QString>
 
 // Where the settings file lives.
@@ -8,8 +10,6 @@
 // /usr/bin, where nobody but root may write: there the file goes to the user's XDG
 // configuration folder instead, so that a standard install keeps the user's choices.
 namespace zv::location {
-
-inline constexpr const char* fileName = "zvruler.ini";
 
 // What the choice depends on, gathered from the file system and the environment.
 struct Facts {
@@ -24,17 +24,18 @@ struct Facts {
 // The full path of the settings file for these facts. A file that exists but that we may
 // not write, in a folder we may not write, does not count: otherwise a file that root once
 // left in /usr/bin would make every other user's settings unwritable.
-QString choose(const Facts& facts, const QString& name = QLatin1String(fileName));
+QString choose(const Facts& facts, const QString& name = QString(zv::settings::FileName));
 
 // Looks at the executable's folder and at $XDG_CONFIG_HOME and $HOME.
-Facts probe(const QString& exeDir, const QString& name = QLatin1String(fileName));
+Facts probe(const QString& exeDir, const QString& name = QString(zv::settings::FileName));
 
 // The running executable's folder; works before the application object exists.
 QString executableDir();
 
-// The settings file of this run. The choice is made at the first call and then kept, so a
-// file that appears or goes while the program runs does not move the settings elsewhere.
-QString settingsFile(const QString& name = QLatin1String(fileName));
+// The settings file as the choice falls now. Whoever keeps the settings of a run makes the
+// choice once and keeps it (TOvcIniFileStore does), so that a file that appears or goes
+// while the program runs does not move the settings elsewhere.
+QString settingsFile(const QString& name = QString(zv::settings::FileName));
 
 // Creates the folders missing on the way to the file, each with mode 0700, as the XDG
 // base directory rules ask for a configuration folder. Returns whether the folder exists

@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/Names.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -46,7 +47,7 @@ public:
 
 private:
     QObject* m_owner;
-    QString m_section = QStringLiteral("Lineal");
+    QString m_section = zv::settings::Section;
     TOvcIniFileStore* m_storage = nullptr;
     QStringList m_storedProperties;
     bool m_active = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/Names.h"
 #include <QList>
 #include <QObject>
 #include <QRect>
@@ -71,7 +72,7 @@ public:
 
 private:
     FormStateTarget* m_target;
-    QString m_section = QStringLiteral("Lineal");
+    QString m_section = zv::settings::Section;
     TOvcIniFileStore* m_storage = nullptr;
     bool m_active = true;
     bool m_restored = false;

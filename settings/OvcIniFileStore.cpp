@@ -1,27 +1,25 @@
 #include "settings/OvcIniFileStore.h"
 
+#include "platform/Exceptions.h"
 #include "settings/Location.h"
 #include "settings/ValueForms.h"
 
 #include <QDir>
 
-namespace {
-QString g_defaultDirectory;
-}
-
 TOvcIniFileStore::TOvcIniFileStore(QObject* parent) : QObject(parent) {}
 
 TOvcIniFileStore::~TOvcIniFileStore() = default;
 
-void TOvcIniFileStore::setDefaultDirectory(const QString& dir) {
-    g_defaultDirectory = dir;
-}
-
 QString TOvcIniFileStore::currentPath() const {
     if (!m_useExeDir) return m_iniFileName;
     QString dir = m_directory;
-    if (dir.isEmpty()) dir = g_defaultDirectory;
-    if (dir.isEmpty()) return zv::location::settingsFile(m_iniFileName);
+    if (dir.isEmpty()) {
+        if (m_chosen.isEmpty() || m_chosenFor != m_iniFileName) {
+            m_chosen = zv::location::settingsFile(m_iniFileName);
+            m_chosenFor = m_iniFileName;
+        }
+        return m_chosen;
+    }
     if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
     return dir + m_iniFileName;
 }
@@ -31,24 +29,41 @@ QString TOvcIniFileStore::FileName() const {
 }
 
 void TOvcIniFileStore::Open() {
-    if (m_openCount++ == 0) m_open = std::make_unique<ProfileFile>(currentPath());
+    if (m_openCount++ == 0) m_open = std::make_unique<ProfileFile>(currentPath(), m_beforeCommit);
 }
 
-void TOvcIniFileStore::Close() {
+void TOvcIniFileStore::Close(AfterFailure afterFailure) {
     if (m_openCount == 0 || --m_openCount > 0) return;
     const std::unique_ptr<ProfileFile> file = std::move(m_open);
     const std::vector<std::function<void(bool)>> waiting = std::move(m_waiting);
     m_waiting.clear();
-    try {
-        // The folder of a file in the XDG configuration folder may not exist yet; it is
-        // made only when there is something to write.
-        if (file->changed()) zv::location::makeFolderFor(file->path());
-        file->commit();
-    } catch (...) {
+    auto failed = [&] {
         for (const auto& outcome : waiting)
             outcome(false);
+    };
+    if (afterFailure == AfterFailure::Repeat && m_failure && file->changed() &&
+        m_failure->path == file->path()) {
+        failed();
+        throw EIniFileError(m_failure->message);
+    }
+    try {
+        if (file->changed()) {
+            if (m_writeAttempt) m_writeAttempt();
+            // The folder of a file in the XDG configuration folder may not exist yet; it
+            // is made only when there is something to write.
+            zv::location::makeFolderFor(file->path());
+        }
+        file->commit();
+    } catch (const EIniFileError& e) {
+        m_failure = Failure{file->path(), e.message()};
+        failed();
+        throw;
+    } catch (...) {
+        m_failure.reset();
+        failed();
         throw;
     }
+    m_failure.reset();
     for (const auto& outcome : waiting)
         outcome(true);
 }

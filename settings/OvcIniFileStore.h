@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/Names.h"
 #include "settings/ProfileFile.h"
 
 #include <QObject>
@@ -8,8 +9,9 @@
 #include <vector>
 
 // The settings file and the reading and writing of single keys in it. By default the file
-// is "zvruler.ini" in the place that settings/Location.h chooses once per run: beside the
-// executable, or else in the user's XDG configuration folder.
+// is zv::settings::FileName in the place that settings/Location.h chooses, beside the
+// executable or else in the user's XDG configuration folder; each store makes that choice
+// once, when it first needs the path, and keeps it.
 //
 // Opening nests: only the outermost Open fixes the full path and reads the file (once),
 // and only the outermost Close writes it, once and as a whole, when its text has changed.
@@ -29,20 +31,29 @@ public:
     bool UseExeDir() const { return m_useExeDir; }
     void setUseExeDir(bool v) { m_useExeDir = v; }
 
-    // Puts this store's file into another folder instead of the chosen one.
+    // Puts this store's file into another folder instead of the chosen one; an empty text
+    // goes back to the chosen place.
     void setDirectory(const QString& dir) { m_directory = dir; }
-    // The same for every store created afterwards and for those without a folder of their
-    // own; an empty text goes back to the chosen place. For tests of the window.
-    static void setDefaultDirectory(const QString& dir);
+    // Test seam: runs once for each write of the file, before the new text replaces the old
+    // (see ProfileFile).
+    void setBeforeCommitHook(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
+    // Test seam: runs at each outermost Close that tries to write the file, before anything
+    // (the folder included) is made: to count the attempts, failed ones too.
+    void setWriteAttemptHook(std::function<void()> hook) { m_writeAttempt = std::move(hook); }
 
     // The full path the file has now (or had at the outermost Open while open).
     QString FileName() const;
 
     void Open();
+    // What the outermost Close does when the previous outermost Close failed to write the
+    // same path: try again, or give the same error again without touching the disk (for
+    // saves that follow a failed one at once and failed with it, as the destruction of a
+    // window follows its close).
+    enum class AfterFailure { Retry, Repeat };
     // The outermost Close writes the changed text and raises EIniFileError "nach <full
     // path> kann nicht geschrieben werden" when that fails; either way the store is closed
     // afterwards, and the next Open reads the file anew.
-    void Close();
+    void Close(AfterFailure afterFailure = AfterFailure::Retry);
     bool isOpen() const { return m_openCount > 0; }
 
     // A save whose keys are written inside an Open is complete only once the outermost
@@ -75,9 +86,20 @@ private:
     // The one place that decides where the file lies.
     QString currentPath() const;
 
-    QString m_iniFileName = QStringLiteral("zvruler.ini");
+    QString m_iniFileName = zv::settings::FileName;
     bool m_useExeDir = true;
     QString m_directory;
+    // The chosen place's path for the name it was chosen for.
+    mutable QString m_chosenFor;
+    mutable QString m_chosen;
+    std::function<void()> m_beforeCommit;
+    std::function<void()> m_writeAttempt;
+    struct Failure {
+        QString path;
+        QString message;
+    };
+    // The failure of the last outermost Close; none after one that succeeded.
+    std::optional<Failure> m_failure;
     int m_openCount = 0;
     std::unique_ptr<ProfileFile> m_open;
     std::vector<std::function<void(bool)>> m_waiting;

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSet>
 
 #include <cerrno>
 #include <cstdlib>
@@ -41,18 +40,34 @@ unsigned char fold(unsigned char c) {
     return c;
 }
 
-QByteArray foldedName(QByteArrayView name) {
-    QByteArray f(name.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < name.size(); ++i)
-        f[i] = char(fold(uchar(name[i])));
-    return f;
+// FNV-1a over the case-folded bytes: equal for names that match, without a copy.
+size_t foldedHash(QByteArrayView name) {
+    size_t h = size_t(14695981039346656037ULL);
+    for (const char c : name) {
+        h ^= fold(uchar(c));
+        h *= size_t(1099511628211ULL);
+    }
+    return h;
 }
+
+// Below this many names a search through them is as quick as hashing.
+constexpr size_t kIndexFrom = 16;
 
 bool sameName(QByteArrayView a, QByteArrayView b) {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
         if (fold(uchar(a[i])) != fold(uchar(b[i]))) return false;
     return true;
+}
+
+// The index under the name's hash whose name matches, or -1. An index holds one entry per
+// name, so a bucket holds only names that differ.
+template <typename NameAt>
+qsizetype firstMatch(const QMultiHash<size_t, size_t>& index, QByteArrayView name, NameAt nameAt) {
+    const size_t h = foldedHash(name);
+    for (auto it = index.constFind(h); it != index.cend() && it.key() == h; ++it)
+        if (sameName(nameAt(*it), name)) return qsizetype(*it);
+    return -1;
 }
 
 QByteArray oneLine(QByteArrayView v) {
@@ -149,6 +164,7 @@ void Document::parse() {
         }
         i = next;
     }
+    m_sectionsIndexed = false;
 }
 
 const QByteArray& Document::lineEnd() const {
@@ -171,10 +187,41 @@ const QByteArray& Document::lineEnd() const {
 
 qsizetype Document::findSection(QByteArrayView name) const {
     const QByteArrayView text(m_text);
-    for (size_t i = 0; i < m_sections.size(); ++i)
-        if (sameName(text.sliced(m_sections[i].name, m_sections[i].nameSize), name))
-            return qsizetype(i);
-    return -1;
+    auto nameAt = [&](size_t i) { return text.sliced(m_sections[i].name, m_sections[i].nameSize); };
+    if (m_sections.size() < kIndexFrom) {
+        for (size_t i = 0; i < m_sections.size(); ++i)
+            if (sameName(nameAt(i), name)) return qsizetype(i);
+        return -1;
+    }
+    if (!m_sectionsIndexed) {
+        m_sectionIndex.clear();
+        m_sectionIndex.reserve(qsizetype(m_sections.size()));
+        // Only the first of sections of the same name: the others are never found.
+        for (size_t i = 0; i < m_sections.size(); ++i)
+            if (firstMatch(m_sectionIndex, nameAt(i), nameAt) < 0)
+                m_sectionIndex.insert(foldedHash(nameAt(i)), i);
+        m_sectionsIndexed = true;
+    }
+    return firstMatch(m_sectionIndex, name, nameAt);
+}
+
+qsizetype Document::findKey(const Section& section, QByteArrayView name) const {
+    const QByteArrayView text(m_text);
+    auto nameAt = [&](size_t i) {
+        return text.sliced(section.keys[i].name, section.keys[i].nameSize);
+    };
+    if (section.keys.size() < kIndexFrom) {
+        for (size_t i = 0; i < section.keys.size(); ++i)
+            if (sameName(nameAt(i), name)) return qsizetype(i);
+        return -1;
+    }
+    if (!section.keyIndex) {
+        QMultiHash<size_t, size_t>& index = section.keyIndex.emplace();
+        index.reserve(qsizetype(section.keys.size()));
+        for (size_t i = 0; i < section.keys.size(); ++i)
+            if (firstMatch(index, nameAt(i), nameAt) < 0) index.insert(foldedHash(nameAt(i)), i);
+    }
+    return firstMatch(*section.keyIndex, name, nameAt);
 }
 
 qsizetype Document::sectionEnd(size_t index) const {
@@ -201,13 +248,13 @@ void Document::shift(size_t first, qsizetype from, qsizetype delta) {
 std::optional<QByteArray> Document::find(QByteArrayView section, QByteArrayView key) const {
     const qsizetype at = findSection(cleanName(section));
     if (at < 0) return std::nullopt;
-    const QByteArray k = cleanName(key);
-    const QByteArrayView text(m_text);
-    for (const Key& entry : m_sections[size_t(at)].keys)
-        if (sameName(text.sliced(entry.name, entry.nameSize), k))
-            return unquoted(text.sliced(entry.valueBegin, entry.valueEnd - entry.valueBegin))
-                .toByteArray();
-    return std::nullopt;
+    const Section& sec = m_sections[size_t(at)];
+    const qsizetype found = findKey(sec, cleanName(key));
+    if (found < 0) return std::nullopt;
+    const Key& entry = sec.keys[size_t(found)];
+    return unquoted(
+               QByteArrayView(m_text).sliced(entry.valueBegin, entry.valueEnd - entry.valueBegin))
+        .toByteArray();
 }
 
 QList<QByteArray> Document::keys(QByteArrayView section) const {
@@ -224,13 +271,11 @@ QList<std::pair<QByteArray, QByteArray>> Document::entries(QByteArrayView sectio
     const QByteArrayView text(m_text);
     const std::vector<Key>& keys = m_sections[size_t(at)].keys;
     result.reserve(qsizetype(keys.size()));
-    QSet<QByteArray> seen;
-    seen.reserve(qsizetype(keys.size()));
-    for (const Key& entry : keys) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const Key& entry = keys[i];
         const QByteArrayView name = text.sliced(entry.name, entry.nameSize);
-        const qsizetype before = seen.size();
-        seen.insert(foldedName(name));
-        if (seen.size() == before) continue;
+        // Of keys of the same name only the first is ever read.
+        if (findKey(m_sections[size_t(at)], name) != qsizetype(i)) continue;
         QByteArray value =
             unquoted(text.sliced(entry.valueBegin, entry.valueEnd - entry.valueBegin))
                 .toByteArray();
@@ -281,14 +326,15 @@ void Document::write(QByteArrayView section, QByteArrayView key, QByteArrayView 
         added.insertAt = m_text.size();
         const qsizetype valueBegin = line + k.size() + 1;
         added.keys.push_back({line, k.size(), valueBegin, valueBegin + v.size()});
+        if (m_sectionsIndexed) m_sectionIndex.insert(foldedHash(s), m_sections.size());
         m_sections.push_back(std::move(added));
         return;
     }
 
     Section& sec = m_sections[size_t(at)];
     const QByteArrayView text(m_text);
-    for (Key& entry : sec.keys) {
-        if (!sameName(text.sliced(entry.name, entry.nameSize), k)) continue;
+    if (const qsizetype found = findKey(sec, k); found >= 0) {
+        Key& entry = sec.keys[size_t(found)];
         // Only the value itself changes; blanks after it stay, so that writing the value
         // a line already holds gives the same bytes.
         const qsizetype oldEnd = entry.valueEnd;
@@ -317,6 +363,8 @@ void Document::write(QByteArrayView section, QByteArrayView key, QByteArrayView 
     if (!readsAsKey(k) || merged) return parse();
     shift(size_t(at) + 1, pos, insert.size());
     const qsizetype valueBegin = line + k.size() + 1;
+    // Only a name not there yet: the key was not found above.
+    if (sec.keyIndex) sec.keyIndex->insert(foldedHash(k), sec.keys.size());
     sec.keys.push_back({line, k.size(), valueBegin, valueBegin + v.size()});
     sec.insertAt = after;
     sec.insertNeedsBreak = false;
@@ -330,6 +378,7 @@ void Document::eraseSection(QByteArrayView section) {
     m_text.remove(from, to - from);
     m_sections.erase(m_sections.begin() + at);
     shift(size_t(at), to, from - to);
+    m_sectionsIndexed = false;
     m_lineEnd.clear(); // the first line end may have gone with the section
 }
 
@@ -393,8 +442,6 @@ QByteArray eraseSection(const QByteArray& text, QByteArrayView section) {
 } // namespace zv::ini
 
 namespace {
-
-std::function<void()> g_beforeCommit;
 
 // Temporary files are named after the file with this infix and six random letters; a
 // commit removes those of earlier commits that were cut short.
@@ -493,12 +540,9 @@ void syncFolder(const QByteArray& folder) {
 
 } // namespace
 
-ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {
+ProfileFile::ProfileFile(QString path, std::function<void()> beforeCommit)
+    : m_path(std::move(path)), m_beforeCommit(std::move(beforeCommit)) {
     load();
-}
-
-void ProfileFile::setBeforeCommitHook(std::function<void()> hook) {
-    g_beforeCommit = std::move(hook);
 }
 
 void ProfileFile::fail() const {
@@ -625,7 +669,7 @@ void ProfileFile::commit() {
         ::unlink(temp.constData());
         fail();
     }
-    if (g_beforeCommit) g_beforeCommit();
+    if (m_beforeCommit) m_beforeCommit();
     if (::rename(temp.constData(), target.constData()) != 0) {
         ::unlink(temp.constData());
         fail();
@@ -640,7 +684,7 @@ bool ProfileFile::writeInPlace(const QByteArray& target) const {
     Fd fd(::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st = {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (g_beforeCommit) g_beforeCommit();
+    if (m_beforeCommit) m_beforeCommit();
     const QByteArray& bytes = m_doc.text();
     return writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), bytes.size()) == 0 &&
            ::fsync(fd.get()) == 0;

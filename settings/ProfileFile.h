@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,9 +28,10 @@ namespace zv::ini {
 // A value longer than this is cut to it, as the profile routines' 2048-byte buffer does.
 constexpr qsizetype MaxValueLength = 2047;
 
-// The text of one file, split into sections and keys once. Lookups use that index, and
-// edits change the text and the index together, so neither is ever split again: a save's
-// few dozen edits cost no more than the text's length each, however long it is.
+// The text of one file, split into sections and keys in one pass. Sections and the keys of
+// a large section are then found through hash tables of their case-folded names, and edits
+// change the text and the index together, so neither is ever split again: reading a file
+// costs its length, and each of a save's edits no more than that.
 class Document {
 public:
     Document() = default;
@@ -76,10 +78,15 @@ private:
         // That line is the file's last and has no line end yet.
         bool insertNeedsBreak = false;
         std::vector<Key> keys;
+        // Hash of the case-folded name → keys of that hash; made when first needed, and
+        // only for a section with enough keys to make a search through them slow.
+        mutable std::optional<QMultiHash<size_t, size_t>> keyIndex;
     };
 
     void parse();
     qsizetype findSection(QByteArrayView name) const;
+    // The first key of that name in the section, or -1.
+    qsizetype findKey(const Section& section, QByteArrayView name) const;
     qsizetype sectionEnd(size_t index) const;
     // Moves every offset at or after `from` by `delta`, from section `first` on.
     void shift(size_t first, qsizetype from, qsizetype delta);
@@ -88,6 +95,9 @@ private:
     QByteArray m_text;
     qsizetype m_bodyStart = 0;
     std::vector<Section> m_sections;
+    // Hash of the case-folded name → sections of that hash; made when first needed.
+    mutable QMultiHash<size_t, size_t> m_sectionIndex;
+    mutable bool m_sectionsIndexed = false;
     mutable QByteArray m_lineEnd; // the file's first line end, found when first needed
 };
 
@@ -113,7 +123,11 @@ class ProfileFile {
 public:
     static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
 
-    explicit ProfileFile(QString path);
+    // beforeCommit is a test seam: it runs after the new content is complete in the
+    // temporary file and before it replaces the file (or before the file is rewritten in
+    // place), once per write: to count the writes, or to imitate a crash at the worst
+    // moment.
+    explicit ProfileFile(QString path, std::function<void()> beforeCommit = {});
 
     const QString& path() const { return m_path; }
 
@@ -138,17 +152,13 @@ public:
     // kann nicht geschrieben werden" on failure.
     void commit();
 
-    // Test seam: runs after the new content is complete in the temporary file and before
-    // it replaces the file (or before the file is rewritten in place), once per write: to
-    // count the writes, or to imitate a crash at the worst moment.
-    static void setBeforeCommitHook(std::function<void()> hook);
-
 private:
     void load();
     [[noreturn]] void fail() const;
     bool writeInPlace(const QByteArray& target) const;
 
     QString m_path;
+    std::function<void()> m_beforeCommit;
     zv::ini::Document m_doc;
     QByteArray m_committed;
     // False when something other than a readable regular file, or a missing one, is there.

@@ -29,7 +29,7 @@ constexpr int kInitialClientWidth = 525;
 constexpr int kInitialClientHeight = 35;
 } // namespace
 
-TFormLineal::TFormLineal(QWidget* parent)
+TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder)
     : TForm(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FormLineal"));
     setWindowTitle(TApplication::Title().isEmpty() ? QStringLiteral("Zelvor Lineal")
@@ -56,6 +56,7 @@ TFormLineal::TFormLineal(QWidget* parent)
     OvcFormState = new TOvcFormState(this, this);
     OvcFormState->setObjectName(QStringLiteral("OvcFormState"));
     zv::settings::configure({OvcIniFileStore, OvcComponentState, OvcFormState});
+    OvcIniFileStore->setDirectory(settingsFolder);
 
     // The form's initial values, then the ruler's, as the form was laid out.
     // The first place is the top-left corner of the primary screen, wherever that lies on

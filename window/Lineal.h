@@ -29,7 +29,8 @@ public:
     static constexpr int kThicknessFramedV = zv::window::kThicknessFramedV;
     static constexpr int kThicknessFramedH = zv::window::kThicknessFramedH;
 
-    explicit TFormLineal(QWidget* parent = nullptr);
+    // settingsFolder puts the settings file there instead of the chosen place (for tests).
+    explicit TFormLineal(QWidget* parent = nullptr, const QString& settingsFolder = {});
     ~TFormLineal() override;
 
     // Members, under the names the settings store finds them by.

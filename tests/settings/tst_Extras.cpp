@@ -80,6 +80,8 @@ private Q_SLOTS:
     void resetRemovesTheKey();
     void keyOfAnotherCaseUpdatedInPlace();
     void otherContentKept();
+    void onlyChangedLinesChange_data();
+    void onlyChangedLinesChange();
     void failedWriteRaises();
 };
 
@@ -537,6 +539,88 @@ void TestExtras::otherContentKept() {
           ";HDMI-1 1920x1080=99;99\r\n", "A 800x600=101.00;100.00\r\n", "EchteGroesse=1\r\n"})
         QVERIFY2(after.contains(kept), kept);
     QVERIFY(!after.contains("Zeigerposition"));
+}
+
+namespace {
+
+// A section of ours as the user or another program may have written it: quotes, a value
+// longer than the profile routines read, duplicate keys, blanks and tabs everywhere, a
+// comment after the heading, LF line ends.
+const QByteArray Handmade = "[Lineal]\nzvXYRul1.Units=unCM\n"
+                            "[ Kalibrierung ]  ; je Monitor\n"
+                            "anderer 800x600=\"150;150\"\n"
+                            "lang 1x1=" +
+                            QByteArray(3000, '7') +
+                            "\n"
+                            "DP-1 2560x1440 = 100.00;100.00  \n"
+                            "dup 1x1=101;101\n"
+                            "DUP 1x1=102;102\n"
+                            "  spaced 2x2\t=\t 120 ; 120 \t\n"
+                            "\n"
+                            "[Messhilfen]\n"
+                            "Fremd = 'x'\n";
+
+} // namespace
+
+void TestExtras::onlyChangedLinesChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("expected");
+    auto replaced = [](const QByteArray& from, const QByteArray& to) {
+        QByteArray text = Handmade;
+        text.replace(from, to);
+        return text;
+    };
+    QTest::newRow("nothing") << "" << Handmade;
+    QTest::newRow("a flag") << "true size" << Handmade + "EchteGroesse=1\n";
+    QTest::newRow("recalibrated") << "calibrate DP-1 2560x1440"
+                                  << replaced("DP-1 2560x1440 = 100.00;100.00  ",
+                                              "DP-1 2560x1440 = 108.79;100.00  ");
+    QTest::newRow("recalibrated, other spelling")
+        << "calibrate dp-1 2560X1440"
+        << replaced("DP-1 2560x1440 = 100.00;100.00  ", "DP-1 2560x1440 = 108.79;100.00  ");
+    QTest::newRow("recalibrated, spaced key")
+        << "calibrate spaced 2x2" << replaced("120 ; 120 \t\n", "108.79;120.00 \t\n");
+    QTest::newRow("recalibrated duplicate")
+        << "calibrate DUP 1x1" << replaced("dup 1x1=101;101", "dup 1x1=108.79;101.00");
+    QTest::newRow("reset") << "reset DP-1 2560x1440"
+                           << replaced("DP-1 2560x1440 = 100.00;100.00  \n", "");
+    // No older line may come to light in place of the one reset.
+    QTest::newRow("reset duplicate")
+        << "reset Dup 1x1" << replaced("dup 1x1=101;101\nDUP 1x1=102;102\n", "");
+    QTest::newRow("new monitor") << "calibrate HDMI-1 1920x1080"
+                                 << replaced(" 120 ; 120 \t\n",
+                                             " 120 ; 120 \t\nHDMI-1 1920x1080=108.79;108.79\n");
+}
+
+// A close rewrites only the keys the user changed in this run: every other line of our
+// sections stays byte for byte, however it was written.
+void TestExtras::onlyChangedLinesChange() {
+    QFETCH(QString, change);
+    QFETCH(QByteArray, expected);
+    Store s;
+    QVERIFY(fake::writeIni(s.path, Handmade));
+    const auto e = s.restored();
+    QCOMPARE(e->calibrationKeys(), QStringList({"anderer 800x600", "lang 1x1", "DP-1 2560x1440",
+                                                "dup 1x1", "spaced 2x2"}));
+    QCOMPARE(e->calibration(QStringLiteral("anderer 800x600")), cal(150, 150));
+    QCOMPARE(e->calibration(QStringLiteral("lang 1x1")), std::nullopt);
+    QCOMPARE(e->calibration(QStringLiteral("dup 1x1")), cal(101, 101));
+    QCOMPARE(e->calibration(QStringLiteral("spaced 2x2")), cal(120, 120));
+
+    const QString monitor = change.section(' ', 1);
+    if (change == "true size") e->setTrueSize(true);
+    if (change.startsWith("calibrate")) e->setCalibration(monitor, Axis::Horizontal, 108.79);
+    if (change.startsWith("reset")) e->removeCalibration(monitor);
+    {
+        // As at a close: one open of the store, one write.
+        StoreOpener open(&s.store);
+        e->save(s.store);
+        open.close();
+    }
+    QCOMPARE(s.read(), expected);
+    const auto again = s.restored();
+    if (change.startsWith("calibrate")) QCOMPARE(again->calibration(monitor)->horizontal, 108.79);
+    if (change.startsWith("reset")) QCOMPARE(again->calibration(monitor), std::nullopt);
 }
 
 void TestExtras::failedWriteRaises() {

@@ -80,6 +80,8 @@ bool failsWith(ProfileFile& file, const QString& path) {
 class TestProfileFile : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void duplicatesInLargeAndSmallFiles_data();
+    void duplicatesInLargeAndSmallFiles();
     void read_data();
     void read();
     void edit_data();
@@ -358,8 +360,7 @@ void TestProfileFile::noOpWriteLeavesFileUntouched() {
     }
     const qint64 before = QFileInfo(path).lastModified().toSecsSinceEpoch();
     int writes = 0;
-    ProfileFile::setBeforeCommitHook([&] { ++writes; });
-    ProfileFile file(path);
+    ProfileFile file(path, [&] { ++writes; });
     file.writeString(QStringLiteral("a"), QStringLiteral("K"), QStringLiteral("v"));
     file.eraseSection(QStringLiteral("missing"));
     // Erased and written back as it was, as the custom colours are at every save.
@@ -368,7 +369,6 @@ void TestProfileFile::noOpWriteLeavesFileUntouched() {
     file.writeString(QStringLiteral("C"), QStringLiteral("Item0"), QStringLiteral("x"));
     QVERIFY(!file.changed());
     file.commit();
-    ProfileFile::setBeforeCommitHook({});
     QCOMPARE(writes, 0);
     QCOMPARE(QFileInfo(path).lastModified().toSecsSinceEpoch(), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zvruler.ini"});
@@ -378,8 +378,7 @@ void TestProfileFile::commitWritesOnce() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
     int writes = 0;
-    ProfileFile::setBeforeCommitHook([&] { ++writes; });
-    ProfileFile file(path);
+    ProfileFile file(path, [&] { ++writes; });
     for (int i = 0; i < 40; ++i)
         file.writeString(QStringLiteral("S"), QStringLiteral("k%1").arg(i % 20),
                          QString::number(i));
@@ -390,7 +389,6 @@ void TestProfileFile::commitWritesOnce() {
     QCOMPARE(writes, 1);
     file.writeString(QStringLiteral("S"), QStringLiteral("k0"), QStringLiteral("new"));
     file.commit();
-    ProfileFile::setBeforeCommitHook({});
     QCOMPARE(writes, 2);
     QCOMPARE(ProfileFile(path).readString(QStringLiteral("S"), QStringLiteral("k0"), QString()),
              QStringLiteral("new"));
@@ -576,13 +574,11 @@ void TestProfileFile::writableFileInWriteProtectedFolder() {
         writeAll(path, "[A]\r\nk=1\r\nlonger=than what follows\r\n");
         EXPECT(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         int writes = 0;
-        ProfileFile::setBeforeCommitHook([&] { ++writes; });
-        ProfileFile file(path);
+        ProfileFile file(path, [&] { ++writes; });
         file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
         file.eraseSection(QStringLiteral("A"));
         file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
         file.commit();
-        ProfileFile::setBeforeCommitHook({});
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);
         EXPECT(writes == 1);
@@ -617,8 +613,7 @@ void TestProfileFile::crashBeforeRenameKeepsOldFile() {
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        ProfileFile::setBeforeCommitHook([] { ::raise(SIGKILL); });
-        ProfileFile file(path);
+        ProfileFile file(path, [] { ::raise(SIGKILL); });
         file.writeString(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"),
                          QStringLiteral("unPica") + QString(5000, QLatin1Char('x')));
         file.commit();
@@ -657,6 +652,51 @@ void TestProfileFile::readsSeeWritesBeforeCommit() {
     QCOMPARE(readAll(path), QByteArray("[A]\nk=9\n"));
     held.commit();
     QCOMPARE(readAll(path), QByteArray("[A]\nk=2\n"));
+}
+
+void TestProfileFile::duplicatesInLargeAndSmallFiles_data() {
+    QTest::addColumn<int>("count");
+    // Few names are searched, many are looked up through hash tables: the same rules.
+    QTest::newRow("few") << 3;
+    QTest::newRow("many") << 200;
+}
+
+// Of sections and keys of the same name (case and Latin-1 letters aside) the first counts,
+// also after edits; a deleted key takes its duplicates with it.
+void TestProfileFile::duplicatesInLargeAndSmallFiles() {
+    QFETCH(int, count);
+    QByteArray text = "[S\xC4]\nk=first\n";
+    for (int i = 0; i < count; ++i)
+        text += "[s" + QByteArray::number(i) + "]\nx=1\n";
+    text += "[s\xE4]\nk=second\n[Big]\n";
+    for (int i = 0; i < count; ++i)
+        text += "key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    text += "KEY0=dup\nK\xD6=a\nk\xF6=b\n";
+    zv::ini::Document doc(text);
+    QCOMPARE(doc.find("s\xE4", "K"), std::optional<QByteArray>("first"));
+    QCOMPARE(doc.find("big", "key0"), std::optional<QByteArray>("0"));
+    QCOMPARE(doc.find("big", "k\xF6"), std::optional<QByteArray>("a"));
+    QCOMPARE(doc.find("big", "key" + QByteArray::number(count)), std::nullopt);
+    const auto entries = doc.entries("BIG");
+    QCOMPARE(entries.size(), count + 1);
+    QCOMPARE(entries.back(), std::make_pair(QByteArray("K\xD6"), QByteArray("a")));
+
+    doc.write("BIG", "Key0", "new");
+    doc.write("big", "added", "1");
+    doc.write("S\xE4", "k", "changed");
+    QCOMPARE(doc.find("big", "KEY0"), std::optional<QByteArray>("new"));
+    QCOMPARE(doc.find("big", "added"), std::optional<QByteArray>("1"));
+    QVERIFY(doc.text().contains("[S\xC4]\nk=changed\n"));
+    QVERIFY(doc.text().contains("[s\xE4]\nk=second\n"));
+    QVERIFY(doc.text().contains("KEY0=dup\n"));
+
+    doc.eraseKey("big", "key0");
+    QCOMPARE(doc.find("big", "key0"), std::nullopt);
+    QVERIFY(!doc.text().contains("KEY0=dup"));
+    doc.eraseSection("s\xC4");
+    QCOMPARE(doc.find("S\xC4", "k"), std::optional<QByteArray>("second"));
+    QCOMPARE(doc.text(), zv::ini::Document(doc.text()).text());
+    QCOMPARE(doc.entries("big"), zv::ini::Document(doc.text()).entries("big"));
 }
 
 QTEST_MAIN(TestProfileFile)

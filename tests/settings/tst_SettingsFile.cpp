@@ -62,6 +62,8 @@ private Q_SLOTS:
     void unknownContentKeptThroughSave();
     void otherResolutionRestoresPropertiesOnly();
     void unwritableFileReportsFourTimes();
+    void failedCloseTriesOnce_data();
+    void failedCloseTriesOnce();
     void closeWritesOnce_data();
     void closeWritesOnce();
     void unusableFileReadAsMissingAndKept_data();
@@ -202,6 +204,46 @@ void TestSettingsFile::unwritableFileReportsFourTimes() {
     QVERIFY(QFileInfo(fake::iniPath(dir.path())).isDir());
 }
 
+void TestSettingsFile::failedCloseTriesOnce_data() {
+    QTest::addColumn<QString>("blocker");
+    // A folder where the file should be; a file where its folder should be made.
+    QTest::newRow("folder for the file") << "zvruler.ini";
+    QTest::newRow("file for the folder") << "sub";
+}
+
+// The close's write fails; the destruction that follows reports the same error for its
+// saves without trying the same write again. A later save of other settings tries anew.
+void TestSettingsFile::failedCloseTriesOnce() {
+    QFETCH(QString, blocker);
+    QTemporaryDir dir;
+    const QString blocked = dir.filePath(blocker);
+    QString folder = dir.path();
+    if (blocker == "zvruler.ini") {
+        QVERIFY(QDir(dir.path()).mkdir(blocker));
+    } else {
+        QVERIFY(fake::writeIni(dir.path(), "[Lineal]\r\n"));
+        QVERIFY(QFile::rename(fake::iniPath(dir.path()), blocked));
+        folder = blocked + "/config";
+    }
+    FakeLineal w(folder);
+    w.start();
+    int attempts = 0;
+    w.store->setWriteAttemptHook([&] { ++attempts; });
+    w.close();
+    QCOMPARE(attempts, 1);
+    w.destroy();
+    QCOMPARE(attempts, 1);
+    const QString message =
+        QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(fake::iniPath(folder));
+    QCOMPARE(m_errors, QStringList(4, message));
+    QVERIFY(!w.componentState->Saved() && !w.formState->Saved());
+
+    w.ruler->setUnits(TzvXYRul::unInches);
+    w.close();
+    QCOMPARE(attempts, 2);
+    QCOMPARE(m_errors.size(), 6);
+}
+
 void TestSettingsFile::closeWritesOnce_data() {
     // The file before the start (none, or the example), what changes while the program
     // runs, and how often the file is written by the close and then by the destruction.
@@ -231,11 +273,10 @@ void TestSettingsFile::closeWritesOnce() {
     if (change == "position") w.posLeft = 310;
 
     int count = 0;
-    ProfileFile::setBeforeCommitHook([&] { ++count; });
+    w.store->setBeforeCommitHook([&] { ++count; });
     w.close();
     const int atClose = count;
     w.destroy();
-    ProfileFile::setBeforeCommitHook({});
     QCOMPARE(atClose, writes);
     QCOMPARE(count, writes);
     QVERIFY(w.componentState->Saved() && w.formState->Saved());

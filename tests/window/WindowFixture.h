@@ -21,7 +21,6 @@ struct WindowFixture {
     std::unique_ptr<TFormLineal> form;
 
     explicit WindowFixture(const QByteArray& ini = {}) {
-        TOvcIniFileStore::setDefaultDirectory(dir.path());
         if (!ini.isNull()) {
             QFile file(iniPath());
             file.open(QIODevice::WriteOnly);
@@ -31,14 +30,13 @@ struct WindowFixture {
         TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
         TApplication::setErrorReporter(
             [this](const QString& text, const QString&) { errors << text; });
-        form = std::make_unique<TFormLineal>();
+        form = std::make_unique<TFormLineal>(nullptr, dir.path());
         FormLineal = form.get();
     }
     ~WindowFixture() {
         zv::setDialogRunner({});
         TApplication::setErrorReporter({});
         form.reset();
-        TOvcIniFileStore::setDefaultDirectory(QString());
     }
     QString iniPath() const { return dir.filePath(QStringLiteral("zvruler.ini")); }
     QByteArray iniBytes() const {

@@ -19,8 +19,6 @@ class TestCloseWrites : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanup() { ProfileFile::setBeforeCommitHook({}); }
-
     void writesPerClose_data() {
         QTest::addColumn<bool>("withFile");
         QTest::addColumn<QString>("commands");
@@ -43,7 +41,7 @@ private Q_SLOTS:
         if (commands == "move") f.setBounds(40, 30, f.Width(), f.Height());
 
         int count = 0;
-        ProfileFile::setBeforeCommitHook([&] { ++count; });
+        f.OvcIniFileStore->setBeforeCommitHook([&] { ++count; });
         f.close();
         QCOMPARE(count, writes);
         w.form.reset();
