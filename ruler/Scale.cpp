@@ -125,8 +125,10 @@ QString stepsText(UWide steps, const Step& u) {
 
 std::optional<DrawingScale> DrawingScale::fromMillionths(qint64 screen, qint64 drawing) {
     if (screen <= 0 || drawing <= 0 || screen > kMaxPart || drawing > kMaxPart) return std::nullopt;
-    // Both parts < 2^50, so the products stay within 64 bits.
-    if (drawing > screen * kMaxFactor || screen > drawing * kMaxFactor) return std::nullopt;
+    // A part times the largest factor can pass 64 bits: compare in 128.
+    using Wide = __int128;
+    if (Wide(drawing) > Wide(screen) * kMaxFactor || Wide(screen) > Wide(drawing) * kMaxFactor)
+        return std::nullopt;
     return DrawingScale(screen, drawing);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Version.h"
 #include "settings/Location.h"
+#include "settings/Names.h"
 #include "window/Commands.h"
 
 #include <cerrno>
@@ -37,7 +38,7 @@ QString helpText(const QString& settingsFile) {
                "  --version       die Version zeigen\n"
                "  dazu die Optionen von Qt, etwa -display NAME, -platform NAME, -style NAME\n")
         .arg(settingsFile, zv::commands::helpMouseList(), zv::commands::helpKeyList(),
-             QLatin1String(zv::location::fileName));
+             QLatin1String(zv::settings::FileName));
 }
 
 namespace {
