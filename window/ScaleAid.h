@@ -16,8 +16,7 @@ class ScaleAid : public QObject {
     Q_OBJECT
 public:
     // `window` is the dialog's parent and tells the screen the ruler is on.
-    ScaleAid(QWidget& window, TzvXYRul& ruler, Extras& extras, Commands& commands,
-             QObject* parent);
+    ScaleAid(QWidget& window, TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent);
 
     // The scale a stored text stands for: absent or damaged, 1:1.
     static DrawingScale scaleOf(const std::optional<QString>& stored);
