@@ -103,6 +103,8 @@ QList<Command> makeTable() {
                              "in der echten Grösse des Bildschirms messen, ein und aus"))),
         inAids(row("ActionKalibrieren", "Kalibrieren", "Kalibrieren …", {},
                    "den Bildschirm an einem bekannten Mass abgleichen")),
+        inAids(row("ActionMassstab", "Massstab", "Massstab …", {},
+                   "Messwerte im Massstab eines Plans, einer Karte oder Zeichnung")),
 
         keysOnly("Verschieben", "Verschieben", {Key_Left, Key_Right, Key_Up, Key_Down},
                  "das Lineal um ein Pixel verschieben"),

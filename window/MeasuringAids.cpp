@@ -5,6 +5,7 @@
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
 #include "window/Commands.h"
+#include "window/ScaleAid.h"
 #include "window/TrueSize.h"
 #include "window/WindowSizes.h"
 
@@ -32,6 +33,7 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, Q
     commands.bind(QStringLiteral("ActionEchteGroesse"),
                   [this] { m_trueSize->setOn(!m_extras->trueSize()); });
     commands.bind(QStringLiteral("ActionKalibrieren"), [this] { m_trueSize->calibrate(); });
+    new ScaleAid(form, ruler, *m_extras, commands, this);
     for (const auto& [id, step] : {std::pair{"Laenger", 1}, std::pair{"VielLaenger", 10},
                                    std::pair{"Kuerzer", -1}, std::pair{"VielKuerzer", -10}})
         commands.bind(QString::fromLatin1(id),

@@ -11,8 +11,9 @@ class TzvXYRul;
 
 // The ruler window's measuring aids: the handlers of the "Messhilfen" commands and of the
 // length keys, and the [Messhilfen] and [Kalibrierung] settings; true size is left to a
-// TrueSize. Built from the form it resizes, the ruler it reads and the commands it binds.
-// The Extras it holds own the settings; the check marks and the ruler follow their signals.
+// TrueSize, the drawing scale to a ScaleAid. Built from the form it resizes, the ruler it
+// reads and the commands it binds. The Extras it holds own the settings; the check marks
+// and the ruler follow their signals.
 class MeasuringAids : public QObject {
     Q_OBJECT
 public:
