@@ -11,6 +11,7 @@ const QString Extras::PointerPositionKey = QStringLiteral("Zeigerposition");
 const QString Extras::TrueSizeKey = QStringLiteral("EchteGroesse");
 const QString Extras::EdgeSnapKey = QStringLiteral("KantenFangen");
 const QString Extras::LoupeKey = QStringLiteral("Lupe");
+const QString Extras::AngleKey = QStringLiteral("Winkel");
 const QString Extras::CalibrationSection = QStringLiteral("Kalibrierung");
 
 namespace {
@@ -28,6 +29,7 @@ const AidRow& row(Extras::Aid aid) {
         {Extras::TrueSizeKey, Extras::DefaultTrueSize},
         {Extras::EdgeSnapKey, Extras::DefaultEdgeSnap},
         {Extras::LoupeKey, Extras::DefaultLoupe},
+        {Extras::AngleKey, std::nullopt},
     };
     return rows[int(aid)];
 }
@@ -135,6 +137,8 @@ void Extras::emitFlag(Aid aid, bool on) {
         break;
     case Aid::Loupe:
         Q_EMIT loupeChanged(on);
+        break;
+    case Aid::Angle:
         break;
     }
     Q_EMIT flagChanged(aid, on);

@@ -6,6 +6,7 @@
 #include "settings/Extras.h"
 #include "window/Commands.h"
 #include "window/TrueSize.h"
+#include "window/Turning.h"
 #include "window/WindowSizes.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, Q
     // "Messhilfen" names the submenu's row; this object keeps a name of its own.
     setObjectName(QStringLiteral("MeasuringAids"));
     m_trueSize = new TrueSize(form, ruler, *m_extras, this);
+    m_turning = new Turning(form, ruler, *m_extras, commands, *m_trueSize, this);
 
     // The settings are the one record; the marks and the ruler follow them.
     commands.followCheck(QStringLiteral("ActionZeigerposition"), m_extras->pointerPosition(),
@@ -47,6 +49,7 @@ void MeasuringAids::read(TOvcIniFileStore& store) {
 }
 
 void MeasuringAids::apply() {
+    m_turning->apply();
     m_trueSize->followMonitor();
 }
 
