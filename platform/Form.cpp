@@ -27,7 +27,8 @@ TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
 // --- geometry ---------------------------------------------------------------------------
 
 TForm::GeometryBatch::GeometryBatch(TForm* form) : m_form(form) {
-    if (m_form->m_batch++ == 0) m_form->m_pending = m_form->bounds();
+    if (m_form->m_batch == 0) m_form->m_pending = m_form->bounds();
+    ++m_form->m_batch;
 }
 
 TForm::GeometryBatch::~GeometryBatch() {
