@@ -18,6 +18,16 @@ const QString kFrameRow = QStringLiteral("Titel");
 const QString kAngleRow = QStringLiteral("Winkel");
 // One notch of an ordinary wheel, in the eighths of a degree Qt reports.
 constexpr int kNotch = 120;
+
+// The turned ruler worked out at the origin and moved to its place, so that the box, the
+// corner in it and the shape do not change by a pixel with the place (at 45° the edges pass
+// exactly through pixel centres, where the rounding of other places could tip either way).
+zv::turn::TurnedRuler atOrigin(QSize size, int tenths) {
+    return zv::turn::TurnedRuler(QRect(QPoint(0, 0), size), tenths);
+}
+QRect boxOf(const QRect& bounds, int tenths) {
+    return atOrigin(bounds.size(), tenths).box().translated(bounds.topLeft());
+}
 } // namespace
 
 Turning::Turning(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& commands,
@@ -56,8 +66,7 @@ void Turning::turn(int tenths) {
     TForm::GeometryBatch batch(&m_form);
     m_ruler.setAngle(tenths);
     if (tenths)
-        m_form.setWindowLayout(
-            [tenths](const QRect& bounds) { return zv::turn::TurnedRuler(bounds, tenths).box(); });
+        m_form.setWindowLayout([tenths](const QRect& bounds) { return boxOf(bounds, tenths); });
     else
         m_form.setWindowLayout({});
     layOut();
@@ -73,7 +82,7 @@ void Turning::layOut() {
     QRegion shape;
     if (angle()) {
         // The window is the turned ruler's box; the ruler's unturned corner lies inside it.
-        const zv::turn::TurnedRuler t(QRect(QPoint(0, 0), client.size()), angle());
+        const zv::turn::TurnedRuler t = atOrigin(client.size(), angle());
         m_ruler.setBounds(t.pivotInBox().x(), t.pivotInBox().y(), client.width(),
                           client.height());
         shape = t.maskInBox();
