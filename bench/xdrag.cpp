@@ -5,11 +5,11 @@
 //
 // Starts the program, waits for its window (found by title) to be mapped, presses the
 // left button at (100, 13) on the screen, 100 pixels into a window at the top-left corner
-// (or at the screen point --grab names, for a window elsewhere or turned), and moves the pointer N times (default 5000) at the
-// given rate (default 1000 per second) to and fro along a path that keeps the window well
-// inside the screen (so no snapping), releases the button, waits until the program is
-// idle, and ends it with SIGTERM. The CPU time is that of all the program's threads, read
-// from /proc/PID/task/*/schedstat before the first and after the last event. Prints:
+// (or at the screen point --grab names, for a window elsewhere or turned), and moves the pointer N
+// times (default 5000) at the given rate (default 1000 per second) to and fro along a path that
+// keeps the window well inside the screen (so no snapping), releases the button, waits until the
+// program is idle, and ends it with SIGTERM. The CPU time is that of all the program's threads,
+// read from /proc/PID/task/*/schedstat before the first and after the last event. Prints:
 //   cpu_us_per_event=<us> events=<n> cpu_ms=<ms> pid=<pid>
 
 #include <X11/Xlib.h>
@@ -107,8 +107,7 @@ int main(int argc, char** argv) {
             rate = std::atof(argv[++i]);
         else if (a == "--grab" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%d,%d", &x0, &y0) != 2) title.clear();
-        }
-        else if (a == "--") {
+        } else if (a == "--") {
             ++i;
             break;
         }

@@ -67,7 +67,8 @@ void TForm::setWindowLayout(WindowLayout layout) {
 void TForm::followSystemBounds() {
     if (!m_layout || m_batch > 0) return;
     const QRect w = windowRect(m_laidOut);
-    if (w.topLeft() != geometry().topLeft()) m_laidOut.translate(geometry().topLeft() - w.topLeft());
+    if (w.topLeft() != geometry().topLeft())
+        m_laidOut.translate(geometry().topLeft() - w.topLeft());
 }
 
 void TForm::setBounds(int left, int top, int width, int height) {

@@ -63,9 +63,7 @@ public:
     void setHeight(int v) { setBounds(Left(), Top(), Width(), v); }
     void setBounds(int left, int top, int width, int height);
     // The bounds as the handlers see them: the pending ones inside a batch.
-    QRect bounds() const {
-        return m_batch > 0 ? m_pending : m_layout ? m_laidOut : geometry();
-    }
+    QRect bounds() const { return m_batch > 0 ? m_pending : m_layout ? m_laidOut : geometry(); }
     int ClientWidth() const { return clientRectangle().width(); }
     int ClientHeight() const { return clientRectangle().height(); }
     void setClientWidth(int v);

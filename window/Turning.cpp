@@ -83,8 +83,7 @@ void Turning::layOut() {
     if (angle()) {
         // The window is the turned ruler's box; the ruler's unturned corner lies inside it.
         const zv::turn::TurnedRuler t = atOrigin(client.size(), angle());
-        m_ruler.setBounds(t.pivotInBox().x(), t.pivotInBox().y(), client.width(),
-                          client.height());
+        m_ruler.setBounds(t.pivotInBox().x(), t.pivotInBox().y(), client.width(), client.height());
         shape = t.maskInBox();
     } else {
         m_ruler.alignTo(client);
@@ -106,8 +105,7 @@ void Turning::followFrame() {
 
 void Turning::openDialog() {
     if (framed()) return;
-    if (const std::optional<int> chosen = AngleDialog::Execute(angle(), &m_form))
-        turnTo(*chosen);
+    if (const std::optional<int> chosen = AngleDialog::Execute(angle(), &m_form)) turnTo(*chosen);
 }
 
 bool Turning::eventFilter(QObject* watched, QEvent* event) {

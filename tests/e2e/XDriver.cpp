@@ -263,10 +263,10 @@ WindowId XSession::createWindow(const QRect& rect, const QColor& colour) {
     a.background_pixel = colour.rgb() & 0xffffff; // a 24-bit TrueColor visual on Xvfb
     a.override_redirect = True;
     a.event_mask = ButtonPressMask | ExposureMask;
-    const Window w = XCreateWindow(m_dpy, DefaultRootWindow(m_dpy), rect.x(), rect.y(),
-                                   unsigned(rect.width()), unsigned(rect.height()), 0,
-                                   CopyFromParent, InputOutput, CopyFromParent,
-                                   CWBackPixel | CWOverrideRedirect | CWEventMask, &a);
+    const Window w =
+        XCreateWindow(m_dpy, DefaultRootWindow(m_dpy), rect.x(), rect.y(), unsigned(rect.width()),
+                      unsigned(rect.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWBackPixel | CWOverrideRedirect | CWEventMask, &a);
     XMapRaised(m_dpy, w);
     sync();
     return w;

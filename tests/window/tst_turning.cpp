@@ -5,6 +5,7 @@
 #include "window/MeasuringAids.h"
 #include "window/Turning.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -19,8 +20,8 @@ class TestTurning : public QObject {
     static Turning& turning(TFormLineal& f) { return *f.findChild<Turning*>(); }
     static void wheel(TFormLineal& f, int delta, Qt::KeyboardModifiers mods) {
         const QPoint at(10, 10);
-        QWheelEvent e(QPointF(at), QPointF(f.zvXYRul1->mapToGlobal(at)), QPoint(),
-                      QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(at), QPointF(f.zvXYRul1->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, mods, Qt::NoScrollPhase, false);
         QApplication::sendEvent(f.zvXYRul1, &e);
     }
     // The window as a ruler of these unturned bounds turned by the angle must lie: the box
@@ -195,6 +196,23 @@ private Q_SLOTS:
         verifyLaidOut(f, QRect(290, 400, 535, 27), 300);
     }
 
+    // The readout shows the angle; the copied reading is the length alone.
+    void copiedReadingWithoutTheAngle() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.zvXYRul1->setUnits(TzvXYRul::unPixel);
+        turning(f).turnTo(300);
+        // 100 pixels along the axis, 10 into the ruler, from its corner.
+        const TurnedRuler t(QRect(QPoint(0, 0), QSize(525, 27)), 300);
+        const QPoint at = t.rulerToBox().map(QPointF(100.5, 10.5)).toPoint();
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(f.zvXYRul1->mapToGlobal(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.zvXYRul1, &move);
+        QCOMPARE(f.zvXYRul1->pointerPosition(), std::optional<int>(100));
+        f.commands().run(QStringLiteral("ActionKopieren"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("100 pix"));
+    }
+
     void storedAngleRoundTrip() {
         QByteArray ini;
         {
@@ -230,8 +248,8 @@ private Q_SLOTS:
     }
     void damagedAngleLiesFlatAndStays() {
         QFETCH(QByteArray, value);
-        const QByteArray ini = "[Lineal]\r\nNormalPos=300,400,825,427\r\n[Messhilfen]\r\nWinkel=" +
-                               value + "\r\n";
+        const QByteArray ini =
+            "[Lineal]\r\nNormalPos=300,400,825,427\r\n[Messhilfen]\r\nWinkel=" + value + "\r\n";
         {
             WindowFixture w(ini);
             verifyLaidOut(w.f(), QRect(300, 400, 525, 27), 0);
