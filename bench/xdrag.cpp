@@ -1,14 +1,15 @@
 // zv_xdrag: drags a program's window with the mouse through XTest at a steady rate and
 // reports the CPU time that the program spent per pointer event.
 //
-//   zv_xdrag --name TITLE [--events N] [--rate PER_SECOND] -- program [args...]
+//   zv_xdrag --name TITLE [--events N] [--rate PER_SECOND] [--grab X,Y] -- program [args...]
 //
 // Starts the program, waits for its window (found by title) to be mapped, presses the
-// left button 100 pixels into it and moves the pointer N times (default 5000) at the
-// given rate (default 1000 per second) to and fro along a path that keeps the window well
-// inside the screen (so no snapping), releases the button, waits until the program is
-// idle, and ends it with SIGTERM. The CPU time is that of all the program's threads, read
-// from /proc/PID/task/*/schedstat before the first and after the last event. Prints:
+// left button at (100, 13) on the screen, 100 pixels into a window at the top-left corner
+// (or at the screen point --grab names, for a window elsewhere or turned), and moves the pointer N
+// times (default 5000) at the given rate (default 1000 per second) to and fro along a path that
+// keeps the window well inside the screen (so no snapping), releases the button, waits until the
+// program is idle, and ends it with SIGTERM. The CPU time is that of all the program's threads,
+// read from /proc/PID/task/*/schedstat before the first and after the last event. Prints:
 //   cpu_us_per_event=<us> events=<n> cpu_ms=<ms> pid=<pid>
 
 #include <X11/Xlib.h>
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     std::string title;
     int events = 5000;
     double rate = 1000;
+    int x0 = 100, y0 = 13;
     int i = 1;
     for (; i < argc; ++i) {
         const std::string a = argv[i];
@@ -103,13 +105,16 @@ int main(int argc, char** argv) {
             events = std::atoi(argv[++i]);
         else if (a == "--rate" && i + 1 < argc)
             rate = std::atof(argv[++i]);
-        else if (a == "--") {
+        else if (a == "--grab" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%d,%d", &x0, &y0) != 2) title.clear();
+        } else if (a == "--") {
             ++i;
             break;
         }
     }
     if (title.empty() || i >= argc || events <= 0 || rate <= 0) {
-        std::fprintf(stderr, "usage: zv_xdrag --name TITLE [--events N] [--rate R] -- program\n");
+        std::fprintf(stderr, "usage: zv_xdrag --name TITLE [--events N] [--rate R] [--grab X,Y] -- "
+                             "program\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -135,8 +140,7 @@ int main(int argc, char** argv) {
     usleep(300000); // first paint and settling
 
     const int screen = DefaultScreen(dpy);
-    // Grab 100 pixels in, 13 down, and move to and fro around the screen's middle.
-    const int x0 = 100, y0 = 13;
+    // Grab the ruler, and move to and fro around the screen's middle.
     const int cx = DisplayWidth(dpy, screen) / 2, cy = DisplayHeight(dpy, screen) / 2;
     XTestFakeMotionEvent(dpy, screen, x0, y0, CurrentTime);
     XTestFakeButtonEvent(dpy, 1, True, CurrentTime);

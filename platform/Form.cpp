@@ -20,14 +20,15 @@ TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
     m_normalCheck.setSingleShot(true);
     m_normalCheck.setInterval(0);
     connect(&m_normalCheck, &QTimer::timeout, this, [this] {
-        if (!(windowState() & kNotNormal)) m_normalBounds = geometry();
+        if (!(windowState() & kNotNormal)) m_normalBounds = bounds();
     });
 }
 
 // --- geometry ---------------------------------------------------------------------------
 
 TForm::GeometryBatch::GeometryBatch(TForm* form) : m_form(form) {
-    if (m_form->m_batch++ == 0) m_form->m_pending = m_form->geometry();
+    if (m_form->m_batch == 0) m_form->m_pending = m_form->bounds();
+    ++m_form->m_batch;
 }
 
 TForm::GeometryBatch::~GeometryBatch() {
@@ -35,11 +36,39 @@ TForm::GeometryBatch::~GeometryBatch() {
 }
 
 void TForm::applyPending() {
-    if (m_pending == geometry() && !m_placeAgain) return;
+    if (m_layout) m_laidOut = m_pending;
+    if (windowRect(m_pending) == geometry() && !m_placeAgain) return;
     m_placeAgain = false;
-    setGeometry(m_pending);
+    requestWindow(m_pending);
+}
+
+void TForm::requestWindow(const QRect& b) {
+    if (m_layout) m_laidOut = b;
+    setGeometry(windowRect(b));
     ++m_geometryRequests;
     noteRequestedBounds();
+}
+
+void TForm::setWindowLayout(WindowLayout layout) {
+    const QRect b = bounds();
+    m_layout = std::move(layout);
+    if (m_layout) m_laidOut = b;
+    // The bounds keep their size; what the window system reports for the new rectangle is
+    // no size of the form's.
+    m_handledSize = windowRect(b).size();
+    if (m_batch > 0)
+        m_pending = b;
+    else if (windowRect(b) != geometry())
+        requestWindow(b);
+}
+
+// The window system moved a laid-out window (a window manager's placement): the bounds go
+// with it. A size it chose is no size of the bounds, which keep theirs.
+void TForm::followSystemBounds() {
+    if (!m_layout || m_batch > 0) return;
+    const QRect w = windowRect(m_laidOut);
+    if (w.topLeft() != geometry().topLeft())
+        m_laidOut.translate(geometry().topLeft() - w.topLeft());
 }
 
 void TForm::setBounds(int left, int top, int width, int height) {
@@ -50,20 +79,17 @@ void TForm::setBounds(int left, int top, int width, int height) {
                        qBound(1, width, kMaxCoordinate), qBound(1, height, kMaxCoordinate));
     const QRect old = bounds();
     if (target == old) return;
-    if (m_batch > 0) {
+    if (m_batch > 0)
         m_pending = target;
-    } else {
-        setGeometry(target);
-        ++m_geometryRequests;
-        noteRequestedBounds();
-    }
+    else
+        requestWindow(target);
     // Every size change takes effect at once, also before the window system has carried
     // it out (or, for a hidden form, before it is shown).
     if (target.size() != old.size()) sizeChanged();
 }
 
 void TForm::sizeChanged() {
-    m_handledSize = bounds().size();
+    m_handledSize = windowRect(bounds()).size();
     FormResizeEvent();
     update();
 }
@@ -84,6 +110,7 @@ QRect TForm::clientRectangle() const {
 }
 
 void TForm::resizeEvent(QResizeEvent*) {
+    followSystemBounds();
     noteSystemBounds();
     // A size the window system chose (a maximise, a window manager's resize); sizes the
     // form asked for itself were handled when they were set.
@@ -95,6 +122,7 @@ void TForm::resizeEvent(QResizeEvent*) {
 }
 
 void TForm::moveEvent(QMoveEvent*) {
+    followSystemBounds();
     noteSystemBounds();
 }
 
@@ -108,7 +136,7 @@ void TForm::noteSystemBounds() {
 }
 
 void TForm::noteRequestedBounds() {
-    if (!(windowState() & kNotNormal) && m_inSystemResize == 0) m_normalBounds = geometry();
+    if (!(windowState() & kNotNormal) && m_inSystemResize == 0) m_normalBounds = bounds();
 }
 
 QRect TForm::normalBounds() const {
@@ -140,7 +168,7 @@ void TForm::setFormStyle(TFormStyle s) {
         m_pending = b;
         m_placeAgain = true;
     } else {
-        setGeometry(b);
+        setGeometry(windowRect(b));
         ++m_geometryRequests;
     }
     if (wasVisible) show();

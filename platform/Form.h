@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 // A top-level form as the program's windows know it: outer Left, Top, Width and Height
 // that take effect at once, a border style, a stacking style, and a sizeable tool-window
@@ -62,7 +63,7 @@ public:
     void setHeight(int v) { setBounds(Left(), Top(), Width(), v); }
     void setBounds(int left, int top, int width, int height);
     // The bounds as the handlers see them: the pending ones inside a batch.
-    QRect bounds() const { return m_batch > 0 ? m_pending : geometry(); }
+    QRect bounds() const { return m_batch > 0 ? m_pending : m_layout ? m_laidOut : geometry(); }
     int ClientWidth() const { return clientRectangle().width(); }
     int ClientHeight() const { return clientRectangle().height(); }
     void setClientWidth(int v);
@@ -97,6 +98,18 @@ public:
     // How many times the form has asked the window system for a new geometry.
     int geometryRequests() const { return m_geometryRequests; }
 
+    // Lays the window out otherwise than as its bounds: with a layout, the window system
+    // gets layout(bounds) while Left, Top, Width, Height and the normal bounds keep
+    // describing the bounds (a form drawn turned covers the bounding box of its turned
+    // bounds). Without one, the default, the window is its bounds. The window is placed
+    // anew at once, or in a batch by the batch's one request; the layout must depend on
+    // the bounds' size alone for where the window lies relative to them.
+    using WindowLayout = std::function<QRect(const QRect& bounds)>;
+    void setWindowLayout(WindowLayout layout);
+    bool hasWindowLayout() const { return bool(m_layout); }
+    // The window's rectangle for the bounds, as the layout has it.
+    QRect windowRect(const QRect& bounds) const { return m_layout ? m_layout(bounds) : bounds; }
+
 protected:
     // Runs whenever the size changes, at once: the place for a size rule and for laying
     // out the client area. The default does nothing.
@@ -128,6 +141,8 @@ private:
     void applyPending();
     void noteSystemBounds();
     void noteRequestedBounds();
+    void requestWindow(const QRect& bounds);
+    void followSystemBounds();
 
     QString m_caption;
     TFormBorderStyle m_borderStyle = bsNone;
@@ -138,6 +153,10 @@ private:
     QRect m_pending;
     QSize m_handledSize;
     int m_geometryRequests = 0;
+    // With a window layout, the bounds last asked for or moved by the window system (the
+    // window's geometry is then the layout's rectangle, not the bounds).
+    WindowLayout m_layout;
+    QRect m_laidOut;
     // Frame interaction: what was grabbed, where, and the bounds at that moment.
     int m_frameGrab = HitNone;
     QPoint m_grabGlobal;

@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "ruler/Reading.h"
+#include "ruler/Turn.h"
 
 #include <cstdlib>
 
@@ -24,8 +25,10 @@ std::optional<int> toggleMark(QList<int>& marks, int at) {
 
 QString visibleReadout(const RulerPaintState& s, double resolution, const AidsState& a) {
     if (!a.showPointer || !a.pointer) return QString();
-    return readoutBoxText(scaledReadoutText(s, resolution, *a.pointer, a.reference(), a.scale),
-                          a.scale);
+    const QString text = readoutBoxText(
+        scaledReadoutText(s, resolution, *a.pointer, a.reference(), a.scale), a.scale);
+    if (!a.tenths) return text;
+    return text + QStringLiteral("  ") + zv::turn::displayText(a.tenths);
 }
 
 ReadoutLayout layoutReadout(const RulerPaintState& s, int pointer, QSize textExtent) {

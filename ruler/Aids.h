@@ -36,6 +36,8 @@ struct AidsState {
     bool showPointer = true;
     // The drawing scale under which the readout reads.
     DrawingScale scale;
+    // The ruler's angle in tenths of a degree, which the readout shows while it is turned.
+    int tenths = 0;
 
     // The readout measures from the newest mark.
     std::optional<int> reference() const {
@@ -48,7 +50,8 @@ struct AidsState {
 // the mark added or taken away, nothing when the click changed nothing.
 std::optional<int> toggleMark(QList<int>& marks, int at);
 
-// The readout's text, the scale after the reading unless it is 1:1, or a null string while
+// The readout's text, the scale after the reading unless it is 1:1 and the angle after that
+// while the ruler is turned ("6,27 cm  30,0°"), or a null string while
 // the pointer line is off or the pointer is not over the ruler.
 QString visibleReadout(const RulerPaintState& s, double resolution, const AidsState& a);
 

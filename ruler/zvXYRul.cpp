@@ -320,7 +320,7 @@ QString TzvXYRul::readoutText() const {
 }
 
 AidsState TzvXYRul::aidsState() const {
-    return AidsState{m_pointer, m_marks, m_showPointer, *m_drawingScale};
+    return AidsState{m_pointer, m_marks, m_showPointer, *m_drawingScale, m_tenths};
 }
 
 void TzvXYRul::paintEvent(QPaintEvent* e) {

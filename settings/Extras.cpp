@@ -12,6 +12,7 @@ const QString Extras::TrueSizeKey = QStringLiteral("EchteGroesse");
 const QString Extras::EdgeSnapKey = QStringLiteral("KantenFangen");
 const QString Extras::LoupeKey = QStringLiteral("Lupe");
 const QString Extras::ScaleKey = QStringLiteral("Massstab");
+const QString Extras::AngleKey = QStringLiteral("Winkel");
 const QString Extras::CalibrationSection = QStringLiteral("Kalibrierung");
 
 namespace {
@@ -30,6 +31,7 @@ const AidRow& row(Extras::Aid aid) {
         {Extras::EdgeSnapKey, Extras::DefaultEdgeSnap},
         {Extras::LoupeKey, Extras::DefaultLoupe},
         {Extras::ScaleKey, std::nullopt},
+        {Extras::AngleKey, std::nullopt},
     };
     return rows[int(aid)];
 }
@@ -139,6 +141,7 @@ void Extras::emitFlag(Aid aid, bool on) {
         Q_EMIT loupeChanged(on);
         break;
     case Aid::Scale: // a text value: textChanged tells
+    case Aid::Angle:
         break;
     }
     Q_EMIT flagChanged(aid, on);

@@ -19,6 +19,7 @@ class TOvcIniFileStore;
 //                       KantenFangen=1|0     (snapping to edges, off by default)
 //                       Lupe=1|0             (loupe, off by default)
 //                       Massstab=A:B         (drawing scale, "." as decimal sign; absent: 1:1)
+//                       Winkel=30.0          (the ruler's angle, flat when absent)
 //   [Kalibrierung]      <connector> <mode>=<horizontal ppi>;<vertical ppi>
 //                       e.g. "DP-1 2560x1440=108.79;108.79"
 //
@@ -37,8 +38,8 @@ class Extras : public QObject {
 public:
     // The keys of [Messhilfen]. A new one is a value here and a row in the table of
     // Extras.cpp; a text value (parsed by whoever uses it) needs nothing more.
-    enum class Aid { PointerPosition, TrueSize, EdgeSnap, Loupe, Scale };
-    static constexpr int AidCount = int(Aid::Scale) + 1;
+    enum class Aid { PointerPosition, TrueSize, EdgeSnap, Loupe, Scale, Angle };
+    static constexpr int AidCount = int(Aid::Angle) + 1;
 
     static const QString AidsSection;        // "Messhilfen"
     static const QString PointerPositionKey; // "Zeigerposition"
@@ -46,6 +47,7 @@ public:
     static const QString EdgeSnapKey;        // "KantenFangen"
     static const QString LoupeKey;           // "Lupe"
     static const QString ScaleKey;           // "Massstab"
+    static const QString AngleKey;           // "Winkel", a text value
     static const QString CalibrationSection; // "Kalibrierung"
 
     static constexpr bool DefaultPointerPosition = true;

@@ -105,6 +105,8 @@ QList<Command> makeTable() {
                    "den Bildschirm an einem bekannten Mass abgleichen")),
         inAids(row("ActionMassstab", "Massstab", "Massstab …", {},
                    "Messwerte im Massstab eines Plans, einer Karte oder Zeichnung")),
+        inAids(row("ActionWinkel", "Winkel", "Winkel …", {},
+                   "das Lineal in einem Winkel in Grad legen")),
 
         keysOnly("Verschieben", "Verschieben", {Key_Left, Key_Right, Key_Up, Key_Down},
                  "das Lineal um ein Pixel verschieben"),
@@ -201,6 +203,9 @@ const QList<Gesture>& gestures() {
          QStringLiteral("setzt eine Markierung, von der an der Messwert zählt, oder nimmt sie "
                         "wieder weg")},
         {QStringLiteral("Doppelklick"), QStringLiteral("Rahmen zum Ändern der Länge ein und aus")},
+        {QStringLiteral("Strg+Mausrad"),
+         QStringLiteral("dreht das Lineal um seine linke obere Ecke, um 1° je Raste")},
+        {QStringLiteral("Umsch+Strg+Mausrad"), QStringLiteral("dreht das Lineal um 15° je Raste")},
     };
     return list;
 }

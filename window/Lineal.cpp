@@ -13,6 +13,7 @@
 #include "settings/OvcIniFileStore.h"
 #include "window/Commands.h"
 #include "window/MeasuringAids.h"
+#include "window/Turning.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -194,6 +195,7 @@ void TFormLineal::bindCommands() {
 
 void TFormLineal::FormResizeEvent() {
     zvXYRul1->alignTo(clientRectangle());
+    if (m_aids) m_aids->turning()->layOut();
     FormResize();
 }
 
@@ -249,6 +251,8 @@ void TFormLineal::TransparenzClick() {
 }
 
 void TFormLineal::VertikalClick() {
+    // A turned ruler first lies flat, then turns the quarter turn as a flat one does.
+    if (m_aids->turning()->turned()) m_aids->turning()->turnTo(0);
     Vertikal->SetChecked(!Vertikal->Checked());
     if (Vertikal->Checked()) {
         zvXYRul1->setPositionV(TzvXYRul::alvRight);
@@ -267,6 +271,8 @@ void TFormLineal::VordergrundClick() {
 }
 
 void TFormLineal::TitelClick() {
+    // The frame belongs to the flat ruler's rectangle.
+    if (m_aids->turning()->turned()) return;
     Titel->SetChecked(!Titel->Checked());
     if (Titel->Checked()) {
         setBorderStyle(bsSizeToolWin);
@@ -277,6 +283,7 @@ void TFormLineal::TitelClick() {
         setTop(Top() + (kBorder + kCaptionBar));
         setLeft(Left() + kBorder);
     }
+    m_aids->turning()->followFrame();
 }
 
 void TFormLineal::FarbeClick() {
@@ -297,8 +304,9 @@ void TFormLineal::FormCloseClick() {
 }
 
 void TFormLineal::zvXYRul1MouseDown(Qt::MouseButton, int x, int y) {
-    PressX = x;
-    PressY = y;
+    // Taken from the ruler's top-left corner; a turned ruler's control is the box around it.
+    PressX = x - (zvXYRul1->Left() - zvXYRul1->x());
+    PressY = y - (zvXYRul1->Top() - zvXYRul1->y());
 }
 
 void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint globalPos) {
@@ -309,6 +317,8 @@ void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint g
     const QRect client = clientRectangle();
     setLeft(globalPos.x() - PressX - client.x());
     setTop(globalPos.y() - PressY - client.y());
+    // A turned ruler's edges are not the window's: it is moved as it is, never snapped.
+    if (zvXYRul1->angle()) return;
     // Snapping works at the edges of the whole desktop, so the ruler can be laid on a
     // monitor left of or above the primary one and still snap at the desktop's edge.
     constexpr int kSnap = 10;

@@ -7,6 +7,7 @@
 #include "window/Commands.h"
 #include "window/ScaleAid.h"
 #include "window/TrueSize.h"
+#include "window/Turning.h"
 #include "window/WindowSizes.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, Q
     // "Messhilfen" names the submenu's row; this object keeps a name of its own.
     setObjectName(QStringLiteral("MeasuringAids"));
     m_trueSize = new TrueSize(form, ruler, *m_extras, this);
+    m_turning = new Turning(form, ruler, *m_extras, commands, *m_trueSize, this);
 
     // The settings are the one record; the marks and the ruler follow them.
     commands.followCheck(QStringLiteral("ActionZeigerposition"), m_extras->pointerPosition(),
@@ -49,6 +51,7 @@ void MeasuringAids::read(TOvcIniFileStore& store) {
 }
 
 void MeasuringAids::apply() {
+    m_turning->apply();
     m_trueSize->followMonitor();
 }
 

@@ -7,6 +7,7 @@ class Extras;
 class TForm;
 class TOvcIniFileStore;
 class TrueSize;
+class Turning;
 class TzvXYRul;
 
 // The ruler window's measuring aids: the handlers of the "Messhilfen" commands and of the
@@ -34,6 +35,8 @@ public:
 
     // The scale's true size, which follows the ruler from monitor to monitor.
     TrueSize* trueSize() const { return m_trueSize; }
+    // The ruler's angle.
+    Turning* turning() const { return m_turning; }
 
 private:
     void copyReadout();
@@ -43,4 +46,5 @@ private:
     TzvXYRul& m_ruler;
     Extras* m_extras;
     TrueSize* m_trueSize = nullptr;
+    Turning* m_turning = nullptr;
 };

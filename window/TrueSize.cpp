@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/Screen.h"
+#include "ruler/Turn.h"
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
 
@@ -110,7 +111,8 @@ void TrueSize::calibrate() {
 }
 
 zv::MonitorInfo TrueSize::monitor() const {
-    return zv::monitorAt(m_form.geometry().topLeft());
+    // The unturned ruler's top-left corner, which a turn leaves where it is.
+    return zv::monitorAt(m_form.bounds().topLeft());
 }
 
 zv::Axis TrueSize::axis() const {
@@ -121,7 +123,14 @@ double TrueSize::wantedResolution() const {
     const double logical = zv::screenPixelsPerInch();
     if (!m_extras.trueSize()) return logical;
     const zv::MonitorInfo m = monitor();
-    return zv::trueResolution(m, axis(), m_extras.calibration(m), logical).pixelsPerInch;
+    const std::optional<zv::Calibration> c = m_extras.calibration(m);
+    const int tenths = m_ruler.angle();
+    if (!tenths) return zv::trueResolution(m, axis(), c, logical).pixelsPerInch;
+    // Along a turned axis both resolutions of the monitor take part.
+    return zv::turn::axisResolution(
+        zv::trueResolution(m, zv::Axis::Horizontal, c, logical).pixelsPerInch,
+        zv::trueResolution(m, zv::Axis::Vertical, c, logical).pixelsPerInch, tenths,
+        m_ruler.HRuler());
 }
 
 void TrueSize::followMonitor() {

@@ -201,6 +201,16 @@ void XSession::key(const QString& combo) {
     sync();
 }
 
+void XSession::holdKey(const QString& name, bool down) {
+    const QString lower = name.toLower();
+    KeySym sym = XStringToKeysym(name.toLatin1().constData());
+    if (lower == QLatin1String("ctrl")) sym = XK_Control_L;
+    if (lower == QLatin1String("shift")) sym = XK_Shift_L;
+    if (sym == NoSymbol) return;
+    keyEvent(sym, down);
+    sync();
+}
+
 void XSession::type(const QString& text) {
     for (const QChar c : text) {
         if (c == QLatin1Char('-'))
@@ -246,6 +256,34 @@ void XSession::drag(QPoint from, QPoint to, int button) {
 
 void XSession::sync() const {
     XSync(m_dpy, False);
+}
+
+WindowId XSession::createWindow(const QRect& rect, const QColor& colour) {
+    XSetWindowAttributes a{};
+    a.background_pixel = colour.rgb() & 0xffffff; // a 24-bit TrueColor visual on Xvfb
+    a.override_redirect = True;
+    a.event_mask = ButtonPressMask | ExposureMask;
+    const Window w =
+        XCreateWindow(m_dpy, DefaultRootWindow(m_dpy), rect.x(), rect.y(), unsigned(rect.width()),
+                      unsigned(rect.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWBackPixel | CWOverrideRedirect | CWEventMask, &a);
+    XMapRaised(m_dpy, w);
+    sync();
+    return w;
+}
+
+void XSession::destroyWindow(WindowId w) {
+    XDestroyWindow(m_dpy, w);
+    sync();
+}
+
+int XSession::takeButtonPresses(WindowId w) {
+    sync();
+    int count = 0;
+    XEvent e;
+    while (XCheckTypedWindowEvent(m_dpy, w, ButtonPress, &e))
+        ++count;
+    return count;
 }
 
 void XSession::watchConfigure(WindowId w) {

@@ -70,7 +70,18 @@ public:
     // step a move event) and releases it there.
     void drag(QPoint from, QPoint to, int button = 1);
 
+    // Presses or releases one key ("ctrl", "shift" or an X key name) and keeps it so, for
+    // a button or a wheel turned with it held.
+    void holdKey(const QString& name, bool down);
+
     void sync() const;
+
+    // Creates and maps a plain top-level window of one colour, not managed (there is no
+    // window manager anyway), that records the button presses it receives.
+    WindowId createWindow(const QRect& rect, const QColor& colour);
+    void destroyWindow(WindowId w);
+    // How many button presses the window received since the last call.
+    int takeButtonPresses(WindowId w);
 
     // Starts recording the window's ConfigureNotify events (its place and size each time
     // the server changed them).

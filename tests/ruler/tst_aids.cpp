@@ -179,6 +179,16 @@ private Q_SLOTS:
         RulerPaintState cm = ruler("bottom", 525);
         cm.units = R::unCM;
         QCOMPARE(visibleReadout(cm, 96, a), QStringLiteral("Δ 3,62 m  1:100"));
+
+        // A turned ruler's readout ends with the angle, after the scale.
+        a.tenths = 300;
+        QCOMPARE(visibleReadout(cm, 96, a), QStringLiteral("Δ 3,62 m  1:100  30,0°"));
+        a.scale = DrawingScale();
+        a.marks.clear();
+        a.tenths = -1799;
+        QCOMPARE(visibleReadout(cm, 96, a), QStringLiteral("6,27 cm  -179,9°"));
+        a.showPointer = false;
+        QVERIFY(visibleReadout(cm, 96, a).isNull());
     }
 
     void marksAndTheReadoutFromTheNewest_data() {

@@ -79,15 +79,15 @@ private Q_SLOTS:
         WindowFixture w;
         TFormLineal& f = w.f();
         QMenu* menu = f.findChild<QMenu*>(QStringLiteral("MenuMesshilfen"));
-        QCOMPARE(
-            menuRows(menu),
-            (QStringList{"Zeigerposition anzeigen", "Messwert kopieren\tUmsch+Strg+C",
-                         "Markierungen löschen", "Echte Grösse", "Kalibrieren …", "Massstab …"}));
+        QCOMPARE(menuRows(menu),
+                 (QStringList{"Zeigerposition anzeigen", "Messwert kopieren\tUmsch+Strg+C",
+                              "Markierungen löschen", "Echte Grösse", "Kalibrieren …",
+                              "Massstab …", "Winkel …"}));
         QStringList names;
         for (QAction* a : menu->actions())
             names << a->objectName();
         QCOMPARE(names, (QStringList{"Zeigerposition", "Kopieren", "MarkierungenLoeschen",
-                                     "EchteGroesse", "Kalibrieren", "Massstab"}));
+                                     "EchteGroesse", "Kalibrieren", "Massstab", "Winkel"}));
         // The submenu's own row sits right after "Grösse", the hidden item after it.
         const QList<QAction*> rows = f.PopupMenu1->actions();
         const qsizetype at = rows.indexOf(f.Titel);
