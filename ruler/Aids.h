@@ -36,6 +36,9 @@ struct AidsState {
     bool showPointer = true;
     // The drawing scale under which the readout reads.
     DrawingScale scale;
+    // The pointer's place was moved onto an edge on the screen: the readout's border is
+    // drawn in the line's red, so a caught reading tells itself from a free one.
+    bool snapped = false;
 
     // The readout measures from the newest mark.
     std::optional<int> reference() const {

@@ -5,6 +5,7 @@
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
 #include "window/Commands.h"
+#include "window/ScreenAids.h"
 #include "window/TrueSize.h"
 #include "window/WindowSizes.h"
 
@@ -16,6 +17,7 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, Q
     // "Messhilfen" names the submenu's row; this object keeps a name of its own.
     setObjectName(QStringLiteral("MeasuringAids"));
     m_trueSize = new TrueSize(form, ruler, *m_extras, this);
+    m_screenAids = new ScreenAids(ruler, *m_extras, commands, this);
 
     // The settings are the one record; the marks and the ruler follow them.
     commands.followCheck(QStringLiteral("ActionZeigerposition"), m_extras->pointerPosition(),

@@ -4,6 +4,7 @@
 
 class Commands;
 class Extras;
+class ScreenAids;
 class TForm;
 class TOvcIniFileStore;
 class TrueSize;
@@ -33,6 +34,8 @@ public:
 
     // The scale's true size, which follows the ruler from monitor to monitor.
     TrueSize* trueSize() const { return m_trueSize; }
+    // Edge snapping and the loupe, which read the screen beside the ruler.
+    ScreenAids* screenAids() const { return m_screenAids; }
 
 private:
     void copyReadout();
@@ -42,4 +45,5 @@ private:
     TzvXYRul& m_ruler;
     Extras* m_extras;
     TrueSize* m_trueSize = nullptr;
+    ScreenAids* m_screenAids = nullptr;
 };
