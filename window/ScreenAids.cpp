@@ -8,7 +8,6 @@
 #include "window/Commands.h"
 #include "window/Loupe.h"
 
-#include <QKeyEvent>
 
 namespace {
 ScreenAids::PixelsMaker& pixelsMaker() {
@@ -66,12 +65,10 @@ void ScreenAids::follow() {
         m_following = on;
         if (on) {
             connect(&m_ruler, &TzvXYRul::PointerPlaceChanged, this, &ScreenAids::pointerChanged);
-            m_ruler.window()->installEventFilter(this);
             m_ruler.setPlaceAdjuster(
                 [this](int place, Qt::KeyboardModifiers keys) { return adjust(place, keys); });
         } else {
             disconnect(&m_ruler, &TzvXYRul::PointerPlaceChanged, this, &ScreenAids::pointerChanged);
-            m_ruler.window()->removeEventFilter(this);
             m_ruler.setPlaceAdjuster({});
             hideLoupe();
             endHover();
@@ -156,14 +153,6 @@ void ScreenAids::hideLoupe() {
 
 void ScreenAids::endHover() {
     if (m_pixels) m_pixels->endHover();
-}
-
-bool ScreenAids::eventFilter(QObject* watched, QEvent* e) {
-    // Umsch pressed or let go over the ruler frees or catches the reading at once.
-    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Shift && m_extras.edgeSnap())
-        m_ruler.adjustPointerAgain();
-    return QObject::eventFilter(watched, e);
 }
 
 void ScreenAids::failed(zv::ScreenFailure why) {

@@ -18,7 +18,8 @@ enum class ScreenFailure;
 // Edge snapping and the loupe: the two measuring aids that look at the screen beyond the
 // ruler. While one of them is on and the pointer is over the ruler, the ruler's pointer
 // place goes through here (snapped to the nearest edge in the strip beyond the ticked edge
-// unless Umsch is held) and the loupe follows it. With both off the ruler has no place
+// unless Umsch is held during the move) and the loupe follows it. Umsch pressed without a
+// move changes nothing: it is part of the copy key, which copies the reading as it stands. With both off the ruler has no place
 // adjuster, no screen reader exists and nothing is read; nothing is read while the left
 // button drags the ruler either, as the ruler then has no pointer place to adjust.
 class ScreenAids : public QObject {
@@ -38,9 +39,6 @@ public:
 
     // The ruler's rectangle on the screen, in screen pixels.
     QRect rulerOnScreen() const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     bool wanted() const;
