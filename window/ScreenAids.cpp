@@ -8,7 +8,6 @@
 #include "window/Commands.h"
 #include "window/Loupe.h"
 
-
 namespace {
 ScreenAids::PixelsMaker& pixelsMaker() {
     static ScreenAids::PixelsMaker maker;
@@ -98,10 +97,7 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
         });
         connect(m_pixels, &zv::ScreenPixels::becameReady, &m_ruler, &TzvXYRul::adjustPointerAgain);
     }
-    if (!m_pixels->hovering()) {
-        m_pixels->setDesktopRect(zv::desktopRect());
-        m_pixels->beginHover();
-    }
+    if (!m_pixels->hovering()) m_pixels->beginHover();
     if (!m_extras.edgeSnap() || (keys & Qt::ShiftModifier) || !m_pixels->ready()) return free;
 
     const QRect ruler = rulerOnScreen();
