@@ -21,7 +21,8 @@ const QString kBusName = QStringLiteral("zv-window-private");
 // Edge snapping and the loupe in the ruler window: their rows and settings, and the screen
 // as a stand-in portal hands it out on a private session bus. Its picture is 64 x 32,
 // black with a white square from (10, 4) to (19, 13); it is laid on the desktop so that the
-// square's columns are the ruler's 110 to 119 and its rows start on the first row below it.
+// square's columns are the ruler's 110 to 119 (unless a test lays it elsewhere) and its rows start
+// on the first row below it.
 class TestScreenAids : public QObject {
     Q_OBJECT
 
@@ -43,13 +44,14 @@ class TestScreenAids : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(bus().interface()->isServiceRegistered(kPortal), kWaitMs);
     }
 
-    // The window's screen reader takes the portal; the picture lies below the ruler.
-    void usePortal(TFormLineal& f) {
+    // The window's screen reader takes the portal; the picture lies below the ruler, from
+    // its column `at` on.
+    void usePortal(TFormLineal& f, int at = 100) {
         TzvXYRul* ruler = f.zvXYRul1;
-        ScreenAids::setPixelsMaker([this, ruler](QObject* parent) {
+        ScreenAids::setPixelsMaker([this, ruler, at](QObject* parent) {
             auto* pixels = new zv::ScreenPixels(zv::ScreenAccess::Portal, parent, bus());
             const QPoint origin = ruler->mapToGlobal(QPoint(0, 0));
-            pixels->setDesktopRect(QRect(origin + QPoint(100, ruler->height() - 4), QSize(64, 32)));
+            pixels->setDesktopRect(QRect(origin + QPoint(at, ruler->height() - 4), QSize(64, 32)));
             return pixels;
         });
     }
@@ -120,14 +122,16 @@ private Q_SLOTS:
         TFormLineal& f = w.f();
         QVERIFY(!checked(f, "KantenFangen"));
         QVERIFY(!checked(f, "Lupe"));
-        QCOMPARE(f.commands().action(QStringLiteral("ActionKantenFangen"))->shortcut(),
-                 QKeySequence(Qt::CTRL | Qt::Key_K));
-        QCOMPARE(f.commands().action(QStringLiteral("ActionLupe"))->shortcut(),
-                 QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(f.commands().action(QStringLiteral("ActionKantenFangen"))->ShortCut(),
+                 Qt::CTRL | Qt::Key_K);
+        QCOMPARE(f.commands().action(QStringLiteral("ActionLupe"))->ShortCut(),
+                 Qt::CTRL | Qt::Key_L);
         // Off: pointer moves read nothing and make no reader.
         move(f.zvXYRul1, 113);
         QCOMPARE(f.zvXYRul1->pointerPosition(), std::optional(113));
         QVERIFY(f.findChildren<zv::ScreenPixels*>().isEmpty());
+        // Away from the ruler: there is no display here to read.
+        leave(f.zvXYRul1);
 
         f.commands().run(QStringLiteral("ActionKantenFangen"));
         QVERIFY(checked(f, "KantenFangen"));
@@ -137,8 +141,8 @@ private Q_SLOTS:
         w.closeAndDestroy();
         const QByteArray ini = w.iniBytes();
         QVERIFY2(ini.contains("KantenFangen=1"), ini.constData());
-        // Changed and changed back: written as it stands.
-        QVERIFY2(ini.contains("Lupe=0"), ini.constData());
+        // Changed and changed back: as it was.
+        QVERIFY2(!ini.contains("Lupe=1"), ini.constData());
         QVERIFY(w.errors.isEmpty());
     }
 
@@ -166,7 +170,6 @@ private Q_SLOTS:
         startPortal(QStringLiteral("answer"));
         WindowFixture w("[Messhilfen]\nKantenFangen=1\n");
         TFormLineal& f = w.f();
-        f.show();
         usePortal(f);
         TzvXYRul* ruler = f.zvXYRul1;
         // The picture is asked for when the pointer comes; until it is there the place is free.
@@ -224,19 +227,19 @@ private Q_SLOTS:
         startPortal(QStringLiteral("answer"));
         WindowFixture w("[Messhilfen]\nKantenFangen=1\nLupe=1\n");
         TFormLineal& f = w.f();
-        f.show();
-        usePortal(f);
+        // Far enough from the desktop's end for the loupe to be centred.
+        usePortal(f, 200);
         TzvXYRul* ruler = f.zvXYRul1;
-        move(ruler, 113);
+        move(ruler, 213);
         QTRY_VERIFY_WITH_TIMEOUT(aids(f).loupe() && aids(f).loupe()->isVisible(), kWaitMs);
         Loupe* loupe = aids(f).loupe();
-        QCOMPARE(loupe->caption(), QStringLiteral("110 pix"));
+        QCOMPARE(loupe->caption(), QStringLiteral("210 pix"));
         // Never over the ruler or the rows it reads.
         const QRect onScreen = aids(f).rulerOnScreen();
         const QRect read = sampledStrip(onScreen, TickedEdge::Bottom);
         QVERIFY(!loupe->geometry().intersects(read));
         QVERIFY(!loupe->geometry().intersects(onScreen));
-        QVERIFY(qAbs(loupe->geometry().center().x() - (onScreen.left() + 110)) <= 1);
+        QVERIFY(qAbs(loupe->geometry().center().x() - (onScreen.left() + 210)) <= 1);
         // The centre square below the ruler's edge is the square's first white column.
         const QImage shown = loupe->grab().toImage();
         const QRect centre = loupe->squarePlace(QPoint(loupe::kAlong / 2, loupe::kInside));
@@ -244,19 +247,19 @@ private Q_SLOTS:
         const QRect before = loupe->squarePlace(QPoint(loupe::kAlong / 2 - 1, loupe::kInside));
         QCOMPARE(QColor(shown.pixel(before.center())), QColor(Qt::black));
 
-        move(ruler, 200);
-        QCOMPARE(loupe->caption(), QStringLiteral("200 pix"));
-        QVERIFY(qAbs(loupe->geometry().center().x() - (onScreen.left() + 200)) <= 1);
+        move(ruler, 300);
+        QCOMPARE(loupe->caption(), QStringLiteral("300 pix"));
+        QVERIFY(qAbs(loupe->geometry().center().x() - (onScreen.left() + 300)) <= 1);
         leave(ruler);
         QVERIFY(!loupe->isVisible());
         QVERIFY(!f.findChild<zv::ScreenPixels*>()->hovering());
 
         // The loupe alone: the place stays the pointer's.
         f.commands().run(QStringLiteral("ActionKantenFangen"));
-        move(ruler, 113);
+        move(ruler, 213);
         QTRY_VERIFY_WITH_TIMEOUT(loupe->isVisible(), kWaitMs);
-        QCOMPARE(ruler->pointerPosition(), std::optional(113));
-        QCOMPARE(loupe->caption(), QStringLiteral("113 pix"));
+        QCOMPARE(ruler->pointerPosition(), std::optional(213));
+        QCOMPARE(loupe->caption(), QStringLiteral("213 pix"));
         f.commands().run(QStringLiteral("ActionLupe"));
         QVERIFY(!loupe->isVisible());
     }
