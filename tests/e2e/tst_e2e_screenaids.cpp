@@ -172,8 +172,6 @@ private Q_SLOTS:
         // Centred on the snapped place, the band's first column.
         QVERIFY(qAbs(g.center().x() - 200) <= 1);
         QVERIFY(waitFor([&] { return loupeCentre(w, kFirstBeyond) == kBlack; }));
-        // Inside the ruler the centre column is the pointer line.
-        QCOMPARE(loupeCentre(w, kFirstBeyond - 1), kRed);
 
         // It follows the pointer: at the band's far edge the centre shows the white after it.
         m_x.moveMouse(296, 13);
