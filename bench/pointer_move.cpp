@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -48,6 +49,11 @@ double sweep(TzvXYRul* ruler, int moves) {
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
+    // A failure to read the screen would make the figures meaningless: say so and stop.
+    TApplication::setErrorReporter([](const QString& text, const QString&) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        std::exit(1);
+    });
     QTemporaryDir dir;
     TOvcIniFileStore::setDefaultDirectory(dir.path());
     TFormLineal form;
