@@ -82,8 +82,9 @@ void paintAids(Canvas& c, const RulerPaintState& s, double resolution, const Aid
     if (text.isNull()) return;
     if (s.font) c.setFont(*s.font);
     const ReadoutLayout l = layoutReadout(s, *a.pointer, c.textExtent(text));
-    // The border in the font's colour, the inside in the ruler's, the text on it.
-    c.setBrushColor(s.font ? s.font->Color() : zv::clBlack);
+    // The border in the font's colour (the line's when caught on an edge), the inside in the
+    // ruler's, the text on it.
+    c.setBrushColor(a.snapped ? aids::kPointerColor : s.font ? s.font->Color() : zv::clBlack);
     c.fillRect(l.box);
     c.setBrushColor(s.color);
     c.fillRect(l.box.adjusted(1, 1, -1, -1));

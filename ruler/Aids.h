@@ -38,6 +38,9 @@ struct AidsState {
     DrawingScale scale;
     // The ruler's angle in tenths of a degree, which the readout shows while it is turned.
     int tenths = 0;
+    // The pointer's place was moved onto an edge on the screen: the readout's border is
+    // drawn in the line's red, so a caught reading tells itself from a free one.
+    bool snapped = false;
 
     // The readout measures from the newest mark.
     std::optional<int> reference() const {

@@ -11,6 +11,7 @@
 
 #include <QEnterEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -84,6 +85,8 @@ void TzvXYRul::setAngle(int tenths) {
     // The pointer's place was taken at the old angle. The marks' places along the axis keep
     // their meaning; the scale itself stays as it is drawn.
     m_pointer.reset();
+    m_rawPointer.reset();
+    m_snapped = false;
     m_shownPointerStrip = QRect();
     m_turnedValid = false;
     if (m_tenths) {
@@ -268,29 +271,59 @@ void TzvXYRul::updatePointerStrip() {
     m_shownPointerStrip = now;
 }
 
-void TzvXYRul::trackPointer(QPoint p) {
+void TzvXYRul::setPlaceAdjuster(PlaceAdjuster adjuster) {
+    m_adjuster = std::move(adjuster);
+    adjustPointerAgain();
+}
+
+void TzvXYRul::adjustPointerAgain() {
+    if (m_pointer && m_rawPointer)
+        usePointerPlace(*m_rawPointer, QGuiApplication::queryKeyboardModifiers());
+}
+
+Snap TzvXYRul::adjusted(int raw, Qt::KeyboardModifiers keys) const {
+    return m_adjuster ? m_adjuster(raw, keys) : Snap{raw, false};
+}
+
+void TzvXYRul::trackPointer(QPoint p, Qt::KeyboardModifiers keys) {
     const std::optional<int> place = placeOf(p);
     if (!place) return forgetPointer();
-    const int at = *place;
-    m_lastPointer = at;
-    if (m_pointer == at) return;
-    m_pointer = at;
+    usePointerPlace(*place, keys);
+}
+
+void TzvXYRul::usePointerPlace(int raw, Qt::KeyboardModifiers keys) {
+    m_rawPointer = raw;
+    const Snap at = adjusted(raw, keys);
+    m_lastPointer = at.place;
+    if (m_pointer == at.place && m_snapped == at.snapped) {
+        // The place stays, yet what lies around it may have changed (the loupe shows it).
+        if (m_adjuster) Q_EMIT PointerPlaceChanged();
+        return;
+    }
+    m_pointer = at.place;
+    m_snapped = at.snapped;
     updatePointerStrip();
+    Q_EMIT PointerPlaceChanged();
 }
 
 void TzvXYRul::forgetPointer() {
     if (!m_pointer) return;
     m_pointer.reset();
+    m_rawPointer.reset();
+    m_snapped = false;
     // The pointer leaves rarely, and after the window has moved or changed its size under
     // the pointer the strip last painted may lie elsewhere: the whole control is put back
     // from the kept scale, which is a copy, not a new drawing.
     update();
+    Q_EMIT PointerPlaceChanged();
 }
 
-void TzvXYRul::toggleMarkAt(QPoint p) {
-    const std::optional<int> at = placeOf(p);
-    if (!at) return;
-    const std::optional<int> changed = toggleMark(m_marks, *at);
+void TzvXYRul::toggleMarkAt(QPoint p, Qt::KeyboardModifiers keys) {
+    const std::optional<int> raw = placeOf(p);
+    if (!raw) return;
+    // The mark goes where the line stands.
+    const int at = m_pointer && m_rawPointer == raw ? *m_pointer : adjusted(*raw, keys).place;
+    const std::optional<int> changed = toggleMark(m_marks, at);
     if (!changed) return;
     update(toControl(markLine(paintState(), *changed)));
     // The readout measures from the newest mark, so its text changes.
@@ -309,6 +342,8 @@ void TzvXYRul::clearMarks() {
 void TzvXYRul::resetAids() {
     m_marks.clear();
     m_pointer.reset();
+    m_rawPointer.reset();
+    m_snapped = false;
     m_lastPointer.reset();
 }
 
@@ -320,7 +355,8 @@ QString TzvXYRul::readoutText() const {
 }
 
 AidsState TzvXYRul::aidsState() const {
-    return AidsState{m_pointer, m_marks, m_showPointer, *m_drawingScale, m_tenths};
+    return AidsState{m_pointer, m_marks, m_showPointer, *m_drawingScale, m_tenths,
+                     m_pointer && m_snapped};
 }
 
 void TzvXYRul::paintEvent(QPaintEvent* e) {
@@ -368,7 +404,7 @@ void TzvXYRul::paintTurned(QPaintEvent* e) {
 }
 
 void TzvXYRul::enterEvent(QEnterEvent* e) {
-    trackPointer(e->position().toPoint());
+    trackPointer(e->position().toPoint(), QGuiApplication::queryKeyboardModifiers());
     QWidget::enterEvent(e);
 }
 
@@ -395,7 +431,7 @@ void TzvXYRul::changeEvent(QEvent* e) {
 
 void TzvXYRul::mousePressEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    if (e->button() == Qt::MiddleButton) toggleMarkAt(p);
+    if (e->button() == Qt::MiddleButton) toggleMarkAt(p, e->modifiers());
     Q_EMIT MouseDown(e->button(), e->modifiers(), e->buttons(), p.x(), p.y());
 }
 
@@ -403,7 +439,7 @@ void TzvXYRul::mouseDoubleClickEvent(QMouseEvent* e) {
     // The second press of a double-click: the double-click handler first, then the press.
     const QPoint p = e->position().toPoint();
     if (e->button() == Qt::LeftButton) Q_EMIT DblClick();
-    if (e->button() == Qt::MiddleButton) toggleMarkAt(p);
+    if (e->button() == Qt::MiddleButton) toggleMarkAt(p, e->modifiers());
     Q_EMIT MouseDown(e->button(), e->modifiers(), e->buttons(), p.x(), p.y());
 }
 
@@ -416,7 +452,7 @@ void TzvXYRul::mouseMoveEvent(QMouseEvent* e) {
     if (e->buttons() & Qt::LeftButton)
         forgetPointer();
     else
-        trackPointer(p);
+        trackPointer(p, e->modifiers());
     // Moves without a button come only because of the aids' tracking; the handlers have
     // always seen moves with a button held only.
     if (e->buttons() != Qt::NoButton)

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Colors.h"
 #include "platform/Font.h"
+#include "ruler/Edges.h"
 #include "ruler/RulerTypes.h"
 
 #include <QFontMetrics>
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -144,6 +146,20 @@ public:
     // it is the scaled reading alone: the readout box adds the scale after it.
     QString readoutText() const;
 
+    // What the window layer may do to the pointer's place before the ruler uses it: the
+    // place along the scale the pointer is at, and the keys held, give the place the line,
+    // the readout, a middle-click mark and the copied reading take (an edge on the screen
+    // nearby, say), and whether it was moved. Asked only while the pointer is over the ruler
+    // and the left button is not dragging it; none (the default) leaves the place alone.
+    using PlaceAdjuster = std::function<Snap(int place, Qt::KeyboardModifiers keys)>;
+    void setPlaceAdjuster(PlaceAdjuster adjuster);
+    // Asks the adjuster again for the pointer's place, as when the pointer moved: after what
+    // it reads changed (the keys held, a picture that has come).
+    void adjustPointerAgain();
+    // The place the pointer is at before adjusting, and whether the place used was moved.
+    std::optional<int> unadjustedPointerPosition() const { return m_rawPointer; }
+    bool pointerAdjusted() const { return m_pointer && m_snapped; }
+
     // The drawing scale under which the readout reads (1:1 for a new ruler). The painted
     // scale stays in screen units; only the readings change.
     const DrawingScale& drawingScale() const { return *m_drawingScale; }
@@ -166,6 +182,8 @@ Q_SIGNALS:
     void DblClick();
     // The ruler turned between horizontal and vertical.
     void OrientationChanged(bool horizontal);
+    // The pointer's place on the scale (or whether it is over the ruler at all) changed.
+    void PointerPlaceChanged();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -199,9 +217,11 @@ private:
     // and a repaint of the one shown before and the one to show now.
     QRect pointerStrip() const;
     void updatePointerStrip();
-    void trackPointer(QPoint p);
+    void trackPointer(QPoint p, Qt::KeyboardModifiers keys);
+    void usePointerPlace(int raw, Qt::KeyboardModifiers keys);
+    Snap adjusted(int raw, Qt::KeyboardModifiers keys) const;
     void forgetPointer();
-    void toggleMarkAt(QPoint p);
+    void toggleMarkAt(QPoint p, Qt::KeyboardModifiers keys);
     void resetAids();
 
     std::unique_ptr<RulerState> m_state;
@@ -225,6 +245,9 @@ private:
     bool m_showPointer = true;
     std::optional<int> m_pointer;
     std::optional<int> m_lastPointer;
+    std::optional<int> m_rawPointer; // before adjusting
+    bool m_snapped = false;
+    PlaceAdjuster m_adjuster;
     QList<int> m_marks;
     QRect m_shownPointerStrip; // where the pointer line and readout were last asked to show
 

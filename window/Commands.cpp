@@ -99,6 +99,11 @@ QList<Command> makeTable() {
                    "den Messwert am Mauszeiger in die Zwischenablage")),
         inAids(row("ActionMarkierungen", "MarkierungenLoeschen", "Markierungen löschen", {},
                    "alle Markierungen entfernen")),
+        inAids(
+            checkable(row("ActionKantenFangen", "KantenFangen", "Kanten fangen", {ctrl | Qt::Key_K},
+                          "den Messwert an Kanten neben dem Lineal einrasten, ein und aus"))),
+        inAids(checkable(row("ActionLupe", "Lupe", "Lupe", {ctrl | Qt::Key_L},
+                             "die Bildpunkte am Mauszeiger vergrössert zeigen, ein und aus"))),
         inAids(checkable(row("ActionEchteGroesse", "EchteGroesse", "Echte Grösse", {},
                              "in der echten Grösse des Bildschirms messen, ein und aus"))),
         inAids(row("ActionKalibrieren", "Kalibrieren", "Kalibrieren …", {},

@@ -6,6 +6,7 @@
 #include "settings/Extras.h"
 #include "window/Commands.h"
 #include "window/ScaleAid.h"
+#include "window/ScreenAids.h"
 #include "window/TrueSize.h"
 #include "window/Turning.h"
 #include "window/WindowSizes.h"
@@ -19,6 +20,7 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, Q
     setObjectName(QStringLiteral("MeasuringAids"));
     m_trueSize = new TrueSize(form, ruler, *m_extras, this);
     m_turning = new Turning(form, ruler, *m_extras, commands, *m_trueSize, this);
+    m_screenAids = new ScreenAids(ruler, *m_extras, commands, this);
 
     // The settings are the one record; the marks and the ruler follow them.
     commands.followCheck(QStringLiteral("ActionZeigerposition"), m_extras->pointerPosition(),

@@ -4,6 +4,7 @@
 
 class Commands;
 class Extras;
+class ScreenAids;
 class TForm;
 class TOvcIniFileStore;
 class TrueSize;
@@ -37,6 +38,8 @@ public:
     TrueSize* trueSize() const { return m_trueSize; }
     // The ruler's angle.
     Turning* turning() const { return m_turning; }
+    // Edge snapping and the loupe, which read the screen beside the ruler.
+    ScreenAids* screenAids() const { return m_screenAids; }
 
 private:
     void copyReadout();
@@ -47,4 +50,5 @@ private:
     Extras* m_extras;
     TrueSize* m_trueSize = nullptr;
     Turning* m_turning = nullptr;
+    ScreenAids* m_screenAids = nullptr;
 };

@@ -211,6 +211,16 @@ void XSession::holdKey(const QString& name, bool down) {
     sync();
 }
 
+void XSession::pressKey(const QString& name) {
+    keyEvent(XStringToKeysym(name.toLatin1().constData()), true);
+    sync();
+}
+
+void XSession::releaseKey(const QString& name) {
+    keyEvent(XStringToKeysym(name.toLatin1().constData()), false);
+    sync();
+}
+
 void XSession::type(const QString& text) {
     for (const QChar c : text) {
         if (c == QLatin1Char('-'))

@@ -60,6 +60,10 @@ public:
     // A key combination of X key names joined by '+', modifiers first:
     // "ctrl+z", "alt+F4", "Return", "shift+ctrl+a".
     void key(const QString& combo);
+    // Holds down a key by its X name ("Shift_L") until releaseKey, for moves and clicks with
+    // it held.
+    void pressKey(const QString& name);
+    void releaseKey(const QString& name);
     // Types digits, letters, '-' and spaces.
     void type(const QString& text);
     void moveMouse(int x, int y);

@@ -59,7 +59,7 @@ private Q_SLOTS:
             if (!c.action.isEmpty())
                 fromTable << c.action + u' ' + zv::shortCutToText(c.keys.value(0));
         QCOMPARE(actions, fromTable);
-        QCOMPARE(actions.size(), 19);
+        QCOMPARE(actions.size(), 21);
     }
 
     void shortcutTextFormatter_data() {

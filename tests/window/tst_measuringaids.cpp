@@ -81,13 +81,14 @@ private Q_SLOTS:
         QMenu* menu = f.findChild<QMenu*>(QStringLiteral("MenuMesshilfen"));
         QCOMPARE(menuRows(menu),
                  (QStringList{"Zeigerposition anzeigen", "Messwert kopieren\tUmsch+Strg+C",
-                              "Markierungen löschen", "Echte Grösse", "Kalibrieren …",
-                              "Massstab …", "Winkel …"}));
+                              "Markierungen löschen", "Kanten fangen\tStrg+K", "Lupe\tStrg+L",
+                              "Echte Grösse", "Kalibrieren …", "Massstab …", "Winkel …"}));
         QStringList names;
         for (QAction* a : menu->actions())
             names << a->objectName();
         QCOMPARE(names, (QStringList{"Zeigerposition", "Kopieren", "MarkierungenLoeschen",
-                                     "EchteGroesse", "Kalibrieren", "Massstab", "Winkel"}));
+                                     "KantenFangen", "Lupe", "EchteGroesse", "Kalibrieren",
+                                     "Massstab", "Winkel"}));
         // The submenu's own row sits right after "Grösse", the hidden item after it.
         const QList<QAction*> rows = f.PopupMenu1->actions();
         const qsizetype at = rows.indexOf(f.Titel);

@@ -1,0 +1,293 @@
+#include "platform/ScreenPixels.h"
+#include "settings/Extras.h"
+#include "tests/window/WindowFixture.h"
+#include "window/Commands.h"
+#include "window/Loupe.h"
+#include "window/MeasuringAids.h"
+#include "window/ScreenAids.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QMenu>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+constexpr int kWaitMs = 10000;
+const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kBusName = QStringLiteral("zv-window-private");
+} // namespace
+
+// Edge snapping and the loupe in the ruler window: their rows and settings, and the screen
+// as a stand-in portal hands it out on a private session bus. Its picture is 64 x 32,
+// black with a white square from (10, 4) to (19, 13); it is laid on the desktop so that the
+// square's columns are the ruler's 110 to 119 (unless a test lays it elsewhere) and its rows start
+// on the first row below it.
+class TestScreenAids : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QProcess m_daemon;
+    QProcess m_portal;
+    QString m_address;
+
+    QDBusConnection bus() const { return QDBusConnection(kBusName); }
+
+    void startPortal(const QString& mode) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+        m_portal.setProcessEnvironment(env);
+        m_portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_portal.start(QStringLiteral(ZV_STAND_IN_PORTAL_EXE),
+                       {mode, m_dir.filePath(QStringLiteral("screenshot.png"))});
+        QVERIFY(m_portal.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(bus().interface()->isServiceRegistered(kPortal), kWaitMs);
+    }
+
+    // The window's screen reader takes the portal; the picture lies below the ruler, from
+    // its column `at` on.
+    void usePortal(TFormLineal& f, int at = 100) {
+        TzvXYRul* ruler = f.zvXYRul1;
+        ScreenAids::setPixelsMaker([this, ruler, at](QObject* parent) {
+            auto* pixels = new zv::ScreenPixels(zv::ScreenAccess::Portal, parent, bus());
+            const QPoint origin = ruler->mapToGlobal(QPoint(0, 0));
+            pixels->setDesktopRect(QRect(origin + QPoint(at, ruler->height() - 4), QSize(64, 32)));
+            return pixels;
+        });
+    }
+
+    static void move(TzvXYRul* ruler, int x, Qt::KeyboardModifiers keys = Qt::NoModifier,
+                     Qt::MouseButtons buttons = Qt::NoButton) {
+        const QPoint at(x, 10);
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(ruler->mapToGlobal(at)), Qt::NoButton,
+                      buttons, keys);
+        QApplication::sendEvent(ruler, &e);
+    }
+    static void leave(TzvXYRul* ruler) {
+        QEvent e(QEvent::Leave);
+        QApplication::sendEvent(ruler, &e);
+    }
+    static ScreenAids& aids(TFormLineal& f) {
+        return *f.findChild<MeasuringAids*>(QStringLiteral("MeasuringAids"))->screenAids();
+    }
+    static bool checked(TFormLineal& f, const char* item) {
+        return f.commands().item(QString::fromLatin1(item))->isChecked();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
+        QFile f(config);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
+                               "Configuration 1.0//EN\" "
+                               "\"http://www.freedesktop.org/standards/dbus/1.0/"
+                               "busconfig.dtd\">\n"
+                               "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+                               "<auth>EXTERNAL</auth><policy context=\"default\">"
+                               "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                               "</busconfig>\n")
+                    .arg(m_dir.path())
+                    .toUtf8());
+        f.close();
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                        QStringLiteral("--print-address=1")});
+        QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon is needed for this test");
+        QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine() || m_daemon.state() != QProcess::Running,
+                                 kWaitMs);
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        QVERIFY(QDBusConnection::connectToBus(m_address, kBusName).isConnected());
+    }
+
+    void cleanupTestCase() {
+        QDBusConnection::disconnectFromBus(kBusName);
+        m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+
+    void cleanup() {
+        ScreenAids::setPixelsMaker({});
+        if (m_portal.state() != QProcess::NotRunning) {
+            m_portal.kill();
+            m_portal.waitForFinished();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!bus().interface()->isServiceRegistered(kPortal), kWaitMs);
+    }
+
+    void rowsKeysAndSettings() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        QVERIFY(!checked(f, "KantenFangen"));
+        QVERIFY(!checked(f, "Lupe"));
+        QCOMPARE(f.commands().action(QStringLiteral("ActionKantenFangen"))->ShortCut(),
+                 Qt::CTRL | Qt::Key_K);
+        QCOMPARE(f.commands().action(QStringLiteral("ActionLupe"))->ShortCut(),
+                 Qt::CTRL | Qt::Key_L);
+        // Off: pointer moves read nothing and make no reader.
+        move(f.zvXYRul1, 113);
+        QCOMPARE(f.zvXYRul1->pointerPosition(), std::optional(113));
+        QVERIFY(f.findChildren<zv::ScreenPixels*>().isEmpty());
+        // Away from the ruler: there is no display here to read.
+        leave(f.zvXYRul1);
+
+        f.commands().run(QStringLiteral("ActionKantenFangen"));
+        QVERIFY(checked(f, "KantenFangen"));
+        f.commands().run(QStringLiteral("ActionLupe"));
+        f.commands().run(QStringLiteral("ActionLupe"));
+        QVERIFY(!checked(f, "Lupe"));
+        w.closeAndDestroy();
+        const QByteArray ini = w.iniBytes();
+        QVERIFY2(ini.contains("KantenFangen=1"), ini.constData());
+        // Changed and changed back: as it was.
+        QVERIFY2(!ini.contains("Lupe=1"), ini.constData());
+        QVERIFY(w.errors.isEmpty());
+    }
+
+    void storedValuesAreRead_data() {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<bool>("snap");
+        QTest::addColumn<bool>("loupe");
+        QTest::newRow("both on") << QByteArray("KantenFangen=1\nLupe=1\n") << true << true;
+        QTest::newRow("loupe only") << QByteArray("KantenFangen=0\nLupe=1\n") << false << true;
+        // A damaged value reads as off and stays in the file.
+        QTest::newRow("damaged") << QByteArray("KantenFangen=ja\nLupe=\n") << false << false;
+    }
+    void storedValuesAreRead() {
+        QFETCH(QByteArray, section);
+        QFETCH(bool, snap);
+        QFETCH(bool, loupe);
+        WindowFixture w("[Messhilfen]\n" + section);
+        QCOMPARE(checked(w.f(), "KantenFangen"), snap);
+        QCOMPARE(checked(w.f(), "Lupe"), loupe);
+        w.closeAndDestroy();
+        QVERIFY2(w.iniBytes().contains(section), w.iniBytes().constData());
+    }
+
+    void snapsToTheSquaresEdges() {
+        startPortal(QStringLiteral("answer"));
+        WindowFixture w("[Messhilfen]\nKantenFangen=1\n");
+        TFormLineal& f = w.f();
+        usePortal(f);
+        TzvXYRul* ruler = f.zvXYRul1;
+        // The picture is asked for when the pointer comes; until it is there the place is free.
+        move(ruler, 113);
+        QCOMPARE(ruler->pointerPosition(), std::optional(113));
+        QTRY_COMPARE_WITH_TIMEOUT(ruler->pointerPosition(), std::optional(110), kWaitMs);
+        QVERIFY(ruler->pointerAdjusted());
+        QCOMPARE(ruler->readoutText(), QStringLiteral("110 pix"));
+
+        struct Case {
+            int pointer;
+            Qt::KeyboardModifiers keys;
+            int place;
+            bool snapped;
+        };
+        const Case cases[] = {
+            {117, Qt::NoModifier, 120, true},     // the far edge, 3 away
+            {115, Qt::NoModifier, 110, true},     // as far from both: the lower
+            {128, Qt::NoModifier, 120, true},     // 8 away, still in reach
+            {129, Qt::NoModifier, 129, false},    // 9 away
+            {113, Qt::ShiftModifier, 113, false}, // Umsch: free
+            {102, Qt::NoModifier, 110, true},     // the near edge from before it
+            {60, Qt::NoModifier, 60, false},      // beyond the picture: black, no edge
+        };
+        for (const Case& c : cases) {
+            move(ruler, c.pointer, c.keys);
+            QCOMPARE(ruler->pointerPosition(), std::optional(c.place));
+            QCOMPARE(ruler->pointerAdjusted(), c.snapped);
+        }
+
+        // A middle click pins the mark where the line stands; the reading measures from it.
+        move(ruler, 113);
+        QTest::mouseClick(ruler, Qt::MiddleButton, {}, QPoint(113, 10));
+        QCOMPARE(ruler->marks(), QList<int>{110});
+        move(ruler, 118);
+        QCOMPARE(ruler->readoutText(), QStringLiteral("Δ 10 pix"));
+
+        // A drag reads nothing: the hover ends with the press of the left button.
+        move(ruler, 118, Qt::NoModifier, Qt::LeftButton);
+        QVERIFY(!ruler->pointerPosition());
+        QVERIFY(!f.findChild<zv::ScreenPixels*>()->hovering());
+        move(ruler, 150, Qt::NoModifier, Qt::LeftButton);
+        QVERIFY(!f.findChild<zv::ScreenPixels*>()->hovering());
+
+        // Off again: the place is the pointer's at once.
+        move(ruler, 113);
+        f.commands().run(QStringLiteral("ActionKantenFangen"));
+        QCOMPARE(ruler->pointerPosition(), std::optional(113));
+        move(ruler, 117);
+        QCOMPARE(ruler->pointerPosition(), std::optional(117));
+        QVERIFY(w.errors.isEmpty());
+    }
+
+    void loupeFollowsAndGoes() {
+        startPortal(QStringLiteral("answer"));
+        WindowFixture w("[Messhilfen]\nKantenFangen=1\nLupe=1\n");
+        TFormLineal& f = w.f();
+        // Far enough from the desktop's end for the loupe to be centred.
+        usePortal(f, 200);
+        TzvXYRul* ruler = f.zvXYRul1;
+        move(ruler, 213);
+        QTRY_VERIFY_WITH_TIMEOUT(aids(f).loupe() && aids(f).loupe()->isVisible(), kWaitMs);
+        Loupe* loupe = aids(f).loupe();
+        QCOMPARE(loupe->caption(), QStringLiteral("210 pix"));
+        // Never over the ruler or the rows it reads.
+        const QRect onScreen = aids(f).rulerOnScreen();
+        const QRect read = sampledStrip(onScreen, TickedEdge::Bottom);
+        QVERIFY(!loupe->geometry().intersects(read));
+        QVERIFY(!loupe->geometry().intersects(onScreen));
+        QVERIFY(qAbs(loupe->geometry().center().x() - (onScreen.left() + 210)) <= 1);
+        // The centre square below the ruler's edge is the square's first white column.
+        const QImage shown = loupe->grab().toImage();
+        const QRect centre = loupe->squarePlace(QPoint(loupe::kAlong / 2, loupe::kInside));
+        QCOMPARE(QColor(shown.pixel(centre.center())), QColor(Qt::white));
+        const QRect before = loupe->squarePlace(QPoint(loupe::kAlong / 2 - 1, loupe::kInside));
+        QCOMPARE(QColor(shown.pixel(before.center())), QColor(Qt::black));
+
+        move(ruler, 300);
+        QCOMPARE(loupe->caption(), QStringLiteral("300 pix"));
+        QVERIFY(qAbs(loupe->geometry().center().x() - (onScreen.left() + 300)) <= 1);
+        leave(ruler);
+        QVERIFY(!loupe->isVisible());
+        QVERIFY(!f.findChild<zv::ScreenPixels*>()->hovering());
+
+        // The loupe alone: the place stays the pointer's.
+        f.commands().run(QStringLiteral("ActionKantenFangen"));
+        move(ruler, 213);
+        QTRY_VERIFY_WITH_TIMEOUT(loupe->isVisible(), kWaitMs);
+        QCOMPARE(ruler->pointerPosition(), std::optional(213));
+        QCOMPARE(loupe->caption(), QStringLiteral("213 pix"));
+        f.commands().run(QStringLiteral("ActionLupe"));
+        QVERIFY(!loupe->isVisible());
+    }
+
+    void refusedPortalSwitchesBothOffForTheRun() {
+        startPortal(QStringLiteral("refuse"));
+        WindowFixture w("[Messhilfen]\nKantenFangen=1\nLupe=1\n");
+        TFormLineal& f = w.f();
+        usePortal(f);
+        move(f.zvXYRul1, 113);
+        QTRY_COMPARE_WITH_TIMEOUT(w.errors.size(), 1, kWaitMs);
+        QCOMPARE(w.errors.at(0),
+                 zv::screenFailureMessage(zv::ScreenFailure::Refused) + QLatin1Char('.'));
+        QVERIFY(aids(f).unavailable());
+        QVERIFY(!checked(f, "KantenFangen"));
+        QVERIFY(!checked(f, "Lupe"));
+        move(f.zvXYRul1, 117);
+        QCOMPARE(f.zvXYRul1->pointerPosition(), std::optional(117));
+        QVERIFY(!aids(f).loupe() || !aids(f).loupe()->isVisible());
+        // Asking again says why again and changes nothing.
+        f.commands().run(QStringLiteral("ActionLupe"));
+        QCOMPARE(w.errors.size(), 2);
+        QVERIFY(!checked(f, "Lupe"));
+        // The user's choice stays for a run where the screen can be read.
+        w.closeAndDestroy();
+        QVERIFY2(w.iniBytes().contains("KantenFangen=1\nLupe=1\n"), w.iniBytes().constData());
+    }
+};
+
+QTEST_MAIN(TestScreenAids)
+#include "tst_screenaids.moc"

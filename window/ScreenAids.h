@@ -1,0 +1,63 @@
+#pragma once
+#include "ruler/Edges.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <functional>
+
+class Commands;
+class Extras;
+class Loupe;
+class TzvXYRul;
+namespace zv {
+class ScreenPixels;
+enum class ScreenFailure;
+} // namespace zv
+
+// Edge snapping and the loupe: the two measuring aids that look at the screen beyond the
+// ruler. While one of them is on and the pointer is over the ruler, the ruler's pointer
+// place goes through here (snapped to the nearest edge in the strip beyond the ticked edge
+// unless Umsch is held during the move) and the loupe follows it. Umsch pressed without a
+// move changes nothing: it is part of the copy key, which copies the reading as it stands. With both off the ruler has no place
+// adjuster, no screen reader exists and nothing is read; nothing is read while the left
+// button drags the ruler either, as the ruler then has no pointer place to adjust.
+class ScreenAids : public QObject {
+    Q_OBJECT
+public:
+    // Makes the screen reader when it is first needed; tests hand in one of their own.
+    using PixelsMaker = std::function<zv::ScreenPixels*(QObject* parent)>;
+    static void setPixelsMaker(PixelsMaker maker);
+
+    ScreenAids(TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent);
+    ~ScreenAids() override;
+
+    // The loupe window once made (it is made on the first hover with the loupe on).
+    Loupe* loupe() const { return m_loupe; }
+    // The screen cannot be read in this run: both aids stay off until the next start.
+    bool unavailable() const { return m_unavailable; }
+
+    // The ruler's rectangle on the screen, in screen pixels.
+    QRect rulerOnScreen() const;
+
+private:
+    bool wanted() const;
+    void follow();
+    Snap adjust(int place, Qt::KeyboardModifiers keys);
+    void pointerChanged();
+    void showLoupe();
+    void hideLoupe();
+    void endHover();
+    void failed(zv::ScreenFailure why);
+    void toggle(bool (Extras::*get)() const, void (Extras::*set)(bool));
+
+    TzvXYRul& m_ruler;
+    QPointer<TzvXYRul> m_rulerAlive; // the window takes the ruler apart before its helpers
+    Extras& m_extras;
+    Commands& m_commands;
+    zv::ScreenPixels* m_pixels = nullptr;
+    Loupe* m_loupe = nullptr;
+    bool m_following = false;
+    bool m_unavailable = false;
+    QString m_failureMessage;
+};
