@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
         std::exit(1);
     });
     QTemporaryDir dir;
-    TOvcIniFileStore::setDefaultDirectory(dir.path());
-    TFormLineal form;
+    TFormLineal form(nullptr, dir.path());
     FormLineal = &form;
     form.setBounds(0, 0, 1920, form.Height());
     form.show();
