@@ -467,4 +467,17 @@ bool waitForPicture(XSession& x, WindowId w, const std::function<bool(const QIma
     return ok;
 }
 
+bool columnIs(const QImage& img, int x, const QColor& colour) {
+    for (int y = 0; y < img.height(); ++y)
+        if (rgbAt(img, x, y) != colour) return false;
+    return true;
+}
+
+QString clipboardText() {
+    QProcess p;
+    p.start(QStringLiteral(ZV_CLIPTEXT_EXE), {});
+    if (!p.waitForFinished(5000)) return QStringLiteral("(no answer)");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 } // namespace e2e

@@ -153,6 +153,12 @@ inline QColor rgbAt(const QImage& img, int x, int y) {
     return QColor(img.pixel(x, y)).toRgb();
 }
 
+// Whether the whole column x of the picture has the colour.
+bool columnIs(const QImage& img, int x, const QColor& colour);
+
+// The clipboard's text as another program on the display reads it.
+QString clipboardText();
+
 enum class Edge { Bottom, Top, Right, Left };
 
 struct Tick {

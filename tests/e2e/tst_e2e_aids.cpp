@@ -8,20 +8,6 @@
 using namespace e2e;
 
 namespace {
-// The clipboard's text as another program on the display reads it.
-QString clipboardText() {
-    QProcess p;
-    p.start(QStringLiteral(ZV_CLIPTEXT_EXE), {});
-    if (!p.waitForFinished(5000)) return QStringLiteral("(no answer)");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool columnIs(const QImage& img, int x, const QColor& colour) {
-    for (int y = 0; y < img.height(); ++y)
-        if (rgbAt(img, x, y) != colour) return false;
-    return true;
-}
-
 bool columnHas(const QImage& img, int x, const QColor& colour) {
     for (int y = 0; y < img.height(); ++y)
         if (rgbAt(img, x, y) == colour) return true;

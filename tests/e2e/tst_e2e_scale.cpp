@@ -7,20 +7,6 @@
 using namespace e2e;
 
 namespace {
-// The clipboard's text as another program on the display reads it.
-QString clipboardText() {
-    QProcess p;
-    p.start(QStringLiteral(ZV_CLIPTEXT_EXE), {});
-    if (!p.waitForFinished(5000)) return QStringLiteral("(no answer)");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool columnIs(const QImage& img, int x, const QColor& colour) {
-    for (int y = 0; y < img.height(); ++y)
-        if (rgbAt(img, x, y) != colour) return false;
-    return true;
-}
-
 // The readout box's width: with the ticks at the bottom the box stands at the top, and its
 // border, in the font's blue, is all there is of that colour in the top row.
 int readoutBoxWidth(const QImage& img) {

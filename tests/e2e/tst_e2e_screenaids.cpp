@@ -10,19 +10,6 @@
 using namespace e2e;
 
 namespace {
-QString clipboardText() {
-    QProcess p;
-    p.start(QStringLiteral(ZV_CLIPTEXT_EXE), {});
-    if (!p.waitForFinished(5000)) return QStringLiteral("(no answer)");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool columnIs(const QImage& img, int x, const QColor& colour) {
-    for (int y = 0; y < img.height(); ++y)
-        if (rgbAt(img, x, y) != colour) return false;
-    return true;
-}
-
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
