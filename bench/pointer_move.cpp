@@ -64,10 +64,15 @@ int main(int argc, char** argv) {
     TzvXYRul* ruler = form.zvXYRul1;
     Commands& commands = form.commands();
     const auto set = [&](bool snap, bool loupe) {
+        // The program's own check mark (Checked), not QAction's, which stays unchecked.
         auto* snapAction = commands.action(QStringLiteral("ActionKantenFangen"));
         auto* loupeAction = commands.action(QStringLiteral("ActionLupe"));
-        if (snapAction->isChecked() != snap) commands.run(QStringLiteral("ActionKantenFangen"));
-        if (loupeAction->isChecked() != loupe) commands.run(QStringLiteral("ActionLupe"));
+        if (snapAction->Checked() != snap) commands.run(QStringLiteral("ActionKantenFangen"));
+        if (loupeAction->Checked() != loupe) commands.run(QStringLiteral("ActionLupe"));
+        if (snapAction->Checked() != snap || loupeAction->Checked() != loupe) {
+            std::fprintf(stderr, "The aids did not switch as asked.\n");
+            std::exit(1);
+        }
     };
     struct Mode {
         const char* name;

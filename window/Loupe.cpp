@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -83,6 +84,14 @@ QRect placeLoupe(const QRect& ruler, TickedEdge edge, const QRect& desktop, QSiz
                       : QRect(QPoint(start, alongStart), size);
 }
 
+QRect followLoupe(const QRect& shown, const QRect& wanted, TickedEdge edge, const QRect& desktop) {
+    if (shown.isNull() || shown.size() != wanted.size() || !desktop.contains(shown)) return wanted;
+    const bool horizontal = isHorizontal(edge);
+    const int across = horizontal ? shown.top() - wanted.top() : shown.left() - wanted.left();
+    const int along = horizontal ? shown.left() - wanted.left() : shown.top() - wanted.top();
+    return across == 0 && std::abs(along) <= loupe::kLag ? shown : wanted;
+}
+
 Loupe::Loupe(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
@@ -117,6 +126,12 @@ QRect Loupe::picturePlace() const {
     return QRect(QPoint(kMargin, kMargin), pictureSize(m_edge));
 }
 
+QRect Loupe::captionPlace() const {
+    const QRect picture = picturePlace();
+    return QRect(0, picture.bottom() + 1 + kMargin, width(),
+                 height() - picture.bottom() - 1 - kMargin);
+}
+
 QRect Loupe::squarePlace(QPoint pixel) const {
     using namespace loupe;
     const bool horizontal = isHorizontal(m_edge);
@@ -136,12 +151,20 @@ QRect Loupe::centrePlace() const {
 }
 
 void Loupe::setPixels(const QImage& pixels, TickedEdge edge, const QString& caption) {
-    m_pixels = pixels;
-    m_caption = caption;
     if (edge != m_edge) {
         m_edge = edge;
+        m_pixels = pixels;
+        m_caption = caption;
         resize(sizeFor(edge));
+        update();
+        return;
     }
+    // Every repaint of a window is a trip to the X server and back: none where nothing
+    // changed, as while the pointer rests on an edge.
+    // Painted as a whole: a window painted in parts costs more than one painted at once.
+    if (pixels == m_pixels && caption == m_caption) return;
+    m_pixels = pixels;
+    m_caption = caption;
     update();
 }
 
@@ -174,8 +197,7 @@ void Loupe::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(c.left(), c.bottom(), c.width(), 1), kOutline);
     p.fillRect(QRect(c.left(), c.top(), 1, c.height()), kOutline);
     p.fillRect(QRect(c.right(), c.top(), 1, c.height()), kOutline);
-    const QRect captionPlace(0, picture.bottom() + 1 + kMargin, width(),
-                             height() - picture.bottom() - 1 - kMargin);
+    const QRect captionPlace = this->captionPlace();
     p.setPen(palette().windowText().color());
     p.drawText(captionPlace, Qt::AlignCenter,
                fontMetrics().elidedText(m_caption, Qt::ElideRight, captionPlace.width()));

@@ -18,6 +18,9 @@ constexpr int kZoom = 8;
 // Of the pixels across, this many belong to the ruler; the rest lie beyond its ticked
 // edge, the sampled strip first.
 constexpr int kInside = kAcross / 2;
+// How far along the loupe window may lag behind the place where it would be centred before
+// it moves: four of its squares, an eighth of its length.
+constexpr int kLag = 4 * kZoom;
 } // namespace loupe
 
 // The screen area the loupe shows for the pointer at `at` (a screen coordinate along the
@@ -31,6 +34,13 @@ QRect loupeArea(const QRect& ruler, TickedEdge edge, int at);
 // kept within the desktop. Where neither side has room, the side with more, kept within
 // the desktop (then it may cover the ruler, never mind: there is nowhere else).
 QRect placeLoupe(const QRect& ruler, TickedEdge edge, const QRect& desktop, QSize size, int at);
+
+// Where the loupe window goes next, from where it is shown (`shown`, null while hidden) and
+// where placeLoupe would put it now (`wanted`): it stays where it is while that lies on the
+// same side of the ruler, within the desktop, and no more than kLag along from `wanted`;
+// else it goes to `wanted`. Moving a window costs several trips to the X server and back,
+// so a pointer moving by a few pixels moves the pixels shown, not the window.
+QRect followLoupe(const QRect& shown, const QRect& wanted, TickedEdge edge, const QRect& desktop);
 
 class Loupe : public QWidget {
     Q_OBJECT
@@ -61,6 +71,7 @@ protected:
 
 private:
     int captionHeight() const;
+    QRect captionPlace() const;
 
     QImage m_pixels;
     TickedEdge m_edge = TickedEdge::Bottom;

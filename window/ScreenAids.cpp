@@ -98,6 +98,7 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
         connect(m_pixels, &zv::ScreenPixels::becameReady, &m_ruler, &TzvXYRul::adjustPointerAgain);
     }
     if (!m_pixels->hovering()) m_pixels->beginHover();
+    dropRead();
     if (!m_extras.edgeSnap() || (keys & Qt::ShiftModifier) || !m_pixels->ready()) return free;
 
     const QRect ruler = rulerOnScreen();
@@ -112,10 +113,33 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
     const QRect near = horizontal ? QRect(at - reach, strip.top(), 2 * reach + 1, strip.height())
                                   : QRect(strip.left(), at - reach, strip.width(), 2 * reach + 1);
     const QRect part = near & strip;
-    const QImage pixels = m_pixels->read(part);
-    if (pixels.isNull()) return free;
-    const Snap snap = snapToEdge(pixels, along(edge), horizontal ? part.left() : part.top(), at);
+    // With the loupe on as well, one read serves both: the loupe's area around every place
+    // the pointer can snap to holds the strip's part too. Each read is a round trip to the
+    // X server, which costs more than the few pixels more.
+    QRect area = part;
+    if (m_extras.loupe()) {
+        const int shift = edges::kReach;
+        area |= loupeArea(ruler, edge, at - shift) | loupeArea(ruler, edge, at + shift);
+    }
+    m_read = m_pixels->read(area);
+    if (m_read.isNull()) return free;
+    m_readArea = area;
+    const Snap snap =
+        snapToEdge(partOfRead(part), along(edge), horizontal ? part.left() : part.top(), at);
     return Snap{snap.place - first, snap.snapped};
+}
+
+QImage ScreenAids::partOfRead(const QRect& part) const {
+    if (part == m_readArea) return m_read;
+    // A view into the pixels read, without a copy: used before the next read.
+    const QPoint at = part.topLeft() - m_readArea.topLeft();
+    return QImage(m_read.constScanLine(at.y()) + at.x() * 4, part.width(), part.height(),
+                  m_read.bytesPerLine(), m_read.format());
+}
+
+void ScreenAids::dropRead() {
+    m_read = QImage();
+    m_readArea = QRect();
 }
 
 void ScreenAids::pointerChanged() {
@@ -128,18 +152,26 @@ void ScreenAids::pointerChanged() {
         showLoupe();
     else
         hideLoupe();
+    // What was read for this move is not kept for the next one: the screen may change.
+    dropRead();
 }
 
 void ScreenAids::showLoupe() {
     const QRect ruler = rulerOnScreen();
     const TickedEdge edge = tickedEdge(m_ruler.state());
     const int at = (isHorizontal(edge) ? ruler.left() : ruler.top()) + *m_ruler.pointerPosition();
-    const QImage pixels = m_pixels->read(loupeArea(ruler, edge, at));
+    const QRect area = loupeArea(ruler, edge, at);
+    const QImage pixels =
+        m_readArea.contains(area) ? partOfRead(area).copy() : m_pixels->read(area);
     if (pixels.isNull()) return hideLoupe();
     if (!m_loupe) m_loupe = new Loupe();
     m_loupe->setPixels(pixels, edge, m_ruler.readoutText());
     const QSize size = m_loupe->sizeFor(edge);
-    m_loupe->setGeometry(placeLoupe(ruler, edge, zv::desktopRect(), size, at));
+    const QRect desktop = zv::desktopRect();
+    const QRect shown = m_loupe->isVisible() ? m_loupe->geometry() : QRect();
+    const QRect place =
+        followLoupe(shown, placeLoupe(ruler, edge, desktop, size, at), edge, desktop);
+    if (place != shown) m_loupe->setGeometry(place);
     if (!m_loupe->isVisible()) m_loupe->show();
 }
 
@@ -148,6 +180,7 @@ void ScreenAids::hideLoupe() {
 }
 
 void ScreenAids::endHover() {
+    dropRead();
     if (m_pixels) m_pixels->endHover();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "ruler/Edges.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -19,9 +20,10 @@ enum class ScreenFailure;
 // ruler. While one of them is on and the pointer is over the ruler, the ruler's pointer
 // place goes through here (snapped to the nearest edge in the strip beyond the ticked edge
 // unless Umsch is held during the move) and the loupe follows it. Umsch pressed without a
-// move changes nothing: it is part of the copy key, which copies the reading as it stands. With both off the ruler has no place
-// adjuster, no screen reader exists and nothing is read; nothing is read while the left
-// button drags the ruler either, as the ruler then has no pointer place to adjust.
+// move changes nothing: it is part of the copy key, which copies the reading as it stands. With
+// both off the ruler has no place adjuster, no screen reader exists and nothing is read; nothing is
+// read while the left button drags the ruler either, as the ruler then has no pointer place to
+// adjust.
 class ScreenAids : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +52,8 @@ private:
     void endHover();
     void failed(zv::ScreenFailure why);
     void toggle(bool (Extras::*get)() const, void (Extras::*set)(bool));
+    QImage partOfRead(const QRect& part) const;
+    void dropRead();
 
     TzvXYRul& m_ruler;
     QPointer<TzvXYRul> m_rulerAlive; // the window takes the ruler apart before its helpers
@@ -57,6 +61,9 @@ private:
     Commands& m_commands;
     zv::ScreenPixels* m_pixels = nullptr;
     Loupe* m_loupe = nullptr;
+    // The pixels read for the current pointer move, and where they lie on the screen.
+    QImage m_read;
+    QRect m_readArea;
     bool m_following = false;
     bool m_unavailable = false;
     QString m_failureMessage;

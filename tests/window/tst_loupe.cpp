@@ -15,6 +15,8 @@ private Q_SLOTS:
     void area();
     void placement_data();
     void placement();
+    void following_data();
+    void following();
     void magnifiedPixels_data();
     void magnifiedPixels();
     void takesNoFocusAndNoInput();
@@ -112,6 +114,59 @@ void TestLoupe::placement() {
         QVERIFY(!placed.intersects(loupeArea(ruler, edge, at)));
         QVERIFY(!placed.intersects(ruler));
     }
+}
+
+void TestLoupe::following_data() {
+    QTest::addColumn<QRect>("shown");
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<TickedEdge>("edge");
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<QRect>("expected");
+
+    const QRect above(275, 360, 250, 140);
+    const auto along = [](const QRect& r, int by) { return r.translated(by, 0); };
+    QTest::newRow("hidden: where wanted")
+        << QRect() << above << TickedEdge::Bottom << kDesktop << above;
+    QTest::newRow("same place") << above << above << TickedEdge::Bottom << kDesktop << above;
+    QTest::newRow("lag just within, ahead")
+        << along(above, loupe::kLag) << above << TickedEdge::Bottom << kDesktop
+        << along(above, loupe::kLag);
+    QTest::newRow("lag just within, behind")
+        << along(above, -loupe::kLag) << above << TickedEdge::Bottom << kDesktop
+        << along(above, -loupe::kLag);
+    QTest::newRow("one pixel too far")
+        << along(above, loupe::kLag + 1) << above << TickedEdge::Bottom << kDesktop << above;
+    // The ruler moved across, or the loupe changes sides: never left over the ruler.
+    QTest::newRow("other row") << above.translated(0, 1) << above << TickedEdge::Bottom << kDesktop
+                               << above;
+    QTest::newRow("other size") << QRect(275, 360, 122, 268) << above << TickedEdge::Bottom
+                                << kDesktop << above;
+    // Near the desktop's end the wanted place is held on the desktop; a lagging one must be too.
+    QTest::newRow("lagging, on the desktop")
+        << QRect(1650, 360, 250, 140) << QRect(1670, 360, 250, 140) << TickedEdge::Bottom
+        << kDesktop << QRect(1650, 360, 250, 140);
+    QTest::newRow("lagging, off the desktop")
+        << QRect(1690, 360, 250, 140) << QRect(1670, 360, 250, 140) << TickedEdge::Bottom
+        << kDesktop << QRect(1670, 360, 250, 140);
+
+    // A vertical ruler: along is down, across is sideways.
+    const QRect left(378, 266, 122, 268);
+    QTest::newRow("vertical: lag within")
+        << left.translated(0, loupe::kLag) << left << TickedEdge::Right << kDesktop
+        << left.translated(0, loupe::kLag);
+    QTest::newRow("vertical: too far")
+        << left.translated(0, -loupe::kLag - 1) << left << TickedEdge::Right << kDesktop << left;
+    QTest::newRow("vertical: other column")
+        << left.translated(1, 0) << left << TickedEdge::Right << kDesktop << left;
+}
+
+void TestLoupe::following() {
+    QFETCH(QRect, shown);
+    QFETCH(QRect, wanted);
+    QFETCH(TickedEdge, edge);
+    QFETCH(QRect, desktop);
+    QFETCH(QRect, expected);
+    QCOMPARE(followLoupe(shown, wanted, edge, desktop), expected);
 }
 
 void TestLoupe::magnifiedPixels_data() {
