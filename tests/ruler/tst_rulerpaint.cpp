@@ -10,6 +10,10 @@ using R = RulerTypes;
 using Line = RecordingCanvas::Line;
 using Text = RecordingCanvas::Text;
 
+Q_DECLARE_METATYPE(RulerPaintState)
+Q_DECLARE_METATYPE(Line)
+Q_DECLARE_METATYPE(Text)
+
 namespace {
 struct Painted {
     RecordingCanvas canvas;
@@ -457,10 +461,6 @@ private Q_SLOTS:
         QCOMPARE(paint(horizontal(R::unCM, 38)).lines.size(), 11);
     }
 };
-
-Q_DECLARE_METATYPE(RulerPaintState)
-Q_DECLARE_METATYPE(Line)
-Q_DECLARE_METATYPE(Text)
 
 namespace {
 char* toStringImpl(const QString& s) {
