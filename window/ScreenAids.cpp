@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Monitors.h"
 #include "platform/ScreenPixels.h"
+#include "ruler/Turn.h"
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
 #include "window/Commands.h"
@@ -83,8 +84,7 @@ void ScreenAids::follow() {
 
 Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
     const Snap free{place, false};
-    // A turned ruler has no straight strip beyond its edge.
-    if (m_unavailable || m_ruler.angle() != 0) return free;
+    if (m_unavailable) return free;
     if (!m_pixels) {
         m_pixels = pixelsMaker() ? pixelsMaker()(this)
                                  : new zv::ScreenPixels(zv::currentScreenAccess(), this);
@@ -100,22 +100,44 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
     if (!m_pixels->hovering()) m_pixels->beginHover();
     if (!m_extras.edgeSnap() || (keys & Qt::ShiftModifier) || !m_pixels->ready()) return free;
 
-    const QRect ruler = rulerOnScreen();
+    const QRect ruler = unturnedOnScreen();
     const TickedEdge edge = tickedEdge(m_ruler.state());
     const bool horizontal = isHorizontal(edge);
     const int first = horizontal ? ruler.left() : ruler.top();
     const int at = first + place;
+    const QRect part = snapArea(ruler, edge, at);
+    const QImage pixels = readAround(part);
+    if (pixels.isNull()) return free;
+    const Snap snap = snapToEdge(pixels, along(edge), horizontal ? part.left() : part.top(), at);
+    return Snap{snap.place - first, snap.snapped};
+}
+
+QRect ScreenAids::unturnedOnScreen() const {
+    // The ruler's own rectangle is kept in its container's coordinates, as its box is.
+    const QPoint container = m_ruler.mapToGlobal(QPoint(0, 0)) - m_ruler.pos();
+    return QRect(m_ruler.Left(), m_ruler.Top(), m_ruler.Width(), m_ruler.Height())
+        .translated(container);
+}
+
+QRect ScreenAids::snapArea(const QRect& ruler, TickedEdge edge, int at) {
     // Only the part of the strip within reach of the pointer can hold the edge it snaps to:
     // one pixel more on each side, as an edge lies between two pixels.
     const QRect strip = sampledStrip(ruler, edge);
     const int reach = edges::kReach + 1;
-    const QRect near = horizontal ? QRect(at - reach, strip.top(), 2 * reach + 1, strip.height())
-                                  : QRect(strip.left(), at - reach, strip.width(), 2 * reach + 1);
-    const QRect part = near & strip;
-    const QImage pixels = m_pixels->read(part);
-    if (pixels.isNull()) return free;
-    const Snap snap = snapToEdge(pixels, along(edge), horizontal ? part.left() : part.top(), at);
-    return Snap{snap.place - first, snap.snapped};
+    const QRect near = isHorizontal(edge)
+                           ? QRect(at - reach, strip.top(), 2 * reach + 1, strip.height())
+                           : QRect(strip.left(), at - reach, strip.width(), 2 * reach + 1);
+    return near & strip;
+}
+
+QImage ScreenAids::readAround(const QRect& flat) {
+    if (m_ruler.angle() == 0) return m_pixels->read(flat);
+    const zv::turn::TurnedRuler turned(unturnedOnScreen(), m_ruler.angle());
+    const QList<QPoint> points = turnedPixels(turned, flat);
+    const QRect bounds = boundsOf(points);
+    const QImage read = m_pixels->read(bounds);
+    if (read.isNull()) return {};
+    return straightened(read, bounds, flat.size(), points);
 }
 
 void ScreenAids::pointerChanged() {
@@ -124,22 +146,38 @@ void ScreenAids::pointerChanged() {
         endHover();
         return;
     }
-    if (m_extras.loupe() && !m_unavailable && m_ruler.angle() == 0 && m_pixels && m_pixels->ready())
+    if (m_extras.loupe() && !m_unavailable && m_pixels && m_pixels->ready())
         showLoupe();
     else
         hideLoupe();
 }
 
 void ScreenAids::showLoupe() {
-    const QRect ruler = rulerOnScreen();
+    const QRect ruler = unturnedOnScreen();
     const TickedEdge edge = tickedEdge(m_ruler.state());
-    const int at = (isHorizontal(edge) ? ruler.left() : ruler.top()) + *m_ruler.pointerPosition();
-    const QImage pixels = m_pixels->read(loupeArea(ruler, edge, at));
+    const int first = isHorizontal(edge) ? ruler.left() : ruler.top();
+    const int at = first + *m_ruler.pointerPosition();
+    const QRect area = loupeArea(ruler, edge, at);
+    const QImage pixels = readAround(area);
     if (pixels.isNull()) return hideLoupe();
     if (!m_loupe) m_loupe = new Loupe();
     m_loupe->setPixels(pixels, edge, m_ruler.readoutText());
     const QSize size = m_loupe->sizeFor(edge);
-    m_loupe->setGeometry(placeLoupe(ruler, edge, zv::desktopRect(), size, at));
+    if (m_ruler.angle() == 0) {
+        m_loupe->setGeometry(placeLoupe(ruler, edge, zv::desktopRect(), size, at));
+    } else {
+        // Beside the turned ruler's box and all that is read around it, on the side away from
+        // where the ticked edge now faces.
+        const zv::turn::TurnedRuler turned(ruler, m_ruler.angle());
+        QRect covered = rulerOnScreen() | boundsOf(turnedPixels(turned, area));
+        if (const std::optional<int> raw = m_ruler.unadjustedPointerPosition())
+            covered |= boundsOf(turnedPixels(turned, snapArea(ruler, edge, first + *raw)));
+        const TickedEdge facing = facingSide(edge, m_ruler.angle());
+        // The loupe's middle pixel: the first one beyond the ticked edge at the place.
+        const QPoint centre = turnedPixels(turned, QRect(area.center(), QSize(1, 1))).value(0);
+        m_loupe->setGeometry(placeLoupe(covered, facing, zv::desktopRect(), size,
+                                        isHorizontal(facing) ? centre.x() : centre.y()));
+    }
     if (!m_loupe->isVisible()) m_loupe->show();
 }
 
