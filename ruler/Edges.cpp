@@ -9,7 +9,8 @@
 
 TickedEdge tickedEdge(const RulerState& s) {
     // A ruler without an edge chosen is drawn like top (horizontal) or left (vertical).
-    if (s.hRuler) return s.positionH == RulerTypes::alhBottom ? TickedEdge::Bottom : TickedEdge::Top;
+    if (s.hRuler)
+        return s.positionH == RulerTypes::alhBottom ? TickedEdge::Bottom : TickedEdge::Top;
     return s.positionV == RulerTypes::alvRight ? TickedEdge::Right : TickedEdge::Left;
 }
 
@@ -18,10 +19,18 @@ TickedEdge facingSide(TickedEdge edge, int tenths) {
     // (x, y) goes to (x cos + y sin, -x sin + y cos) on a screen whose y grows downwards.
     int nx = 0, ny = 0;
     switch (edge) {
-    case TickedEdge::Bottom: ny = 1; break;
-    case TickedEdge::Top: ny = -1; break;
-    case TickedEdge::Right: nx = 1; break;
-    case TickedEdge::Left: nx = -1; break;
+    case TickedEdge::Bottom:
+        ny = 1;
+        break;
+    case TickedEdge::Top:
+        ny = -1;
+        break;
+    case TickedEdge::Right:
+        nx = 1;
+        break;
+    case TickedEdge::Left:
+        nx = -1;
+        break;
     }
     const double theta = zv::turn::normalized(tenths) * std::numbers::pi / 1800.0;
     const double c = std::cos(theta), s = std::sin(theta);
@@ -79,12 +88,10 @@ QRect boundsOf(const QList<QPoint>& points) {
 
 QImage straightened(const QImage& read, const QRect& readArea, QSize flat,
                     const QList<QPoint>& points) {
-    if (read.isNull() || flat.isEmpty() ||
-        points.size() != qsizetype(flat.width()) * flat.height())
+    if (read.isNull() || flat.isEmpty() || points.size() != qsizetype(flat.width()) * flat.height())
         return {};
-    const QImage src = read.format() == QImage::Format_RGB32
-                           ? read
-                           : read.convertToFormat(QImage::Format_RGB32);
+    const QImage src =
+        read.format() == QImage::Format_RGB32 ? read : read.convertToFormat(QImage::Format_RGB32);
     QImage out(flat, QImage::Format_RGB32);
     const QRect within = readArea & QRect(readArea.topLeft(), src.size());
     qsizetype i = 0;
@@ -92,10 +99,9 @@ QImage straightened(const QImage& read, const QRect& readArea, QSize flat,
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < flat.width(); ++x, ++i) {
             const QPoint p = points[i];
-            line[x] = within.contains(p)
-                          ? reinterpret_cast<const QRgb*>(
-                                src.constScanLine(p.y() - readArea.top()))[p.x() - readArea.left()]
-                          : qRgb(0, 0, 0);
+            line[x] = within.contains(p) ? reinterpret_cast<const QRgb*>(src.constScanLine(
+                                               p.y() - readArea.top()))[p.x() - readArea.left()]
+                                         : qRgb(0, 0, 0);
         }
     }
     return out;

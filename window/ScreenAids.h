@@ -20,9 +20,10 @@ enum class ScreenFailure;
 // ruler. While one of them is on and the pointer is over the ruler, the ruler's pointer
 // place goes through here (snapped to the nearest edge in the strip beyond the ticked edge
 // unless Umsch is held during the move) and the loupe follows it. Umsch pressed without a
-// move changes nothing: it is part of the copy key, which copies the reading as it stands. With both off the ruler has no place
-// adjuster, no screen reader exists and nothing is read; nothing is read while the left
-// button drags the ruler either, as the ruler then has no pointer place to adjust.
+// move changes nothing: it is part of the copy key, which copies the reading as it stands. With
+// both off the ruler has no place adjuster, no screen reader exists and nothing is read; nothing is
+// read while the left button drags the ruler either, as the ruler then has no pointer place to
+// adjust.
 class ScreenAids : public QObject {
     Q_OBJECT
 public:

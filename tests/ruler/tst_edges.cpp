@@ -328,8 +328,8 @@ void TestEdges::flatRulerReadsTodaysStrip() {
         for (int x = 0; x < screen.width(); ++x)
             screen.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) & 255));
     const QRect ruler(10, 20, 80, 27);
-    for (TickedEdge edge : {TickedEdge::Bottom, TickedEdge::Top, TickedEdge::Right,
-                            TickedEdge::Left}) {
+    for (TickedEdge edge :
+         {TickedEdge::Bottom, TickedEdge::Top, TickedEdge::Right, TickedEdge::Left}) {
         const QRect strip = sampledStrip(ruler, edge);
         const QList<QPoint> points = turnedPixels(zv::turn::TurnedRuler(ruler, 0), strip);
         QCOMPARE(boundsOf(points), strip);
