@@ -1,12 +1,44 @@
 #include "ruler/Edges.h"
 
+#include "ruler/Turn.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 TickedEdge tickedEdge(const RulerState& s) {
     // A ruler without an edge chosen is drawn like top (horizontal) or left (vertical).
-    if (s.hRuler) return s.positionH == RulerTypes::alhBottom ? TickedEdge::Bottom : TickedEdge::Top;
+    if (s.hRuler)
+        return s.positionH == RulerTypes::alhBottom ? TickedEdge::Bottom : TickedEdge::Top;
     return s.positionV == RulerTypes::alvRight ? TickedEdge::Right : TickedEdge::Left;
+}
+
+TickedEdge facingSide(TickedEdge edge, int tenths) {
+    // The edge's outward direction in the ruler's own pixels, turned as Turn turns the ruler:
+    // (x, y) goes to (x cos + y sin, -x sin + y cos) on a screen whose y grows downwards.
+    int nx = 0, ny = 0;
+    switch (edge) {
+    case TickedEdge::Bottom:
+        ny = 1;
+        break;
+    case TickedEdge::Top:
+        ny = -1;
+        break;
+    case TickedEdge::Right:
+        nx = 1;
+        break;
+    case TickedEdge::Left:
+        nx = -1;
+        break;
+    }
+    const double theta = zv::turn::normalized(tenths) * std::numbers::pi / 1800.0;
+    const double c = std::cos(theta), s = std::sin(theta);
+    const double x = nx * c + ny * s, y = -nx * s + ny * c;
+    // Exactly between two sides (at 45°) it keeps the side it has on the flat ruler.
+    if (std::abs(x) > std::abs(y) + 1e-9) return x > 0 ? TickedEdge::Right : TickedEdge::Left;
+    if (std::abs(y) > std::abs(x) + 1e-9) return y > 0 ? TickedEdge::Bottom : TickedEdge::Top;
+    return edge;
 }
 
 QRect sampledStrip(const QRect& r, TickedEdge edge) {
@@ -22,6 +54,57 @@ QRect sampledStrip(const QRect& r, TickedEdge edge) {
         return QRect(r.left() - kLines, r.top() - 1, kLines, r.height() + 1);
     }
     return {};
+}
+
+QList<QPoint> turnedPixels(const zv::turn::TurnedRuler& ruler, const QRect& flat) {
+    QList<QPoint> points;
+    if (flat.isEmpty()) return points;
+    points.reserve(qsizetype(flat.width()) * flat.height());
+    // Ruler-local coordinates of a pixel's centre, turned into the box, then onto the screen.
+    const QTransform t = ruler.rulerToBox();
+    const QPointF box = ruler.box().topLeft();
+    const QPoint corner = ruler.unturned().topLeft();
+    for (int y = flat.top(); y <= flat.bottom(); ++y) {
+        for (int x = flat.left(); x <= flat.right(); ++x) {
+            const QPointF local(double(x - corner.x()) + 0.5, double(y - corner.y()) + 0.5);
+            const QPointF on = t.map(local) + box;
+            points.append(QPoint(int(std::floor(on.x())), int(std::floor(on.y()))));
+        }
+    }
+    return points;
+}
+
+QRect boundsOf(const QList<QPoint>& points) {
+    if (points.isEmpty()) return {};
+    int x0 = points.first().x(), x1 = x0, y0 = points.first().y(), y1 = y0;
+    for (const QPoint& p : points) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+QImage straightened(const QImage& read, const QRect& readArea, QSize flat,
+                    const QList<QPoint>& points) {
+    if (read.isNull() || flat.isEmpty() || points.size() != qsizetype(flat.width()) * flat.height())
+        return {};
+    const QImage src =
+        read.format() == QImage::Format_RGB32 ? read : read.convertToFormat(QImage::Format_RGB32);
+    QImage out(flat, QImage::Format_RGB32);
+    const QRect within = readArea & QRect(readArea.topLeft(), src.size());
+    qsizetype i = 0;
+    for (int y = 0; y < flat.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < flat.width(); ++x, ++i) {
+            const QPoint p = points[i];
+            line[x] = within.contains(p) ? reinterpret_cast<const QRgb*>(src.constScanLine(
+                                               p.y() - readArea.top()))[p.x() - readArea.left()]
+                                         : qRgb(0, 0, 0);
+        }
+    }
+    return out;
 }
 
 bool isEdgeBetween(QRgb a, QRgb b) {

@@ -6,6 +6,10 @@
 #include <QRect>
 #include <optional>
 
+namespace zv::turn {
+class TurnedRuler;
+}
+
 // Edges of what lies on the screen just beyond the ruler's ticked edge, and the place the
 // pointer snaps to. Pure: the pixels come in as a picture, so the same code serves the
 // X11 reads and the portal's picture and can be tested on made-up strips.
@@ -35,11 +39,34 @@ inline Qt::Orientation along(TickedEdge e) {
     return isHorizontal(e) ? Qt::Horizontal : Qt::Vertical;
 }
 
+// The side of the screen the ticked edge faces most once the ruler is turned by `tenths`
+// of a degree (counter-clockwise on the screen): the bottom edge of a ruler turned by 90°
+// faces right.
+TickedEdge facingSide(TickedEdge edge, int tenths);
+
 // The screen pixels to sample for a ruler at `ruler` (screen pixels): kLines lines directly
 // beyond the ticked edge, as long as the ruler, plus one pixel before its first so that an
 // edge at the ruler's first pixel is found (the strip's origin is then the ruler's first
 // coordinate along minus one).
 QRect sampledStrip(const QRect& ruler, TickedEdge edge);
+
+// The same pixels around a turned ruler. An area given as around the unturned ruler (what
+// sampledStrip or the loupe's area give for it) is carried along by the turn: each of its
+// pixels becomes the screen pixel nearest to where the pixel's centre lies once turned,
+// that is the pixel holding the turned centre. So the lines beyond the ticked edge follow
+// the turned edge at one, two, three pixels out, one sample per pixel along the axis, and
+// at 0° every pixel stays where it is.
+//
+// The screen pixels of `flat`, row by row.
+QList<QPoint> turnedPixels(const zv::turn::TurnedRuler& ruler, const QRect& flat);
+// The smallest rectangle holding all of `points`: what has to be read for them.
+QRect boundsOf(const QList<QPoint>& points);
+// The picture of `flat` straightened out of `read`, the screen's pixels of `readArea`: pixel
+// (x, y) is the read pixel at points[y * width + x], as turnedPixels gives them for `flat`,
+// black where a point lies outside the read area. At 0°, with the area read for the points'
+// bounds, it is the read picture itself.
+QImage straightened(const QImage& read, const QRect& readArea, QSize flat,
+                    const QList<QPoint>& points);
 
 // Whether two colours are far enough apart to make an edge between them.
 bool isEdgeBetween(QRgb a, QRgb b);

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Monitors.h"
 #include "platform/ScreenPixels.h"
+#include "ruler/Turn.h"
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
 #include "window/Commands.h"
@@ -83,8 +84,7 @@ void ScreenAids::follow() {
 
 Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
     const Snap free{place, false};
-    // A turned ruler has no straight strip beyond its edge.
-    if (m_unavailable || m_ruler.angle() != 0) return free;
+    if (m_unavailable) return free;
     if (!m_pixels) {
         m_pixels = pixelsMaker() ? pixelsMaker()(this)
                                  : new zv::ScreenPixels(zv::currentScreenAccess(), this);
@@ -101,18 +101,19 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
     dropRead();
     if (!m_extras.edgeSnap() || (keys & Qt::ShiftModifier) || !m_pixels->ready()) return free;
 
-    const QRect ruler = rulerOnScreen();
+    const QRect ruler = unturnedOnScreen();
     const TickedEdge edge = tickedEdge(m_ruler.state());
     const bool horizontal = isHorizontal(edge);
     const int first = horizontal ? ruler.left() : ruler.top();
     const int at = first + place;
-    // Only the part of the strip within reach of the pointer can hold the edge it snaps to:
-    // one pixel more on each side, as an edge lies between two pixels.
-    const QRect strip = sampledStrip(ruler, edge);
-    const int reach = edges::kReach + 1;
-    const QRect near = horizontal ? QRect(at - reach, strip.top(), 2 * reach + 1, strip.height())
-                                  : QRect(strip.left(), at - reach, strip.width(), 2 * reach + 1);
-    const QRect part = near & strip;
+    const QRect part = snapArea(ruler, edge, at);
+    if (m_ruler.angle() != 0) {
+        const QImage pixels = readAround(part);
+        if (pixels.isNull()) return free;
+        const Snap snap =
+            snapToEdge(pixels, along(edge), horizontal ? part.left() : part.top(), at);
+        return Snap{snap.place - first, snap.snapped};
+    }
     // With the loupe on as well, one read serves both: the loupe's area around every place
     // the pointer can snap to holds the strip's part too. Each read is a round trip to the
     // X server, which costs more than the few pixels more.
@@ -127,6 +128,34 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
     const Snap snap =
         snapToEdge(partOfRead(part), along(edge), horizontal ? part.left() : part.top(), at);
     return Snap{snap.place - first, snap.snapped};
+}
+
+QRect ScreenAids::unturnedOnScreen() const {
+    // The ruler's own rectangle is kept in its container's coordinates, as its box is.
+    const QPoint container = m_ruler.mapToGlobal(QPoint(0, 0)) - m_ruler.pos();
+    return QRect(m_ruler.Left(), m_ruler.Top(), m_ruler.Width(), m_ruler.Height())
+        .translated(container);
+}
+
+QRect ScreenAids::snapArea(const QRect& ruler, TickedEdge edge, int at) {
+    // Only the part of the strip within reach of the pointer can hold the edge it snaps to:
+    // one pixel more on each side, as an edge lies between two pixels.
+    const QRect strip = sampledStrip(ruler, edge);
+    const int reach = edges::kReach + 1;
+    const QRect near = isHorizontal(edge)
+                           ? QRect(at - reach, strip.top(), 2 * reach + 1, strip.height())
+                           : QRect(strip.left(), at - reach, strip.width(), 2 * reach + 1);
+    return near & strip;
+}
+
+QImage ScreenAids::readAround(const QRect& flat) {
+    if (m_ruler.angle() == 0) return m_pixels->read(flat);
+    const zv::turn::TurnedRuler turned(unturnedOnScreen(), m_ruler.angle());
+    const QList<QPoint> points = turnedPixels(turned, flat);
+    const QRect bounds = boundsOf(points);
+    const QImage read = m_pixels->read(bounds);
+    if (read.isNull()) return {};
+    return straightened(read, bounds, flat.size(), points);
 }
 
 QImage ScreenAids::partOfRead(const QRect& part) const {
@@ -148,7 +177,7 @@ void ScreenAids::pointerChanged() {
         endHover();
         return;
     }
-    if (m_extras.loupe() && !m_unavailable && m_ruler.angle() == 0 && m_pixels && m_pixels->ready())
+    if (m_extras.loupe() && !m_unavailable && m_pixels && m_pixels->ready())
         showLoupe();
     else
         hideLoupe();
@@ -157,21 +186,37 @@ void ScreenAids::pointerChanged() {
 }
 
 void ScreenAids::showLoupe() {
-    const QRect ruler = rulerOnScreen();
+    const QRect ruler = unturnedOnScreen();
     const TickedEdge edge = tickedEdge(m_ruler.state());
-    const int at = (isHorizontal(edge) ? ruler.left() : ruler.top()) + *m_ruler.pointerPosition();
+    const int first = isHorizontal(edge) ? ruler.left() : ruler.top();
+    const int at = first + *m_ruler.pointerPosition();
     const QRect area = loupeArea(ruler, edge, at);
-    const QImage pixels =
-        m_readArea.contains(area) ? partOfRead(area).copy() : m_pixels->read(area);
+    const QImage pixels = m_ruler.angle() == 0 && m_readArea.contains(area)
+                              ? partOfRead(area).copy()
+                              : readAround(area);
     if (pixels.isNull()) return hideLoupe();
     if (!m_loupe) m_loupe = new Loupe();
     m_loupe->setPixels(pixels, edge, m_ruler.readoutText());
     const QSize size = m_loupe->sizeFor(edge);
-    const QRect desktop = zv::desktopRect();
-    const QRect shown = m_loupe->isVisible() ? m_loupe->geometry() : QRect();
-    const QRect place =
-        followLoupe(shown, placeLoupe(ruler, edge, desktop, size, at), edge, desktop);
-    if (place != shown) m_loupe->setGeometry(place);
+    if (m_ruler.angle() == 0) {
+        const QRect desktop = zv::desktopRect();
+        const QRect shown = m_loupe->isVisible() ? m_loupe->geometry() : QRect();
+        const QRect place =
+            followLoupe(shown, placeLoupe(ruler, edge, desktop, size, at), edge, desktop);
+        if (place != shown) m_loupe->setGeometry(place);
+    } else {
+        // Beside the turned ruler's box and all that is read around it, on the side away from
+        // where the ticked edge now faces.
+        const zv::turn::TurnedRuler turned(ruler, m_ruler.angle());
+        QRect covered = rulerOnScreen() | boundsOf(turnedPixels(turned, area));
+        if (const std::optional<int> raw = m_ruler.unadjustedPointerPosition())
+            covered |= boundsOf(turnedPixels(turned, snapArea(ruler, edge, first + *raw)));
+        const TickedEdge facing = facingSide(edge, m_ruler.angle());
+        // The loupe's middle pixel: the first one beyond the ticked edge at the place.
+        const QPoint centre = turnedPixels(turned, QRect(area.center(), QSize(1, 1))).value(0);
+        m_loupe->setGeometry(placeLoupe(covered, facing, zv::desktopRect(), size,
+                                        isHorizontal(facing) ? centre.x() : centre.y()));
+    }
     if (!m_loupe->isVisible()) m_loupe->show();
 }
 

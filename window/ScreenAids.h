@@ -41,12 +41,20 @@ public:
 
     // The ruler's rectangle on the screen, in screen pixels.
     QRect rulerOnScreen() const;
+    // The ruler's own rectangle on the screen: the unturned one while it is turned, about
+    // whose top-left corner it turns.
+    QRect unturnedOnScreen() const;
 
 private:
     bool wanted() const;
     void follow();
     Snap adjust(int place, Qt::KeyboardModifiers keys);
     void pointerChanged();
+    // The part of the strip beyond the ticked edge within reach of the pointer at `at`.
+    static QRect snapArea(const QRect& ruler, TickedEdge edge, int at);
+    // The pixels of an area around the unturned ruler, straightened out of the screen beside
+    // the turned one.
+    QImage readAround(const QRect& flat);
     void showLoupe();
     void hideLoupe();
     void endHover();

@@ -1,5 +1,7 @@
 #include "ruler/Edges.h"
+#include "ruler/Turn.h"
 
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -67,6 +69,13 @@ private Q_SLOTS:
     void snapAgreesWithFindingAllEdges();
     void stripBeyondTheEdge_data();
     void stripBeyondTheEdge();
+    void turnedSamplePoints_data();
+    void turnedSamplePoints();
+    void flatRulerReadsTodaysStrip();
+    void edgesBesideATurnedRuler_data();
+    void edgesBesideATurnedRuler();
+    void facingSide_data();
+    void facingSide();
 };
 
 void TestEdges::findsEdges_data() {
@@ -254,6 +263,146 @@ void TestEdges::stripBeyondTheEdge() {
     QFETCH(TickedEdge, edge);
     QFETCH(QRect, expected);
     QCOMPARE(sampledStrip(ruler, edge), expected);
+}
+
+void TestEdges::turnedSamplePoints_data() {
+    QTest::addColumn<QRect>("ruler");
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<QRect>("flat");
+    QTest::addColumn<QList<QPoint>>("expected");
+    // Two places along, the three lines beyond the bottom edge, row by row.
+    QTest::newRow("0°") << QRect(100, 200, 50, 10) << 0 << QRect(105, 210, 2, 3)
+                        << QList<QPoint>{{105, 210}, {106, 210}, {105, 211},
+                                         {106, 211}, {105, 212}, {106, 212}};
+    // The axis runs up from the corner, the ticked edge faces right: the lines are the
+    // columns right of the box (which ends at column 109), the places count upwards from
+    // row 199.
+    QTest::newRow("90°") << QRect(100, 200, 50, 10) << 900 << QRect(105, 210, 2, 3)
+                         << QList<QPoint>{{110, 194}, {110, 193}, {111, 194},
+                                          {111, 193}, {112, 194}, {112, 193}};
+    // The axis runs left from the corner, the ticked edge faces up: the lines are the rows
+    // above the box (which starts at row 190).
+    QTest::newRow("180°") << QRect(100, 200, 50, 10) << 1800 << QRect(105, 210, 2, 3)
+                          << QList<QPoint>{{94, 189}, {93, 189}, {94, 188},
+                                           {93, 188}, {94, 187}, {93, 187}};
+    QTest::newRow("-90°") << QRect(100, 200, 50, 10) << -900 << QRect(105, 210, 1, 2)
+                          << QList<QPoint>{{89, 205}, {88, 205}};
+    // Between the quarter turns each sample is the pixel holding its turned centre: out
+    // along the normal (sin, cos) the lines step mostly down, and now and then one to the
+    // right; along the axis (cos, -sin) a place steps mostly right.
+    QTest::newRow("30°") << QRect(0, 0, 200, 20) << 300 << QRect(10, 20, 2, 3)
+                         << QList<QPoint>{{19, 12}, {20, 12}, {19, 13},
+                                          {20, 12}, {20, 14}, {21, 13}};
+    QTest::newRow("-30°") << QRect(0, 0, 200, 20) << -300 << QRect(10, 20, 2, 3)
+                          << QList<QPoint>{{-2, 23}, {-1, 23}, {-2, 23},
+                                           {-1, 24}, {-3, 24}, {-2, 25}};
+}
+
+void TestEdges::turnedSamplePoints() {
+    QFETCH(QRect, ruler);
+    QFETCH(int, tenths);
+    QFETCH(QRect, flat);
+    QFETCH(QList<QPoint>, expected);
+    const zv::turn::TurnedRuler turned(ruler, tenths);
+    const QList<QPoint> points = turnedPixels(turned, flat);
+    QCOMPARE(points, expected);
+    // Read for the points' bounds, the picture comes out in the flat area's order.
+    const QRect bounds = boundsOf(points);
+    QImage read(bounds.size(), QImage::Format_RGB32);
+    for (int y = 0; y < read.height(); ++y)
+        for (int x = 0; x < read.width(); ++x)
+            read.setPixel(x, y, qRgb(x, y, 7));
+    const QImage out = straightened(read, bounds, flat.size(), points);
+    QCOMPARE(out.size(), flat.size());
+    for (int i = 0; i < points.size(); ++i) {
+        const QPoint at = points[i] - bounds.topLeft();
+        QCOMPARE(out.pixel(int(i % flat.width()), int(i / flat.width())), qRgb(at.x(), at.y(), 7));
+    }
+}
+
+void TestEdges::flatRulerReadsTodaysStrip() {
+    // A screen of distinct colours: at 0° every edge's strip is read from the very pixels,
+    // and straightening gives back what was read, pixel for pixel.
+    QImage screen(120, 100, QImage::Format_RGB32);
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            screen.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) & 255));
+    const QRect ruler(10, 20, 80, 27);
+    for (TickedEdge edge :
+         {TickedEdge::Bottom, TickedEdge::Top, TickedEdge::Right, TickedEdge::Left}) {
+        const QRect strip = sampledStrip(ruler, edge);
+        const QList<QPoint> points = turnedPixels(zv::turn::TurnedRuler(ruler, 0), strip);
+        QCOMPARE(boundsOf(points), strip);
+        const QImage read = screen.copy(strip);
+        QCOMPARE(straightened(read, strip, strip.size(), points), read);
+    }
+    // A point the read does not cover comes out black, not as a neighbour's colour.
+    const QImage one = straightened(screen.copy(0, 0, 2, 2), QRect(0, 0, 2, 2), QSize(2, 1),
+                                    {QPoint(1, 1), QPoint(2, 1)});
+    QCOMPARE(one.pixel(0, 0), screen.pixel(1, 1));
+    QCOMPARE(one.pixel(1, 0), qRgb(0, 0, 0));
+}
+
+void TestEdges::edgesBesideATurnedRuler_data() {
+    QTest::addColumn<QRect>("ruler");
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<QRect>("white"); // on a black screen of 600 x 600
+    QTest::addColumn<QList<int>>("expected");
+    // Ticks at the bottom; the white rectangle's places along the turned axis.
+    QTest::newRow("0°") << QRect(50, 50, 200, 20) << 0 << QRect(100, 70, 50, 20)
+                        << QList<int>{50, 100};
+    // Rows 240 to 259 right of the box are the places 59 down to 40.
+    QTest::newRow("90°") << QRect(100, 300, 200, 20) << 900 << QRect(120, 240, 11, 20)
+                         << QList<int>{40, 60};
+    // Columns 249 down to 200 above the box are the places 50 to 99.
+    QTest::newRow("180°") << QRect(300, 200, 200, 20) << 1800 << QRect(200, 170, 50, 10)
+                          << QList<int>{50, 100};
+    // A ruler laid across a vertical boundary: each line beyond the edge crosses it at its
+    // own place, further along the nearer the ruler.
+    QTest::newRow("30°") << QRect(50, 300, 200, 20) << 300 << QRect(150, 0, 450, 600)
+                         << QList<int>{102, 103, 104};
+    QTest::newRow("-30°") << QRect(50, 300, 200, 20) << -300 << QRect(150, 0, 450, 600)
+                          << QList<int>{127, 128};
+}
+
+void TestEdges::edgesBesideATurnedRuler() {
+    QFETCH(QRect, ruler);
+    QFETCH(int, tenths);
+    QFETCH(QRect, white);
+    QFETCH(QList<int>, expected);
+    QImage screen(600, 600, QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    QPainter(&screen).fillRect(white, Qt::white);
+    const QRect strip = sampledStrip(ruler, TickedEdge::Bottom);
+    const QList<QPoint> points = turnedPixels(zv::turn::TurnedRuler(ruler, tenths), strip);
+    const QRect bounds = boundsOf(points);
+    QVERIFY(screen.rect().contains(bounds));
+    const QImage straight = straightened(screen.copy(bounds), bounds, strip.size(), points);
+    QCOMPARE(findEdges(straight, Qt::Horizontal, strip.left() - ruler.left()), expected);
+}
+
+void TestEdges::facingSide_data() {
+    QTest::addColumn<TickedEdge>("edge");
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<TickedEdge>("expected");
+    QTest::newRow("flat") << TickedEdge::Bottom << 0 << TickedEdge::Bottom;
+    QTest::newRow("slightly turned") << TickedEdge::Bottom << 300 << TickedEdge::Bottom;
+    QTest::newRow("steeply turned") << TickedEdge::Bottom << 600 << TickedEdge::Right;
+    QTest::newRow("upright") << TickedEdge::Bottom << 900 << TickedEdge::Right;
+    QTest::newRow("upside down") << TickedEdge::Bottom << 1800 << TickedEdge::Top;
+    QTest::newRow("downright") << TickedEdge::Bottom << -900 << TickedEdge::Left;
+    QTest::newRow("halfway keeps its side") << TickedEdge::Bottom << 450 << TickedEdge::Bottom;
+    QTest::newRow("top at -60°") << TickedEdge::Top << -600 << TickedEdge::Right;
+    QTest::newRow("right at 90°") << TickedEdge::Right << 900 << TickedEdge::Top;
+    QTest::newRow("left at 30°") << TickedEdge::Left << 300 << TickedEdge::Left;
+    QTest::newRow("left at 120°") << TickedEdge::Left << 1200 << TickedEdge::Bottom;
+}
+
+void TestEdges::facingSide() {
+    QFETCH(TickedEdge, edge);
+    QFETCH(int, tenths);
+    QFETCH(TickedEdge, expected);
+    QCOMPARE(::facingSide(edge, tenths), expected);
 }
 
 QTEST_MAIN(TestEdges)

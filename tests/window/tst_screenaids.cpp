@@ -1,4 +1,5 @@
 #include "platform/ScreenPixels.h"
+#include "ruler/Turn.h"
 #include "settings/Extras.h"
 #include "tests/window/WindowFixture.h"
 #include "window/Commands.h"
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 constexpr int kWaitMs = 10000;
@@ -54,6 +56,35 @@ class TestScreenAids : public QObject {
             pixels->setDesktopRect(QRect(origin + QPoint(at, ruler->height() - 4), QSize(64, 32)));
             return pixels;
         });
+    }
+
+    // The picture's top-left corner at `corner` on the screen.
+    void usePortalAt(QPoint corner) {
+        ScreenAids::setPixelsMaker([this, corner](QObject* parent) {
+            auto* pixels = new zv::ScreenPixels(zv::ScreenAccess::Portal, parent, bus());
+            pixels->setDesktopRect(QRect(corner, QSize(64, 32)));
+            return pixels;
+        });
+    }
+
+    // The turned ruler as it lies in its window, and the corner it turns about on the screen.
+    static zv::turn::TurnedRuler turned(TzvXYRul* ruler) {
+        return zv::turn::TurnedRuler(
+            QRect(ruler->Left(), ruler->Top(), ruler->Width(), ruler->Height()), ruler->angle());
+    }
+    static QPoint pivotOnScreen(TzvXYRul* ruler) {
+        return ruler->mapToGlobal(QPoint(ruler->Left(), ruler->Top()) - ruler->pos());
+    }
+    // The pointer over the middle of the turned ruler at `place` along its axis.
+    static void moveAlong(TzvXYRul* ruler, int place, Qt::KeyboardModifiers keys = {}) {
+        const zv::turn::TurnedRuler t = turned(ruler);
+        QCOMPARE(t.box(), ruler->geometry());
+        const QPointF in = t.rulerToBox().map(QPointF(place + 0.5, ruler->Height() / 2.0));
+        const QPoint at(int(std::floor(in.x())), int(std::floor(in.y())));
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(ruler->mapToGlobal(at)), Qt::NoButton,
+                      Qt::NoButton, keys);
+        QApplication::sendEvent(ruler, &e);
+        QCOMPARE(ruler->unadjustedPointerPosition(), std::optional(place));
     }
 
     static void move(TzvXYRul* ruler, int x, Qt::KeyboardModifiers keys = Qt::NoModifier,
@@ -262,6 +293,86 @@ private Q_SLOTS:
         QCOMPARE(loupe->caption(), QStringLiteral("213 pix"));
         f.commands().run(QStringLiteral("ActionLupe"));
         QVERIFY(!loupe->isVisible());
+    }
+
+    // A ruler upside down: its ticked edge faces up and its scale runs to the left, so the
+    // rows above its box are sampled and a column further left is a place further along.
+    void snapsBesideAnUpsideDownRuler() {
+        startPortal(QStringLiteral("answer"));
+        WindowFixture w("[Lineal]\nNormalPos=300,400,825,427\n[Messhilfen]\nKantenFangen=1\n"
+                        "Lupe=1\nWinkel=180.0\n");
+        TFormLineal& f = w.f();
+        TzvXYRul* ruler = f.zvXYRul1;
+        QCOMPARE(ruler->angle(), 1800);
+        // The square's columns lie over the places 119 down to 110, its rows reach up from
+        // inside the ruler past the three rows above it.
+        const QPoint pivot = pivotOnScreen(ruler);
+        usePortalAt(pivot + QPoint(-130, -27 - 3 - 4));
+        moveAlong(ruler, 113);
+        QTRY_COMPARE_WITH_TIMEOUT(ruler->pointerPosition(), std::optional(110), kWaitMs);
+        QVERIFY(ruler->pointerAdjusted());
+        QCOMPARE(ruler->readoutText(), QStringLiteral("110 pix"));
+        moveAlong(ruler, 117);
+        QCOMPARE(ruler->pointerPosition(), std::optional(120));
+        moveAlong(ruler, 129);
+        QCOMPARE(ruler->pointerPosition(), std::optional(129));
+        QVERIFY(!ruler->pointerAdjusted());
+        moveAlong(ruler, 113, Qt::ShiftModifier);
+        QCOMPARE(ruler->pointerPosition(), std::optional(113));
+
+        // The loupe shows the strip straightened: along its scale the square's first column at
+        // the centre, the black before it on the left, as on a flat ruler.
+        moveAlong(ruler, 112);
+        QCOMPARE(ruler->pointerPosition(), std::optional(110));
+        Loupe* loupe = aids(f).loupe();
+        QVERIFY(loupe && loupe->isVisible());
+        const QImage shown = loupe->grab().toImage();
+        const QRect centre = loupe->squarePlace(QPoint(loupe::kAlong / 2, loupe::kInside));
+        QCOMPARE(QColor(shown.pixel(centre.center())), QColor(Qt::white));
+        const QRect before = loupe->squarePlace(QPoint(loupe::kAlong / 2 - 1, loupe::kInside));
+        QCOMPARE(QColor(shown.pixel(before.center())), QColor(Qt::black));
+        // Below the box, away from the edge that now faces up, and off the rows it reads.
+        const QRect box = aids(f).rulerOnScreen();
+        QVERIFY(!loupe->geometry().intersects(box.adjusted(0, -3, 0, 0)));
+        QCOMPARE(loupe->geometry().top(), box.bottom() + 1);
+        QVERIFY(qAbs(loupe->geometry().center().x() - (pivot.x() - 111)) <= 1);
+        leave(ruler);
+        QVERIFY(!loupe->isVisible());
+        QVERIFY(w.errors.isEmpty());
+    }
+
+    // At 30° the lines beyond the ticked edge cross the square's left side one after the
+    // other: the line nearest the ruler at place 100, the next at 99, the third at 98 (where
+    // (place + ½) cos 30° + (27 - ½ + line) sin 30° first reaches 100 pixels right of the
+    // corner the ruler turns about).
+    void snapsBesideARulerAt30Degrees() {
+        startPortal(QStringLiteral("answer"));
+        WindowFixture w("[Lineal]\nNormalPos=300,400,825,427\n[Messhilfen]\nKantenFangen=1\n"
+                        "Winkel=30.0\n");
+        TFormLineal& f = w.f();
+        TzvXYRul* ruler = f.zvXYRul1;
+        QCOMPARE(ruler->angle(), 300);
+        // The square from 100 to 109 right of the corner and from 31 to 22 above it, where the
+        // lines pass at those places.
+        usePortalAt(pivotOnScreen(ruler) + QPoint(90, -35));
+        moveAlong(ruler, 103);
+        QTRY_COMPARE_WITH_TIMEOUT(ruler->pointerPosition(), std::optional(100), kWaitMs);
+        QVERIFY(ruler->pointerAdjusted());
+        struct Case {
+            int pointer;
+            int place;
+            bool snapped;
+        };
+        const Case cases[] = {
+            {96, 98, true},  {99, 99, true},  {90, 98, true},
+            {89, 89, false}, {60, 60, false}, {101, 100, true},
+        };
+        for (const Case& c : cases) {
+            moveAlong(ruler, c.pointer);
+            QCOMPARE(ruler->pointerPosition(), std::optional(c.place));
+            QCOMPARE(ruler->pointerAdjusted(), c.snapped);
+        }
+        QVERIFY(w.errors.isEmpty());
     }
 
     void refusedPortalSwitchesBothOffForTheRun() {
