@@ -1,5 +1,6 @@
 #include "platform/ScreenPixels.h"
 #include "ruler/Edges.h"
+#include "tests/common/PrivateBus.h"
 
 #include <QDBusConnectionInterface>
 #include <QFile>
@@ -47,28 +48,8 @@ private:
 
 void TestScreenPixels::initTestCase() {
     QVERIFY(m_dir.isValid());
-    const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
-    QFile f(config);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
-                           "Configuration 1.0//EN\" "
-                           "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                           "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                           "<auth>EXTERNAL</auth><policy context=\"default\">"
-                           "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
-                           "</busconfig>\n")
-                .arg(m_dir.path())
-                .toUtf8());
-    f.close();
-    m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                    QStringLiteral("--print-address=1")});
-    QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon is needed for this test");
-    QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine() || m_daemon.state() != QProcess::Running,
-                             kWaitMs);
-    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    QVERIFY(!m_address.isEmpty());
+    m_address = zvtest::startPrivateBus(m_daemon, m_dir.path(), kWaitMs);
+    QVERIFY2(!m_address.isEmpty(), "dbus-daemon is needed for this test");
     QVERIFY(QDBusConnection::connectToBus(m_address, QStringLiteral("zv-private")).isConnected());
 }
 
