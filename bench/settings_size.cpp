@@ -53,16 +53,19 @@ QByteArray oneBigSection() {
 
 QByteArray manySections() {
     QByteArray text = "[Kalibrierung]\r\nDP-1 2560x1440=108.79;108.79\r\n";
-    fill(text, [](int i) { return "[S" + QByteArray::number(i) + "]\r\nk=v\r\n"; },
-         kSize - Lineal.size());
+    fill(
+        text, [](int i) { return "[S" + QByteArray::number(i) + "]\r\nk=v\r\n"; },
+        kSize - Lineal.size());
     return text + Lineal;
 }
 
 QByteArray manyDuplicates() {
     QByteArray text = Lineal;
-    fill(text, [](int) { return QByteArray("zvXYRul1.Units=unCM\r\n"); }, kSize / 2);
+    fill(
+        text, [](int) { return QByteArray("zvXYRul1.Units=unCM\r\n"); }, kSize / 2);
     text += "[Kalibrierung]\r\n";
-    fill(text, [](int) { return QByteArray("DP-1 2560x1440=108.79;108.79\r\n"); }, kSize);
+    fill(
+        text, [](int) { return QByteArray("DP-1 2560x1440=108.79;108.79\r\n"); }, kSize);
     return text;
 }
 
@@ -106,8 +109,7 @@ int main(int argc, char** argv) {
                                     {"many sections", manySections()},
                                     {"many duplicates", manyDuplicates()}};
 
-    std::printf("%-16s %9s %10s %10s %12s\n", "file", "bytes", "start ms", "close ms",
-                "aids ms");
+    std::printf("%-16s %9s %10s %10s %12s\n", "file", "bytes", "start ms", "close ms", "aids ms");
     for (size_t n = 0; n < shapes.size(); ++n) {
         const Shape& shape = shapes[n];
         if (only && size_t(only) != n + 1) continue;

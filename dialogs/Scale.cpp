@@ -135,7 +135,8 @@ constexpr int ScaleRole = Qt::UserRole + 1;
 
 } // namespace
 
-ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent) : QDialog(parent), m_input(input) {
+ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent)
+    : QDialog(parent), m_input(input) {
     setObjectName(QStringLiteral("FormScale"));
     setWindowTitle(QStringLiteral("Massstab"));
     setModal(true);
@@ -178,7 +179,7 @@ ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent) : QDialog(par
         EditMarks->setPlaceholderText(
             input.units == RulerTypes::unInches  ? QStringLiteral("z. B. 12,5 ft")
             : input.units == RulerTypes::unPixel ? QStringLiteral("z. B. 640 pix")
-                                               : QStringLiteral("z. B. 4,75 m"));
+                                                 : QStringLiteral("z. B. 4,75 m"));
     } else {
         LabelMarks->setText(QStringLiteral("Aus Markierungen: dazu zwei Markierungen mit der "
                                            "mittleren Maustaste setzen."));

@@ -42,8 +42,8 @@ struct ScaleInput {
     // scale; nothing with fewer than two marks.
     std::optional<qint64> markPixels;
     RulerTypes::TUnits units = RulerTypes::unCM; // the ruler's, to show that distance in
-    double resolution = 96;                  // the ruler's, in pixels per inch
-    double devicePixelRatio = 1;             // of the screen the ruler is on
+    double resolution = 96;                      // the ruler's, in pixels per inch
+    double devicePixelRatio = 1;                 // of the screen the ruler is on
 };
 
 // The dialog "Massstab": a scale from a list of common ones, typed as A:B or as a zoom, or

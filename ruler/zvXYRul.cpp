@@ -355,8 +355,8 @@ QString TzvXYRul::readoutText() const {
 }
 
 AidsState TzvXYRul::aidsState() const {
-    return AidsState{m_pointer, m_marks, m_showPointer, *m_drawingScale, m_tenths,
-                     m_pointer && m_snapped};
+    return AidsState{m_pointer,       m_marks,  m_showPointer,
+                     *m_drawingScale, m_tenths, m_pointer && m_snapped};
 }
 
 void TzvXYRul::paintEvent(QPaintEvent* e) {

@@ -487,7 +487,8 @@ void TestCalibrate::referenceTooLongForTheMonitor() {
                           true};
     auto d = shown(input(86.5, ResolutionSource::Reported, Axis::Horizontal, small));
     QVERIFY(d);
-    QCOMPARE(d->Bar->extent(), 1280 - CalibrationDialog::ReservedPixels - 2 * CalibrationBar::Inset);
+    QCOMPARE(d->Bar->extent(),
+             1280 - CalibrationDialog::ReservedPixels - 2 * CalibrationBar::Inset);
     d->EditLength->setFocus();
     QTest::keyClicks(d->EditLength, QStringLiteral("1000"));
     QCOMPARE(d->pixelsPerInch(), std::nullopt);
@@ -501,7 +502,8 @@ void TestCalibrate::verticalBar() {
     QCOMPARE(d->windowTitle(), QStringLiteral("Kalibrieren: senkrecht"));
     QCOMPARE(d->Bar->axis(), Axis::Vertical);
     QVERIFY(d->Bar->height() > d->Bar->width());
-    QCOMPARE(d->Bar->extent(), 1440 - CalibrationDialog::ReservedPixels - 2 * CalibrationBar::Inset);
+    QCOMPARE(d->Bar->extent(),
+             1440 - CalibrationDialog::ReservedPixels - 2 * CalibrationBar::Inset);
     QVERIFY(d->LabelHint->text().contains(QStringLiteral("senkrecht")));
     QTest::keyClick(d->windowHandle(), Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(d->Bar->length(), 334);

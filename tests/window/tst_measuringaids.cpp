@@ -86,9 +86,9 @@ private Q_SLOTS:
         QStringList names;
         for (QAction* a : menu->actions())
             names << a->objectName();
-        QCOMPARE(names, (QStringList{"Zeigerposition", "Kopieren", "MarkierungenLoeschen",
-                                     "KantenFangen", "Lupe", "EchteGroesse", "Kalibrieren",
-                                     "Massstab", "Winkel"}));
+        QCOMPARE(names,
+                 (QStringList{"Zeigerposition", "Kopieren", "MarkierungenLoeschen", "KantenFangen",
+                              "Lupe", "EchteGroesse", "Kalibrieren", "Massstab", "Winkel"}));
         // The submenu's own row sits right after "Grösse", the hidden item after it.
         const QList<QAction*> rows = f.PopupMenu1->actions();
         const qsizetype at = rows.indexOf(f.Titel);
