@@ -1,5 +1,6 @@
 #include "dialogs/Angle.h"
 
+#include "dialogs/Named.h"
 #include "platform/Dialogs.h"
 #include "ruler/Turn.h"
 
@@ -8,12 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-template <typename W> W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using zv::named;
 
+namespace {
 // The entry shows the angle without its degree sign, which stands beside the field.
 QString entryText(int tenths) {
     QString text = zv::turn::displayText(tenths);

@@ -1,6 +1,7 @@
 #include "dialogs/Calibrate.h"
 
 #include "dialogs/CalibrationBar.h"
+#include "dialogs/Named.h"
 #include "platform/Screen.h"
 
 #include <QBoxLayout>
@@ -50,6 +51,8 @@ std::optional<double> parseMillimetres(const QString& text) {
     return mm;
 }
 
+using zv::named;
+
 namespace {
 QLocale german() {
     QLocale l(QLocale::German);
@@ -77,11 +80,6 @@ QString formatMillimetres(double mm) {
 namespace {
 
 using namespace zv::calibrate;
-
-template <typename W> W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QString monitorText(const zv::MonitorInfo& m) {
     const QString name = m.name.isEmpty() ? QStringLiteral("Monitor") : m.name;

@@ -1,5 +1,6 @@
 #include "dialogs/Scale.h"
 
+#include "dialogs/Named.h"
 #include "platform/Dialogs.h"
 #include "ruler/Reading.h"
 #include "ruler/RulerPaint.h"
@@ -39,6 +40,8 @@ std::optional<DesktopEntry> desktopEntry(double ratio) {
         german.toString(percent, 'f', QLocale::FloatingPointShortest) + QStringLiteral(" %");
     return DesktopEntry{QStringLiteral("Desktop-Skalierung %1").arg(zoom), zoom, *scale};
 }
+
+using zv::named;
 
 namespace {
 struct LengthUnit {
@@ -123,11 +126,6 @@ ScaleEntry scaleFromMarks(const QString& typed, qint64 markPixels, double resolu
 namespace {
 
 using namespace zv::scaledialog;
-
-template <typename W> W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 // What an entry of the list puts into the scale field, and its scale.
 constexpr int FieldRole = Qt::UserRole;

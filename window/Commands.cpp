@@ -348,6 +348,12 @@ void Commands::setChecked(const QString& id, bool on) {
         m_items.value(c->item)->SetChecked(on);
 }
 
+void Commands::setEnabled(const QString& id, bool on) {
+    if (TAction* a = m_actions.value(id)) a->setEnabled(on);
+    if (const Command* c = find(id); c && m_items.value(c->item))
+        m_items.value(c->item)->setEnabled(on);
+}
+
 void Commands::run(const QString& id, QKeyCombination key) {
     const auto it = m_handlers.constFind(id);
     if (it == m_handlers.constEnd()) return;

@@ -110,6 +110,8 @@ public:
         connect(owner, changed, this, [this, id](bool on) { setChecked(id, on); });
     }
     void setChecked(const QString& id, bool on);
+    // Offers the command or not: its action and its menu row together.
+    void setEnabled(const QString& id, bool on);
 
     TAction* action(const QString& name) const { return m_actions.value(name); }
     TMenuItem* item(const QString& name) const { return m_items.value(name); }

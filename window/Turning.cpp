@@ -1,7 +1,6 @@
 #include "window/Turning.h"
 
 #include "dialogs/Angle.h"
-#include "platform/Actions.h"
 #include "platform/Form.h"
 #include "ruler/Turn.h"
 #include "ruler/zvXYRul.h"
@@ -14,8 +13,6 @@
 namespace {
 const QString kAngleCommand = QStringLiteral("ActionWinkel");
 const QString kFrameCommand = QStringLiteral("ActionGroesse");
-const QString kFrameRow = QStringLiteral("Titel");
-const QString kAngleRow = QStringLiteral("Winkel");
 // One notch of an ordinary wheel, in the eighths of a degree Qt reports.
 constexpr int kNotch = 120;
 
@@ -71,8 +68,7 @@ void Turning::turn(int tenths) {
         m_form.setWindowLayout({});
     layOut();
     // A turned ruler has no frame to offer.
-    if (TAction* a = m_commands.action(kFrameCommand)) a->setEnabled(!tenths);
-    if (TMenuItem* i = m_commands.item(kFrameRow)) i->setEnabled(!tenths);
+    m_commands.setEnabled(kFrameCommand, !tenths);
     // The resolution along the axis depends on the axis' direction.
     m_trueSize.followMonitor();
 }
@@ -98,9 +94,7 @@ void Turning::layOut() {
 }
 
 void Turning::followFrame() {
-    const bool on = !framed();
-    if (TAction* a = m_commands.action(kAngleCommand)) a->setEnabled(on);
-    if (TMenuItem* i = m_commands.item(kAngleRow)) i->setEnabled(on);
+    m_commands.setEnabled(kAngleCommand, !framed());
 }
 
 void Turning::openDialog() {
