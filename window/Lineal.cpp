@@ -194,8 +194,11 @@ void TFormLineal::bindCommands() {
 // --- geometry -------------------------------------------------------------------------
 
 void TFormLineal::FormResizeEvent() {
-    zvXYRul1->alignTo(clientRectangle());
-    if (m_aids) m_aids->turning()->layOut();
+    // The turning lays the ruler into the client area, flat or turned.
+    if (m_aids)
+        m_aids->turning()->layOut();
+    else
+        zvXYRul1->alignTo(clientRectangle());
     FormResize();
 }
 
