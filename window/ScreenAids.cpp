@@ -10,17 +10,9 @@
 #include "window/Loupe.h"
 
 namespace {
-ScreenAids::PixelsMaker& pixelsMaker() {
-    static ScreenAids::PixelsMaker maker;
-    return maker;
-}
 const QString kSnapAction = QStringLiteral("ActionKantenFangen");
 const QString kLoupeAction = QStringLiteral("ActionLupe");
 } // namespace
-
-void ScreenAids::setPixelsMaker(PixelsMaker maker) {
-    pixelsMaker() = std::move(maker);
-}
 
 ScreenAids::ScreenAids(TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent)
     : QObject(parent), m_ruler(ruler), m_rulerAlive(&ruler), m_extras(extras),
@@ -86,7 +78,7 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
     const Snap free{place, false};
     if (m_unavailable) return free;
     if (!m_pixels) {
-        m_pixels = pixelsMaker() ? pixelsMaker()(this)
+        m_pixels = m_pixelsMaker ? m_pixelsMaker(this)
                                  : new zv::ScreenPixels(zv::currentScreenAccess(), this);
         // Reported from within a read, which runs inside the ruler's own handling of a move:
         // the aids are taken down once that is over.

@@ -29,7 +29,7 @@ class ScreenAids : public QObject {
 public:
     // Makes the screen reader when it is first needed; tests hand in one of their own.
     using PixelsMaker = std::function<zv::ScreenPixels*(QObject* parent)>;
-    static void setPixelsMaker(PixelsMaker maker);
+    void setPixelsMaker(PixelsMaker maker) { m_pixelsMaker = std::move(maker); }
 
     ScreenAids(TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent);
     ~ScreenAids() override;
@@ -68,6 +68,7 @@ private:
     Extras& m_extras;
     Commands& m_commands;
     zv::ScreenPixels* m_pixels = nullptr;
+    PixelsMaker m_pixelsMaker;
     Loupe* m_loupe = nullptr;
     // The pixels read for the current pointer move, and where they lie on the screen.
     QImage m_read;

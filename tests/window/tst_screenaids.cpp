@@ -51,7 +51,7 @@ class TestScreenAids : public QObject {
     // its column `at` on.
     void usePortal(TFormLineal& f, int at = 100) {
         TzvXYRul* ruler = f.zvXYRul1;
-        ScreenAids::setPixelsMaker([this, ruler, at](QObject* parent) {
+        aids(f).setPixelsMaker([this, ruler, at](QObject* parent) {
             auto* pixels = new zv::ScreenPixels(zv::ScreenAccess::Portal, parent, bus());
             const QPoint origin = ruler->mapToGlobal(QPoint(0, 0));
             pixels->setDesktopRect(QRect(origin + QPoint(at, ruler->height() - 4), QSize(64, 32)));
@@ -60,8 +60,8 @@ class TestScreenAids : public QObject {
     }
 
     // The picture's top-left corner at `corner` on the screen.
-    void usePortalAt(QPoint corner) {
-        ScreenAids::setPixelsMaker([this, corner](QObject* parent) {
+    void usePortalAt(TFormLineal& f, QPoint corner) {
+        aids(f).setPixelsMaker([this, corner](QObject* parent) {
             auto* pixels = new zv::ScreenPixels(zv::ScreenAccess::Portal, parent, bus());
             pixels->setDesktopRect(QRect(corner, QSize(64, 32)));
             return pixels;
@@ -121,7 +121,6 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        ScreenAids::setPixelsMaker({});
         if (m_portal.state() != QProcess::NotRunning) {
             m_portal.kill();
             m_portal.waitForFinished();
@@ -288,7 +287,7 @@ private Q_SLOTS:
         // The square's columns lie over the places 119 down to 110, its rows reach up from
         // inside the ruler past the three rows above it.
         const QPoint pivot = pivotOnScreen(ruler);
-        usePortalAt(pivot + QPoint(-130, -27 - 3 - 4));
+        usePortalAt(f, pivot + QPoint(-130, -27 - 3 - 4));
         moveAlong(ruler, 113);
         QTRY_COMPARE_WITH_TIMEOUT(ruler->pointerPosition(), std::optional(110), kWaitMs);
         QVERIFY(ruler->pointerAdjusted());
@@ -335,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(ruler->angle(), 300);
         // The square from 100 to 109 right of the corner and from 31 to 22 above it, where the
         // lines pass at those places.
-        usePortalAt(pivotOnScreen(ruler) + QPoint(90, -35));
+        usePortalAt(f, pivotOnScreen(ruler) + QPoint(90, -35));
         moveAlong(ruler, 103);
         QTRY_COMPARE_WITH_TIMEOUT(ruler->pointerPosition(), std::optional(100), kWaitMs);
         QVERIFY(ruler->pointerAdjusted());
