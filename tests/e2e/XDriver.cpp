@@ -130,6 +130,10 @@ QRect XSession::geometry(WindowId w) const {
     return QRect(sx, sy, int(width), int(height));
 }
 
+bool XSession::waitGeometry(WindowId w, const QRect& expected, int timeoutMs) const {
+    return waitFor([&] { return geometry(w) == expected; }, timeoutMs);
+}
+
 QImage XSession::grab(const QRect& screenRect) const {
     QImage result(screenRect.size(), QImage::Format_ARGB32);
     result.fill(Qt::transparent);
@@ -178,22 +182,25 @@ void XSession::keyEvent(unsigned long keysym, bool down) {
     XTestFakeKeyEvent(m_dpy, code, down ? True : False, CurrentTime);
 }
 
+namespace {
+// The key's X name, or the short names of the modifiers. A name that X does not know is a
+// mistake in the test: ending here names it, where sending nothing would let the test go
+// on to fail somewhere else, or pass.
+KeySym keysymOf(const QString& name) {
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("ctrl")) return XK_Control_L;
+    if (lower == QLatin1String("alt")) return XK_Alt_L;
+    if (lower == QLatin1String("shift")) return XK_Shift_L;
+    const KeySym sym = XStringToKeysym(name.toLatin1().constData());
+    if (sym == NoSymbol) qFatal("e2e driver: no X key is named \"%s\"", qPrintable(name));
+    return sym;
+}
+} // namespace
+
 void XSession::key(const QString& combo) {
     std::vector<KeySym> syms;
-    for (const QString& part : combo.split(QLatin1Char('+'))) {
-        const QString p = part.trimmed();
-        const QString lower = p.toLower();
-        KeySym sym = NoSymbol;
-        if (lower == QLatin1String("ctrl"))
-            sym = XK_Control_L;
-        else if (lower == QLatin1String("alt"))
-            sym = XK_Alt_L;
-        else if (lower == QLatin1String("shift"))
-            sym = XK_Shift_L;
-        else
-            sym = XStringToKeysym(p.toLatin1().constData());
-        if (sym != NoSymbol) syms.push_back(sym);
-    }
+    for (const QString& part : combo.split(QLatin1Char('+')))
+        syms.push_back(keysymOf(part.trimmed()));
     for (KeySym s : syms)
         keyEvent(s, true);
     for (auto it = syms.rbegin(); it != syms.rend(); ++it)
@@ -202,22 +209,17 @@ void XSession::key(const QString& combo) {
 }
 
 void XSession::holdKey(const QString& name, bool down) {
-    const QString lower = name.toLower();
-    KeySym sym = XStringToKeysym(name.toLatin1().constData());
-    if (lower == QLatin1String("ctrl")) sym = XK_Control_L;
-    if (lower == QLatin1String("shift")) sym = XK_Shift_L;
-    if (sym == NoSymbol) return;
-    keyEvent(sym, down);
+    keyEvent(keysymOf(name), down);
     sync();
 }
 
 void XSession::pressKey(const QString& name) {
-    keyEvent(XStringToKeysym(name.toLatin1().constData()), true);
+    keyEvent(keysymOf(name), true);
     sync();
 }
 
 void XSession::releaseKey(const QString& name) {
-    keyEvent(XStringToKeysym(name.toLatin1().constData()), false);
+    keyEvent(keysymOf(name), false);
     sync();
 }
 
@@ -401,6 +403,11 @@ WindowId Ruler::waitOtherWindow(const QString& title, int timeoutMs) {
     return found;
 }
 
+int Ruler::endSignal() const {
+    // For a process that a signal ended, QProcess keeps the signal's number as the code.
+    return exitedNormally() ? 0 : m_process.exitCode();
+}
+
 bool Ruler::waitFinished(int timeoutMs) {
     return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
 }
@@ -471,6 +478,16 @@ bool columnIs(const QImage& img, int x, const QColor& colour) {
     for (int y = 0; y < img.height(); ++y)
         if (rgbAt(img, x, y) != colour) return false;
     return true;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 QString clipboardText() {

@@ -48,6 +48,8 @@ public:
     qint64 pid(WindowId w) const;
     // Outer rectangle in screen coordinates.
     QRect geometry(WindowId w) const;
+    // Waits until the window's outer rectangle is this one; whether it came to be.
+    bool waitGeometry(WindowId w, const QRect& expected, int timeoutMs = 5000) const;
 
     // Reads the screen; parts outside it stay transparent black.
     QImage grab(const QRect& screenRect) const;
@@ -58,7 +60,8 @@ public:
     WindowId focused() const;
 
     // A key combination of X key names joined by '+', modifiers first:
-    // "ctrl+z", "alt+F4", "Return", "shift+ctrl+a".
+    // "ctrl+z", "alt+F4", "Return", "shift+ctrl+a". A name X does not know ends the test
+    // program with a message that names it, here as in the other key functions.
     void key(const QString& combo);
     // Holds down a key by its X name ("Shift_L") until releaseKey, for moves and clicks with
     // it held.
@@ -128,6 +131,8 @@ public:
     int exitCode() const { return m_process.exitCode(); }
     // Whether the process ended on its own rather than by a signal.
     bool exitedNormally() const { return m_process.exitStatus() == QProcess::NormalExit; }
+    // The signal that ended the process, or 0 when it ended on its own.
+    int endSignal() const;
     // Keeps what the program writes to standard error, for standardError(), instead of
     // passing it on. Call before start().
     void captureStandardError();
@@ -155,6 +160,11 @@ inline QColor rgbAt(const QImage& img, int x, int y) {
 
 // Whether the whole column x of the picture has the colour.
 bool columnIs(const QImage& img, int x, const QColor& colour);
+
+// A whole file, or nothing when it cannot be read.
+QByteArray readFile(const QString& path);
+// Replaces the file's content; whether all of it was written.
+bool writeFile(const QString& path, const QByteArray& bytes);
 
 // The clipboard's text as another program on the display reads it.
 QString clipboardText();

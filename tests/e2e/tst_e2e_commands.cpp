@@ -24,10 +24,6 @@ class TestE2eCommands : public QObject {
     std::unique_ptr<Ruler> m_ruler;
     WindowId m_win = 0;
 
-    bool waitGeometry(const QRect& expected) {
-        return waitFor([&] { return m_x.geometry(m_win) == expected; });
-    }
-
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(m_x.isOpen(), "no X display; run through with-xvfb"); }
 
@@ -75,7 +71,7 @@ private Q_SLOTS:
     void ctrlATurnsVertical() {
         QVERIFY(m_x.focus(m_win));
         m_x.key(QStringLiteral("ctrl+a"));
-        QVERIFY(waitGeometry(QRect(0, 0, 27, 525)));
+        QVERIFY(m_x.waitGeometry(m_win, QRect(0, 0, 27, 525)));
         // The ticks move to the right edge: the pixel scale down the ruler. The labels
         // "1"+"00", "2"+"00", ... stand in the 14 rows above each hundred and may cover
         // the ends of the ticks there, so those rows are left out.
@@ -99,18 +95,18 @@ private Q_SLOTS:
 
         // And back: horizontal at the same place.
         m_x.key(QStringLiteral("ctrl+a"));
-        QVERIFY(waitGeometry(QRect(0, 0, 525, 27)));
+        QVERIFY(m_x.waitGeometry(m_win, QRect(0, 0, 525, 27)));
     }
 
     void ctrlGAddsFrame() {
         // Put the ruler down at (100, 200) first.
         m_x.drag(QPoint(50, 13), QPoint(150, 213));
-        QVERIFY(waitGeometry(QRect(100, 200, 525, 27)));
+        QVERIFY(m_x.waitGeometry(m_win, QRect(100, 200, 525, 27)));
         QVERIFY(m_x.focus(m_win));
         m_x.key(QStringLiteral("ctrl+g"));
         // The frame goes inside the same outer length; the window moves up by 21 and left
         // by 4, so the scale stays where it was, and becomes 54 high.
-        QVERIFY(waitGeometry(QRect(96, 179, 525, 54)));
+        QVERIFY(m_x.waitGeometry(m_win, QRect(96, 179, 525, 54)));
         // The caption bar above the scale, the scale inside the border.
         QVERIFY(waitForPicture(m_x, m_win, [](const QImage& i) {
             return rgbAt(i, 4 + 1, 21 + 1) == QColor(255, 255, 128) &&
@@ -118,18 +114,18 @@ private Q_SLOTS:
         }));
 
         m_x.key(QStringLiteral("ctrl+g"));
-        QVERIFY(waitGeometry(QRect(100, 200, 525, 27)));
+        QVERIFY(m_x.waitGeometry(m_win, QRect(100, 200, 525, 27)));
     }
 
     void dragPastTopEdgeSnapsAcrossScreen() {
         // Grab the ruler and put it down at (100, 300).
         m_x.drag(QPoint(50, 13), QPoint(150, 313));
-        QVERIFY(waitGeometry(QRect(100, 300, 525, 27)));
+        QVERIFY(m_x.waitGeometry(m_win, QRect(100, 300, 525, 27)));
 
         // Grabbed 20 pixels below its top edge and pulled to y = 5: Top would be -15.
         m_x.drag(QPoint(150, 320), QPoint(150, 5));
         const int screenWidth = m_x.screenSize().width();
-        QVERIFY(waitGeometry(QRect(0, 0, screenWidth, 27)));
+        QVERIFY(m_x.waitGeometry(m_win, QRect(0, 0, screenWidth, 27)));
         // The pointer leaves the ruler, or its line would hide the tick beneath it: first a
         // plain move over the snapped ruler, then away.
         m_x.moveMouse(160, 10);
@@ -148,11 +144,11 @@ private Q_SLOTS:
     // ruler on the way).
     void snapShowsNoIntermediateSize() {
         m_x.drag(QPoint(50, 13), QPoint(150, 313));
-        QVERIFY(waitGeometry(QRect(100, 300, 525, 27)));
+        QVERIFY(m_x.waitGeometry(m_win, QRect(100, 300, 525, 27)));
         m_x.watchConfigure(m_win);
         m_x.drag(QPoint(150, 320), QPoint(150, 5));
         const int screenWidth = m_x.screenSize().width();
-        QVERIFY(waitGeometry(QRect(0, 0, screenWidth, 27)));
+        QVERIFY(m_x.waitGeometry(m_win, QRect(0, 0, screenWidth, 27)));
         std::vector<QRect> seen;
         QVERIFY(waitFor([&] {
             for (const QRect& r : m_x.takeConfigures(m_win))

@@ -41,11 +41,6 @@ uid_t ownerOf(const QString& path) {
     return st.st_uid;
 }
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 // The installed package as a user meets it: /usr/bin/zvruler, run by someone who may not

@@ -16,11 +16,6 @@ int readoutBoxWidth(const QImage& img) {
     return n;
 }
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 const QColor kRed(255, 0, 0);
 const QByteArray kCentimetres = "[Lineal]\r\nzvXYRul1.Units=unCM\r\n";
 } // namespace

@@ -1,27 +1,63 @@
 #include "XDriver.h"
+#include "tests/common/UnusableFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTest>
-#include <QThread>
 #include <csignal>
+#include <functional>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace e2e;
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+// The kernel's reports (inotify) of what happens to the files of one folder, so that a test
+// can act at the moment a process reaches a step that touches them.
+class FolderWatch {
+public:
+    FolderWatch(const QString& folder, uint32_t events)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (m_fd >= 0 &&
+            ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), events) < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~FolderWatch() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
+    bool isOpen() const { return m_fd >= 0; }
+
+    // Waits for an event on a file whose name satisfies the predicate.
+    bool waitFor(const std::function<bool(const QString&)>& name, int timeoutMs = 10000) {
+        bool seen = false;
+        e2e::waitFor(
+            [&] {
+                alignas(inotify_event) char buffer[4096];
+                for (;;) {
+                    const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+                    if (n <= 0) return seen;
+                    for (ssize_t at = 0; at < n;) {
+                        const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                        if (e->len > 0 && name(QFile::decodeName(e->name))) seen = true;
+                        at += ssize_t(sizeof(inotify_event) + e->len);
+                    }
+                }
+            },
+            timeoutMs);
+        return seen;
+    }
+
+private:
+    int m_fd;
+};
 
 // A vertical ruler of 27 x 600 at (300, 200) with sixteen custom colours, written in forms
 // that a save writes differently ("true", "$8000", no "Color" key), so that every close
@@ -68,14 +104,9 @@ private Q_SLOTS:
         Ruler ruler(m_x);
         QVERIFY(ruler.prepare());
         const QByteArray ini = QFile::encodeName(ruler.iniPath());
-        if (kind == "folder") QVERIFY(QDir(ruler.dir()).mkdir(QStringLiteral("zvruler.ini")));
-        if (kind == "fifo") QCOMPARE(::mkfifo(ini.constData(), 0600), 0);
-        if (kind == "zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ruler.iniPath()));
-        if (kind == "50MB") {
-            // Settings that would make the ruler vertical, were the file read.
-            QVERIFY(writeFile(ruler.iniPath(), oldFile()));
-            QVERIFY(QFile::resize(ruler.iniPath(), 50 * 1000 * 1000));
-        }
+        // The 50 MB file begins with settings that would make the ruler vertical, were the
+        // file read.
+        QVERIFY(zvtest::placeUnusable(ruler.iniPath(), kind, oldFile()));
         struct stat before = {};
         QCOMPARE(::lstat(ini.constData(), &before), 0);
         ruler.captureStandardError();
@@ -83,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(m_x.geometry(ruler.window()), QRect(0, 0, 525, 27));
         QVERIFY(::kill(pid_t(ruler.pid()), signal) == 0);
         QVERIFY(ruler.waitFinished());
-        QVERIFY(ruler.exitedNormally());
+        QCOMPARE(ruler.endSignal(), 0);
         QCOMPARE(ruler.exitCode(), 0);
 
         // At the close and at the end, for each of the two parts of the settings.
@@ -126,30 +157,50 @@ private Q_SLOTS:
         QCOMPARE(ruler.otherWindows().size(), size_t(1));
         QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
         QVERIFY(ruler.waitFinished());
-        QVERIFY(ruler.exitedNormally());
+        QCOMPARE(ruler.endSignal(), 0);
+        QCOMPARE(ruler.exitCode(), 0);
         QCOMPARE(ruler.standardError().count("kann nicht geschrieben werden.\n"),
                  qsizetype(messagesOnStandardError));
         if (!unwritable) QVERIFY(readFile(ruler.iniPath()).contains("NormalPos=0,0,525,27\r\n"));
     }
 
-    // A signal while the program is still starting ends it too. The delays are the test's
-    // input: when the signal comes, from before main to a window that is being painted.
+    // A signal while the program is still starting ends it too, in order once main has
+    // begun: the settings are saved as at any close. The signal goes at steps seen from
+    // outside: as soon as the program runs, when it has read its settings file, when its
+    // window is mapped, when the window shows the ruler.
     void signalDuringStartUpEnds_data() {
-        QTest::addColumn<int>("delayMs");
-        for (int ms : {0, 5, 15, 30, 60, 120})
-            QTest::newRow(qPrintable(QStringLiteral("%1 ms").arg(ms))) << ms;
+        QTest::addColumn<QString>("step");
+        QTest::newRow("program runs") << "exec";
+        QTest::newRow("settings read") << "read";
+        QTest::newRow("window mapped") << "mapped";
+        QTest::newRow("window painted") << "painted";
     }
     void signalDuringStartUpEnds() {
-        QFETCH(int, delayMs);
+        QFETCH(QString, step);
         Ruler ruler(m_x);
         QVERIFY(ruler.prepare(oldFile()));
-        QVERIFY(ruler.start());
-        QThread::msleep(ulong(delayMs));
+        FolderWatch watch(ruler.dir(), IN_CLOSE_NOWRITE);
+        QVERIFY(watch.isOpen());
+        if (step == "painted") {
+            QVERIFY(ruler.launch(QColor(0, 128, 0)));
+        } else {
+            QVERIFY(ruler.start());
+            if (step == "read")
+                QVERIFY(watch.waitFor([](const QString& name) { return name == "zvruler.ini"; }));
+            if (step == "mapped") QVERIFY(ruler.waitWindow());
+        }
         QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
         QVERIFY(ruler.waitFinished(10000));
-        // Before main the signal's default ends the program at once; after that the ruler
-        // ends in order.
-        if (ruler.exitedNormally()) QCOMPARE(ruler.exitCode(), 0);
+        // Before main the signal's default may still end the program, and nothing else may.
+        if (step == "exec" && !ruler.exitedNormally()) {
+            QCOMPARE(ruler.endSignal(), int(SIGTERM));
+            return;
+        }
+        QCOMPARE(ruler.endSignal(), 0);
+        QCOMPARE(ruler.exitCode(), 0);
+        const QByteArray saved = readFile(ruler.iniPath());
+        QVERIFY2(saved.contains("Vertikal.Checked=True\r\n"), saved.constData());
+        QVERIFY(saved.contains("NormalPos=300,200,327,800\r\n"));
     }
 
     // A close is one atomic write: killed at any moment of it, the program leaves the old
@@ -167,28 +218,29 @@ private Q_SLOTS:
         QVERIFY(after.contains("Vertikal.Checked=True\r\n"));
         QVERIFY(after.contains("Item15=ColorP=FFFFFFFF\r\n"));
 
-        constexpr int kRounds = 50;
-        int killed = 0;
-        int old = 0;
-        int fresh = 0;
-        for (int round = 0; round < kRounds; ++round) {
+        // Killed once the save has begun (its temporary file is there): the old file or
+        // the new one, and the next save takes away what the kill left. The exact moments
+        // inside the save are the settings file's own test's; here it is the program's
+        // close that must go through that save.
+        for (int round = 0; round < 3; ++round) {
             QVERIFY(writeFile(ruler.iniPath(), before));
             QVERIFY(ruler.start());
             QVERIFY(ruler.waitWindow());
+            FolderWatch watch(ruler.dir(), IN_CREATE);
+            QVERIFY(watch.isOpen());
             QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
-            QThread::usleep(QRandomGenerator::global()->bounded(30000));
+            QVERIFY(watch.waitFor([](const QString& name) {
+                return name.startsWith(QLatin1String(".zvruler.ini"));
+            }));
             ::kill(pid_t(ruler.pid()), SIGKILL);
             QVERIFY(ruler.waitFinished());
-            if (!ruler.exitedNormally()) ++killed;
+            QVERIFY(ruler.endSignal() == 0 || ruler.endSignal() == SIGKILL);
             const QByteArray now = readFile(ruler.iniPath());
             QVERIFY2(now == before || now == after,
                      qPrintable(QStringLiteral("round %1 left a mixed file:\n%2")
                                     .arg(round)
                                     .arg(QString::fromLatin1(now))));
-            (now == before ? old : fresh) += 1;
         }
-        qInfo("%d rounds, %d killed during the close: %d left the old file, %d the new one",
-              kRounds, killed, old, fresh);
 
         // One more close that writes: no temporary file is left over.
         QVERIFY(writeFile(ruler.iniPath(), before));

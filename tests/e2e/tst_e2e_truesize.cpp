@@ -1,4 +1,5 @@
 #include "XDriver.h"
+#include "tests/common/Xrandr.h"
 
 #include <QFile>
 #include <QProcess>
@@ -7,14 +8,9 @@
 #include <memory>
 
 using namespace e2e;
+using zvtest::xrandr;
 
 namespace {
-bool xrandr(const QStringList& arguments) {
-    QProcess p;
-    p.start(QStringLiteral("xrandr"), arguments);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 // The columns of the first ticks along the bottom edge.
 std::vector<int> tickColumns(const QImage& img, std::size_t n) {
     std::vector<int> at;

@@ -28,11 +28,6 @@ QPoint onRuler(double degrees, double along, double across) {
     return QPoint(int(std::floor(kCorner.x() + along * std::cos(t) + across * std::sin(t))),
                   int(std::floor(kCorner.y() - along * std::sin(t) + across * std::cos(t))));
 }
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 // A ruler at an angle, on a real X server: the turned picture, the shape that lets clicks
@@ -49,10 +44,6 @@ class TestE2eTurn : public QObject {
         QCOMPARE(ruler.exitCode(), 0);
     }
 
-    bool waitGeometry(WindowId w, const QRect& r) {
-        return waitFor([&] { return m_x.geometry(w) == r; });
-    }
-
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(m_x.isOpen(), "no X display; run through with-xvfb"); }
 
@@ -66,7 +57,7 @@ private Q_SLOTS:
         QVERIFY(ruler.start());
         const WindowId win = ruler.waitWindow();
         QVERIFY(win);
-        QVERIFY(waitGeometry(win, kBox30));
+        QVERIFY(m_x.waitGeometry(win, kBox30));
 
         // Along the turned axis, inside the ruler clear of its ticks and numbers (they
         // stand at the bottom edge), the ruler's colour; above its top edge, inside the box,
@@ -99,7 +90,8 @@ private Q_SLOTS:
         m_x.moveMouse(on.x(), on.y());
         m_x.click(2); // a mark, which moves nothing
         m_x.click(2);
-        QVERIFY(!waitFor([&] { return m_x.takeButtonPresses(below) > 0; }, 300));
+        // The server has chosen each click's window by the time the presses are taken.
+        QCOMPARE(m_x.takeButtonPresses(below), 0);
         closeRuler(ruler);
         m_x.destroyWindow(below);
         // Never turned in this run: the file keeps its angle as it was.
@@ -112,17 +104,20 @@ private Q_SLOTS:
         QVERIFY(ruler->start());
         WindowId win = ruler->waitWindow();
         QVERIFY(win);
-        QVERIFY(waitGeometry(win, kBox30));
+        QVERIFY(m_x.waitGeometry(win, kBox30));
 
         const QPoint on = onRuler(30, 150, 10);
         m_x.moveMouse(on.x(), on.y());
+        // The wheel alone turns nothing: had it turned, the notch with Strg that follows it
+        // would end at 32°, and the file would say so.
+        m_x.click(4);
         m_x.holdKey(QStringLiteral("ctrl"), true);
         m_x.click(4); // the wheel turned up by one notch
         m_x.holdKey(QStringLiteral("ctrl"), false);
-        QVERIFY(waitGeometry(win, kBox31));
+        QVERIFY(m_x.waitGeometry(win, kBox31));
         closeRuler(*ruler);
         const QByteArray text = readFile(ruler->iniPath());
-        QVERIFY(text.contains("Winkel=31.0\r\n"));
+        QVERIFY2(text.contains("Winkel=31.0\r\n"), text.constData());
         // The unturned ruler's place and size, as at 0°.
         QVERIFY(text.contains("NormalPos=200,400,725,427\r\n"));
         QVERIFY(text.contains("zvXYRul1.Width=525\r\n"));
@@ -134,12 +129,12 @@ private Q_SLOTS:
         QVERIFY(again->start());
         win = again->waitWindow();
         QVERIFY(win);
-        QVERIFY(waitGeometry(win, kBox31));
+        QVERIFY(m_x.waitGeometry(win, kBox31));
 
         // Strg+A lays it flat and upright: a vertical ruler from the same corner.
         QVERIFY(m_x.focus(win));
         m_x.key(QStringLiteral("ctrl+a"));
-        QVERIFY(waitGeometry(win, QRect(200, 400, 27, 525)));
+        QVERIFY(m_x.waitGeometry(win, QRect(200, 400, 27, 525)));
         QVERIFY(waitForPicture(m_x, win, [](const QImage& i) {
             return rgbAt(i, 1, 1) == kRuler && rgbAt(i, 1, 500) == kRuler;
         }));
@@ -154,11 +149,6 @@ private Q_SLOTS:
         Ruler ruler(m_x);
         QVERIFY(ruler.prepare());
         QVERIFY(ruler.launch());
-        // The wheel alone (no Strg) turns nothing.
-        m_x.moveMouse(100, 10);
-        m_x.click(4);
-        m_x.click(5);
-        QCOMPARE(m_x.geometry(ruler.window()), QRect(0, 0, 525, 27));
         closeRuler(ruler);
         const QByteArray text = readFile(ruler.iniPath());
         QVERIFY(text.contains("NormalPos=0,0,525,27\r\n"));

@@ -1,23 +1,15 @@
 // The monitors as Qt's X11 platform reports them, on a private Xvfb display of 2400 x 1000
 // whose RandR monitors this test rearranges while it runs.
 #include "platform/Monitors.h"
+#include "tests/common/Xrandr.h"
 
 #include <QGuiApplication>
 #include <QProcess>
 #include <QtTest>
 
-namespace {
-bool xrandr(const QStringList& arguments) {
-    QProcess p;
-    p.start(QStringLiteral("xrandr"), arguments);
-    if (!p.waitForFinished(10000)) return false;
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning() << "xrandr" << arguments << p.readAllStandardError();
-        return false;
-    }
-    return true;
-}
+using zvtest::xrandr;
 
+namespace {
 std::optional<zv::MonitorInfo> named(const QString& name) {
     for (const zv::MonitorInfo& m : zv::monitors())
         if (m.name == name) return m;

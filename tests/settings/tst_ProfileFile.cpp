@@ -1,5 +1,6 @@
 #include "platform/Exceptions.h"
 #include "settings/ProfileFile.h"
+#include "tests/common/UnusableFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -495,17 +496,12 @@ void TestProfileFile::onlyBoundedRegularFilesAreRead() {
     const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
     const QByteArray p = QFile::encodeName(path);
     const QByteArray head = "[S]\nk=1\n";
-    auto makeFile = [&](qint64 size) {
+    if (kind == "4MiB+1") {
         writeAll(path, head);
-        QVERIFY(QFile::resize(path, size));
-    };
-    if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("zvruler.ini")));
-    if (kind == "fifo") QCOMPARE(::mkfifo(p.constData(), 0600), 0);
-    if (kind == "zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    if (kind == "folderlink") QVERIFY(QFile::link(dir.path(), path));
-    if (kind == "dangling") QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), path));
-    if (kind == "50MB") makeFile(50 * 1000 * 1000);
-    if (kind == "4MiB+1") makeFile(ProfileFile::MaxFileSize + 1);
+        QVERIFY(QFile::resize(path, ProfileFile::MaxFileSize + 1));
+    } else {
+        QVERIFY(zvtest::placeUnusable(path, kind, head));
+    }
     struct stat before = {};
     QCOMPARE(::lstat(p.constData(), &before), 0);
 

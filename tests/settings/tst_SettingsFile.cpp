@@ -1,6 +1,8 @@
 #include "FakeLineal.h"
 #include "platform/Application.h"
 #include "platform/Screen.h"
+#include "tests/common/ExampleSettings.h"
+#include "tests/common/UnusableFile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,44 +11,6 @@
 
 using fake::crlf;
 using fake::valueOf;
-
-namespace {
-
-// The file after a first run in which the user chose centimetres, a vertical ruler of 600
-// pixels at (300, 200) and an orange added as the first custom colour.
-QStringList exampleLines() {
-    QStringList l{"[Lineal]",
-                  "Vertikal.Checked=True",
-                  "zvXYRul1.Color=33023",
-                  "zvXYRul1.FontCharset=1",
-                  "zvXYRul1.FontColor=16711680",
-                  "zvXYRul1.FontHeight=-11",
-                  "zvXYRul1.FontName=Arial",
-                  "zvXYRul1.FontPitch=fpDefault",
-                  "zvXYRul1.FontSize=8",
-                  "zvXYRul1.FontStyle=[]",
-                  "zvXYRul1.Offset=0",
-                  "zvXYRul1.OffsetUnit=unOnePixel",
-                  "zvXYRul1.PositionH=alhNone",
-                  "zvXYRul1.PositionV=alvRight",
-                  "zvXYRul1.Width=27",
-                  "zvXYRul1.Height=600",
-                  "zvXYRul1.Units=unCM",
-                  "ActionVordergrund.Checked=True",
-                  "Flags=0",
-                  "ShowCmd=1",
-                  "NormalPos=300,200,327,800",
-                  "PixelsPerInch=96",
-                  "Color=-2147483633",
-                  "[Lineal.ColorDialog1.CustomColors]",
-                  "Count=16",
-                  "Item0=ColorA=0080FF"};
-    for (int i = 1; i < 16; ++i)
-        l << QStringLiteral("Item%1=Color%2=FFFFFFFF").arg(i).arg(QChar('A' + i));
-    return l;
-}
-
-} // namespace
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
@@ -117,7 +81,7 @@ void TestSettingsFile::firstStartWritesAllKeys() {
 
 void TestSettingsFile::exampleFileReadBackAndRewritten() {
     QTemporaryDir dir;
-    const QByteArray example = crlf(exampleLines());
+    const QByteArray example = crlf(zvtest::exampleSettingsLines());
     QVERIFY(fake::writeIni(dir.path(), example));
     FakeLineal w(dir.path());
     w.start();
@@ -173,7 +137,7 @@ void TestSettingsFile::unknownContentKeptThroughSave() {
 
 void TestSettingsFile::otherResolutionRestoresPropertiesOnly() {
     QTemporaryDir dir;
-    QStringList lines = exampleLines();
+    QStringList lines = zvtest::exampleSettingsLines();
     lines.replaceInStrings("PixelsPerInch=96", "PixelsPerInch=120");
     lines.replaceInStrings("ShowCmd=1", "ShowCmd=3");
     QVERIFY(fake::writeIni(dir.path(), crlf(lines)));
@@ -262,7 +226,7 @@ void TestSettingsFile::closeWritesOnce() {
     QFETCH(QString, change);
     QFETCH(int, writes);
     QTemporaryDir dir;
-    if (example) QVERIFY(fake::writeIni(dir.path(), crlf(exampleLines())));
+    if (example) QVERIFY(fake::writeIni(dir.path(), crlf(zvtest::exampleSettingsLines())));
     FakeLineal w(dir.path());
     w.start();
     w.outerWidth = 27; // the window takes the ruler's size, as the example has it
@@ -305,13 +269,7 @@ void TestSettingsFile::unusableFileReadAsMissingAndKept() {
     QTemporaryDir dir;
     const QString path = fake::iniPath(dir.path());
     const QByteArray p = QFile::encodeName(path);
-    if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir("zvruler.ini"));
-    if (kind == "fifo") QCOMPARE(::mkfifo(p.constData(), 0600), 0);
-    if (kind == "zero") QVERIFY(QFile::link("/dev/zero", path));
-    if (kind == "50MB") {
-        QVERIFY(fake::writeIni(dir.path(), crlf(exampleLines())));
-        QVERIFY(QFile::resize(path, 50 * 1000 * 1000));
-    }
+    QVERIFY(zvtest::placeUnusable(path, kind, crlf(zvtest::exampleSettingsLines())));
     struct stat before = {};
     QCOMPARE(::lstat(p.constData(), &before), 0);
 

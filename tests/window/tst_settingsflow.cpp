@@ -1,3 +1,4 @@
+#include "tests/common/ExampleSettings.h"
 #include "tests/window/WindowFixture.h"
 
 #include <QGuiApplication>
@@ -75,19 +76,7 @@ private Q_SLOTS:
     }
 
     void exampleFileComesBack() {
-        QByteArray ini =
-            "[Lineal]\r\nVertikal.Checked=True\r\nzvXYRul1.Color=33023\r\nzvXYRul1.FontCharset="
-            "1\r\n"
-            "zvXYRul1.FontColor=16711680\r\nzvXYRul1.FontHeight=-11\r\nzvXYRul1.FontName=Arial\r\n"
-            "zvXYRul1.FontPitch=fpDefault\r\nzvXYRul1.FontSize=8\r\nzvXYRul1.FontStyle=[]\r\n"
-            "zvXYRul1.Offset=0\r\nzvXYRul1.OffsetUnit=unOnePixel\r\nzvXYRul1.PositionH=alhNone\r\n"
-            "zvXYRul1.PositionV=alvRight\r\nzvXYRul1.Width=27\r\nzvXYRul1.Height=600\r\n"
-            "zvXYRul1.Units=unCM\r\nActionVordergrund.Checked=True\r\nFlags=0\r\nShowCmd=1\r\n"
-            "NormalPos=300,200,327,800\r\nPixelsPerInch=96\r\nColor=-2147483633\r\n"
-            "[Lineal.ColorDialog1.CustomColors]\r\nCount=16\r\nItem0=ColorA=0080FF\r\n";
-        for (int i = 1; i < 16; ++i)
-            ini +=
-                QStringLiteral("Item%1=Color%2=FFFFFFFF\r\n").arg(i).arg(QChar('A' + i)).toLatin1();
+        const QByteArray ini = zvtest::exampleSettings();
         WindowFixture w(ini);
         TFormLineal& f = w.f();
         // Restored before the window is first shown.
