@@ -2,6 +2,7 @@
 #include "platform/DecoratedLabel.h"
 #include "platform/LinkLabel.h"
 #include "platform/Screen.h"
+#include "tests/common/Modal.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,10 +23,8 @@ private Q_SLOTS:
     void resolution_data();
     void resolution();
     void shownCentredWithFocusOnOk();
-    void keys_data();
-    void keys();
-    void closeBoxReleases_data();
-    void closeBoxReleases();
+    void endings_data();
+    void endings();
     void executeReleasesTheBox_data();
     void executeReleasesTheBox();
     void twoBoxesInARow();
@@ -43,7 +42,7 @@ void releasePending() {
 
 // Runs `action` on the about box once the event loop of its modal display runs.
 void whenShown(std::function<void(TAboutBox1*)> action) {
-    QTimer::singleShot(0, [action] {
+    zvtest::whenModal([action] {
         QVERIFY(AboutBox1);
         QVERIFY(AboutBox1->isVisible());
         action(AboutBox1);
@@ -187,7 +186,8 @@ void TestAbout::fonts() {
     check(box.OKButton, 11, true, false);
     QCOMPARE(box.OvcLabel1->fontColor(), QColor(255, 255, 0));
     QCOMPARE(box.Version->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-    QCOMPARE(box.Version->text(), QStringLiteral("Version 1.05"));
+    // The project's version, as the build was configured with it.
+    QCOMPARE(box.Version->text(), QStringLiteral("Version " ZV_PROJECT_VERSION));
     QCOMPARE(box.OvcLabel1->text(), QStringLiteral("Bildschirm-Lineal"));
     QCOMPARE(box.Label1->text().count(QLatin1Char('\n')), 1);
     QVERIFY(box.Label1->alignment().testFlag(Qt::AlignHCenter));
@@ -224,23 +224,40 @@ void TestAbout::shownCentredWithFocusOnOk() {
     box->close();
 }
 
-void TestAbout::keys_data() {
-    QTest::addColumn<int>("key");
+void TestAbout::endings_data() {
+    // How the box shown without its own loop is ended, and whether that closes it. However
+    // it ends (the frame's close box sends a close event, which rejects), it goes with it,
+    // not only when OK releases it.
+    QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
-    QTest::newRow("space") << int(Qt::Key_Space) << true;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Enter") << "key Return" << true;
+    QTest::newRow("keypad Enter") << "key Enter" << true;
+    QTest::newRow("space") << "key Space" << true;
+    QTest::newRow("Escape") << "key Escape" << false;
+    QTest::newRow("close box") << "close" << true;
+    QTest::newRow("reject") << "reject" << true;
+    QTest::newRow("done") << "done" << true;
 }
 
-void TestAbout::keys() {
-    QFETCH(int, key);
+void TestAbout::endings() {
+    QFETCH(QString, how);
     QFETCH(bool, closes);
     QWidget owner;
     QPointer<TAboutBox1> box = new TAboutBox1(&owner);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box));
-    QTest::keyClick(box->focusWidget(), Qt::Key(key));
+    const QHash<QString, Qt::Key> keys{{"key Return", Qt::Key_Return},
+                                       {"key Enter", Qt::Key_Enter},
+                                       {"key Space", Qt::Key_Space},
+                                       {"key Escape", Qt::Key_Escape}};
+    if (keys.contains(how))
+        QTest::keyClick(box->focusWidget(), keys.value(how));
+    else if (how == QLatin1String("close"))
+        QVERIFY(box->close());
+    else if (how == QLatin1String("reject"))
+        box->reject();
+    else
+        box->done(QDialog::Accepted);
     releasePending();
     QCOMPARE(box.isNull(), closes);
     if (box) {
@@ -248,31 +265,6 @@ void TestAbout::keys() {
         QCOMPARE(box->result(), 0);
         box->close();
     }
-}
-
-void TestAbout::closeBoxReleases_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("close box") << "close";
-    QTest::newRow("reject") << "reject";
-    QTest::newRow("done") << "done";
-}
-
-void TestAbout::closeBoxReleases() {
-    // The frame's close box sends a close event, which rejects; however the box ends,
-    // it goes with it, not only when OK releases it.
-    QFETCH(QString, how);
-    QWidget owner;
-    QPointer<TAboutBox1> box = new TAboutBox1(&owner);
-    box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box));
-    if (how == QLatin1String("close"))
-        QVERIFY(box->close());
-    else if (how == QLatin1String("reject"))
-        box->reject();
-    else
-        box->done(QDialog::Accepted);
-    releasePending();
-    QVERIFY(box.isNull());
 }
 
 void TestAbout::executeReleasesTheBox_data() {

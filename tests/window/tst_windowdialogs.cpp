@@ -2,6 +2,7 @@
 
 #include "dialogs/About.h"
 #include "dialogs/Offset.h"
+#include "tests/common/Modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,17 +32,19 @@ class TestWindowDialogs : public QObject {
     };
 
 private Q_SLOTS:
+    void offsetAndTransparenzOpenTheDialogBesideTheRuler_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Strg+O") << int(Qt::Key_O);
+        QTest::newRow("Strg+T") << int(Qt::Key_T);
+    }
     void offsetAndTransparenzOpenTheDialogBesideTheRuler() {
+        QFETCH(int, key);
         WithOffset w;
-        for (const QKeyCombination key :
-             {QKeyCombination(Qt::CTRL | Qt::Key_O), QKeyCombination(Qt::CTRL | Qt::Key_T)}) {
-            w.offset->hide();
-            w.f().activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w.f()));
-            QTest::keyClick(&w.f(), key.key(), key.keyboardModifiers());
-            QVERIFY(w.offset->isVisible());
-            QCOMPARE(QPoint(w.offset->Left(), w.offset->Top()), QPoint(130, 230));
-        }
+        w.f().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.f()));
+        QTest::keyClick(&w.f(), Qt::Key(key), Qt::ControlModifier);
+        QVERIFY(w.offset->isVisible());
+        QCOMPARE(QPoint(w.offset->Left(), w.offset->Top()), QPoint(130, 230));
         // Opened again while showing: back to its place.
         w.offset->setLeft(500);
         w.f().OffsetClick();
@@ -126,7 +129,7 @@ private Q_SLOTS:
         QList<TAboutBox1*> seen;
         int shortcutsRun = 0;
         for (int k = 0; k < 2; ++k) {
-            QTimer::singleShot(0, [&] {
+            zvtest::whenModal([&] {
                 seen << AboutBox1.data();
                 QVERIFY(AboutBox1);
                 QVERIFY(AboutBox1->isModal());
