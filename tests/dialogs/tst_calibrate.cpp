@@ -2,6 +2,7 @@
 #include "dialogs/CalibrationBar.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
+#include "tests/common/Modal.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -34,8 +35,10 @@ CalibrateInput input(double ppi, ResolutionSource source = ResolutionSource::Rep
     return {monitor, axis, {ppi, source}};
 }
 
-QString ppiText(int bar, double mm) {
-    return cal::formatPixelsPerInch(cal::pixelsPerInch(bar, mm));
+// An accepted result whose resolution lies within half a unit of the last decimal of a
+// value worked out by hand (bar × 25,4 / mm).
+bool acceptedNear(const CalibrateResult& r, double ppi, double within = 0.005) {
+    return r.action == Action::Accepted && qAbs(r.pixelsPerInch - ppi) < within;
 }
 
 } // namespace
@@ -62,6 +65,7 @@ private Q_SLOTS:
     void startsAtTheCurrentResolution();
     void arrowKeysWorkWhenOpened_data();
     void arrowKeysWorkWhenOpened();
+    void barStopsAtTheLimits_data();
     void barStopsAtTheLimits();
     void mouseDragsTheEnd();
     void okReturnsTheValueShown();
@@ -74,6 +78,7 @@ private Q_SLOTS:
     void ownLengthTakesTheFocus();
     void referenceTooLongForTheMonitor();
     void verticalBar();
+    void placedOnItsMonitor_data();
     void placedOnItsMonitor();
     void readsLikeADialog_data();
     void readsLikeADialog();
@@ -93,7 +98,7 @@ void TestCalibrate::pixelsPerInch_data() {
     QTest::addColumn<int>("bar");
     QTest::addColumn<double>("mm");
     QTest::addColumn<double>("ppi");
-    QTest::newRow("card at 96") << 324 << 85.6 << 324 * 25.4 / 85.6;
+    QTest::newRow("card at 96") << 324 << 85.6 << 96.140186916;
     QTest::newRow("4 px per mm") << 400 << 100.0 << 101.6;
     QTest::newRow("8 px per mm") << 800 << 100.0 << 203.2;
     QTest::newRow("exactly 50") << 50 << 25.4 << 50.0;
@@ -262,41 +267,44 @@ void TestCalibrate::monitorText() {
 void TestCalibrate::startsAtTheCurrentResolution_data() {
     QTest::addColumn<double>("ppi");
     QTest::addColumn<int>("bar");
-    QTest::newRow("logical 96") << 96.0 << 324;
-    QTest::newRow("calibrated 108.79") << 108.79 << 367;
-    QTest::newRow("lower limit") << 50.0 << 169;
-    QTest::newRow("upper limit") << 600.0 << 2022;
+    QTest::addColumn<QString>("perInch"); // bar × 25,4 / 85,6, worked out by hand
+    QTest::newRow("logical 96") << 96.0 << 324 << "96,14";
+    QTest::newRow("calibrated 108.79") << 108.79 << 367 << "108,90";
+    QTest::newRow("lower limit") << 50.0 << 169 << "50,15";
+    QTest::newRow("upper limit") << 600.0 << 2022 << "599,99";
     // A value outside the range handed in: the bar starts at the logical resolution.
-    QTest::newRow("nonsense") << 5000.0 << 324;
+    QTest::newRow("nonsense") << 5000.0 << 324 << "96,14";
 }
 
 void TestCalibrate::startsAtTheCurrentResolution() {
     QFETCH(double, ppi);
     QFETCH(int, bar);
+    QFETCH(QString, perInch);
     CalibrationDialog d(input(ppi));
     QCOMPARE(d.Bar->length(), bar);
     QCOMPARE(d.referenceMillimetres(), std::optional<double>(85.6));
-    QCOMPARE(
-        d.LabelResult->text(),
-        QStringLiteral("%1 Pixel auf 85,6 mm: %2 Pixel pro Zoll").arg(bar).arg(ppiText(bar, 85.6)));
+    QCOMPARE(d.LabelResult->text(),
+             QStringLiteral("%1 Pixel auf 85,6 mm: %2 Pixel pro Zoll").arg(bar).arg(perInch));
 }
 
 void TestCalibrate::arrowKeysWorkWhenOpened_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("shift");
     QTest::addColumn<int>("change");
-    QTest::newRow("Right") << int(Qt::Key_Right) << false << 1;
-    QTest::newRow("Left") << int(Qt::Key_Left) << false << -1;
-    QTest::newRow("Shift+Right") << int(Qt::Key_Right) << true << 10;
-    QTest::newRow("Shift+Left") << int(Qt::Key_Left) << true << -10;
-    QTest::newRow("Down") << int(Qt::Key_Down) << false << 1;
-    QTest::newRow("Shift+Up") << int(Qt::Key_Up) << true << -10;
+    QTest::addColumn<QString>("perInch"); // after two presses, from 324 pixels on 85,6 mm
+    QTest::newRow("Right") << int(Qt::Key_Right) << false << 1 << "96,73";
+    QTest::newRow("Left") << int(Qt::Key_Left) << false << -1 << "95,55";
+    QTest::newRow("Shift+Right") << int(Qt::Key_Right) << true << 10 << "102,07";
+    QTest::newRow("Shift+Left") << int(Qt::Key_Left) << true << -10 << "90,21";
+    QTest::newRow("Down") << int(Qt::Key_Down) << false << 1 << "96,73";
+    QTest::newRow("Shift+Up") << int(Qt::Key_Up) << true << -10 << "90,21";
 }
 
 void TestCalibrate::arrowKeysWorkWhenOpened() {
     QFETCH(int, key);
     QFETCH(bool, shift);
     QFETCH(int, change);
+    QFETCH(QString, perInch);
     auto d = shown(input(96));
     QVERIFY(d);
     // Straight away, without a click: the bar has the focus.
@@ -307,28 +315,33 @@ void TestCalibrate::arrowKeysWorkWhenOpened() {
     QTest::keyClick(d->windowHandle(), Qt::Key(key), mods);
     const int bar = 324 + 2 * change;
     QCOMPARE(d->Bar->length(), bar);
-    QCOMPARE(
-        d->LabelResult->text(),
-        QStringLiteral("%1 Pixel auf 85,6 mm: %2 Pixel pro Zoll").arg(bar).arg(ppiText(bar, 85.6)));
+    QCOMPARE(d->LabelResult->text(),
+             QStringLiteral("%1 Pixel auf 85,6 mm: %2 Pixel pro Zoll").arg(bar).arg(perInch));
     QVERIFY(d->isVisible());
 }
 
-void TestCalibrate::barStopsAtTheLimits() {
-    auto d = shown(input(600));
-    QVERIFY(d);
-    QCOMPARE(d->Bar->length(), 2022);
-    QTest::keyClick(d->windowHandle(), Qt::Key_Right);
-    QCOMPARE(d->Bar->length(), 2022);
-    QCOMPARE(d->pixelsPerInch(), std::optional<double>(2022 * 25.4 / 85.6));
-    QVERIFY(d->pixelsPerInch() <= 600.0);
+void TestCalibrate::barStopsAtTheLimits_data() {
+    QTest::addColumn<double>("ppi");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<double>("result"); // bar × 25,4 / 85,6, within the accepted range
+    QTest::newRow("upper") << 600.0 << int(Qt::Key_Right) << false << 2022 << 599.986;
+    QTest::newRow("lower") << 50.0 << int(Qt::Key_Left) << true << 169 << 50.147;
+}
 
-    auto low = shown(input(50));
-    QVERIFY(low);
-    QCOMPARE(low->Bar->length(), 169);
-    QTest::keyClick(low->windowHandle(), Qt::Key_Left, Qt::ShiftModifier);
-    QCOMPARE(low->Bar->length(), 169);
-    QCOMPARE(low->pixelsPerInch(), std::optional<double>(169 * 25.4 / 85.6));
-    QVERIFY(low->pixelsPerInch() >= 50.0);
+void TestCalibrate::barStopsAtTheLimits() {
+    QFETCH(double, ppi);
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(int, bar);
+    QFETCH(double, result);
+    auto d = shown(input(ppi));
+    QVERIFY(d);
+    QCOMPARE(d->Bar->length(), bar);
+    QTest::keyClick(d->windowHandle(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(d->Bar->length(), bar);
+    QVERIFY(qAbs(*d->pixelsPerInch() - result) < 0.0005);
 }
 
 void TestCalibrate::mouseDragsTheEnd() {
@@ -346,7 +359,7 @@ void TestCalibrate::mouseDragsTheEnd() {
     QCOMPARE(d->Bar->length(), 450);
     QTest::mouseRelease(d->Bar, Qt::LeftButton, {}, QPoint(inset + 449, y));
     QCOMPARE(d->LabelResult->text(),
-             QStringLiteral("450 Pixel auf 85,6 mm: %1 Pixel pro Zoll").arg(ppiText(450, 85.6)));
+             QStringLiteral("450 Pixel auf 85,6 mm: 133,53 Pixel pro Zoll"));
     // Dragged before the range's start, the bar stops at the shortest length.
     QTest::mousePress(d->Bar, Qt::LeftButton, {}, QPoint(0, y));
     QCOMPARE(d->Bar->length(), 169);
@@ -361,15 +374,15 @@ void TestCalibrate::okReturnsTheValueShown() {
     QTest::mouseClick(d->btnOK, Qt::LeftButton);
     QVERIFY(!d->isVisible());
     QCOMPARE(d->QDialog::result(), int(QDialog::Accepted));
-    QCOMPARE(d->result(), (CalibrateResult{Action::Accepted, 364 * 25.4 / 85.6}));
-    QVERIFY(d->LabelResult->text().endsWith(cal::formatPixelsPerInch(d->result().pixelsPerInch) +
-                                            " Pixel pro Zoll"));
+    QVERIFY(acceptedNear(d->result(), 108.009));
+    QCOMPARE(d->LabelResult->text(),
+             QStringLiteral("364 Pixel auf 85,6 mm: 108,01 Pixel pro Zoll"));
 
     // Enter presses OK too.
     auto e = shown(input(108.79));
     QVERIFY(e);
     QTest::keyClick(e->windowHandle(), Qt::Key_Return);
-    QCOMPARE(e->result(), (CalibrateResult{Action::Accepted, 367 * 25.4 / 85.6}));
+    QVERIFY(acceptedNear(e->result(), 108.900));
 }
 
 void TestCalibrate::resetOnlyWithACalibration() {
@@ -422,21 +435,32 @@ void TestCalibrate::otherReferenceKeepsTheResolution() {
     QTest::keyClick(d->windowHandle(), Qt::Key_Left);
     QCOMPARE(d->Bar->length(), 399);
     d->rbCard->click();
-    QCOMPARE(d->Bar->length(), cal::barPixels(399 * 25.4 / 100, 85.6));
+    // 399 pixels on 100 mm are 101,346 pixels per inch: 85,6 mm are 341,54 pixels.
+    QCOMPARE(d->Bar->length(), 342);
 }
 
 void TestCalibrate::typedLength_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<double>>("mm");
-    QTest::newRow("decimal comma") << "53,98" << std::optional<double>(53.98);
-    QTest::newRow("with unit") << "150 mm" << std::optional<double>(150);
-    QTest::newRow("too short") << "5" << std::optional<double>();
-    QTest::newRow("not a number") << "zehn" << std::optional<double>();
+    // At 96 pixels per inch, by hand: the bar is mm × 96 / 25,4 rounded, and it reads as
+    // bar × 25,4 / mm.
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<double>("ppi");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("decimal comma") << "53,98" << std::optional<double>(53.98) << 204 << 95.991
+                                   << "204 Pixel auf 53,98 mm: 95,99 Pixel pro Zoll";
+    QTest::newRow("with unit") << "150 mm" << std::optional<double>(150) << 567 << 96.012
+                               << "567 Pixel auf 150 mm: 96,01 Pixel pro Zoll";
+    QTest::newRow("too short") << "5" << std::optional<double>() << 0 << 0.0 << QString();
+    QTest::newRow("not a number") << "zehn" << std::optional<double>() << 0 << 0.0 << QString();
 }
 
 void TestCalibrate::typedLength() {
     QFETCH(QString, text);
     QFETCH(std::optional<double>, mm);
+    QFETCH(int, bar);
+    QFETCH(double, ppi);
+    QFETCH(QString, label);
     auto d = shown(input(96));
     QVERIFY(d);
     d->EditLength->setFocus();
@@ -446,14 +470,11 @@ void TestCalibrate::typedLength() {
     QCOMPARE(d->referenceMillimetres().has_value(), mm.has_value());
     if (mm) {
         // The bar at the resolution the dialog started from.
-        const int bar = cal::barPixels(96, *mm);
         QCOMPARE(d->Bar->length(), bar);
         QVERIFY(d->btnOK->isEnabled());
-        QCOMPARE(d->LabelResult->text(), QStringLiteral("%1 Pixel auf %2 mm: %3 Pixel pro Zoll")
-                                             .arg(bar)
-                                             .arg(cal::formatMillimetres(*mm), ppiText(bar, *mm)));
+        QCOMPARE(d->LabelResult->text(), label);
         QTest::mouseClick(d->btnOK, Qt::LeftButton);
-        QCOMPARE(d->result(), (CalibrateResult{Action::Accepted, bar * 25.4 / *mm}));
+        QVERIFY(acceptedNear(d->result(), ppi, 0.0005));
     } else {
         QVERIFY(!d->btnOK->isEnabled());
         QVERIFY(!d->Bar->isEnabled());
@@ -512,20 +533,25 @@ void TestCalibrate::verticalBar() {
     QCOMPARE(d->Bar->length(), 500);
 }
 
+void TestCalibrate::placedOnItsMonitor_data() {
+    QTest::addColumn<Axis>("axis");
+    QTest::newRow("horizontal") << Axis::Horizontal;
+    QTest::newRow("vertical") << Axis::Vertical;
+}
+
 void TestCalibrate::placedOnItsMonitor() {
-    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        auto d = shown(input(108.79, ResolutionSource::Reported, axis));
-        QVERIFY(d);
-        const QRect monitor = qhd().geometry;
-        QVERIFY2(monitor.contains(d->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                      .arg(d->x())
-                                                                      .arg(d->y())
-                                                                      .arg(d->width())
-                                                                      .arg(d->height())));
-        // Centred on it.
-        QVERIFY(qAbs(d->frameGeometry().center().x() - monitor.center().x()) <= 1);
-        QVERIFY(qAbs(d->frameGeometry().center().y() - monitor.center().y()) <= 1);
-    }
+    QFETCH(Axis, axis);
+    auto d = shown(input(108.79, ResolutionSource::Reported, axis));
+    QVERIFY(d);
+    const QRect monitor = qhd().geometry;
+    QVERIFY2(monitor.contains(d->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                  .arg(d->x())
+                                                                  .arg(d->y())
+                                                                  .arg(d->width())
+                                                                  .arg(d->height())));
+    // Centred on it.
+    QVERIFY(qAbs(d->frameGeometry().center().x() - monitor.center().x()) <= 1);
+    QVERIFY(qAbs(d->frameGeometry().center().y() - monitor.center().y()) <= 1);
 }
 
 namespace {
@@ -645,9 +671,9 @@ void TestCalibrate::growsWithALongBar() {
 
 void TestCalibrate::runsModally() {
     bool wasModal = false;
-    QTimer::singleShot(0, this, [&] {
+    zvtest::whenModal([&] {
         auto* d = qobject_cast<CalibrationDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
+        QVERIFY(d);
         wasModal = true;
         QTest::keyClick(d->Bar, Qt::Key_Right);
         d->btnOK->click();
@@ -655,7 +681,7 @@ void TestCalibrate::runsModally() {
     CalibrationDialog dialog(input(96));
     QCOMPARE(zv::execDialog(dialog), int(QDialog::Accepted));
     QVERIFY(wasModal);
-    QCOMPARE(dialog.result(), (CalibrateResult{Action::Accepted, 325 * 25.4 / 85.6}));
+    QVERIFY(acceptedNear(dialog.result(), 96.437));
 }
 
 QTEST_MAIN(TestCalibrate)

@@ -35,8 +35,8 @@ private Q_SLOTS:
     void rejectedText();
     void sameValueAndUnitRepaintsNothing();
     void otherSenderLeavesTheUnit();
+    void closeWithoutApplyingKeepsTheText_data();
     void closeWithoutApplyingKeepsTheText();
-    void altF4HidesWithoutApplying();
     void enterAndSpacePressOnlyTheFocusedButton();
     void spinnerStepsOnlyTheText();
     void transparencyGroupIsInert();
@@ -309,10 +309,21 @@ void TestOffset::otherSenderLeavesTheUnit() {
     QCOMPARE(m_ruler->OffsetUnit(), TzvXYRul::unMM10);
 }
 
+void TestOffset::closeWithoutApplyingKeepsTheText_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Alt+F4") << true;
+}
+
 void TestOffset::closeWithoutApplyingKeepsTheText() {
+    QFETCH(bool, byKey);
     showActive();
+    m_form->Edit1->setFocus();
     m_form->Edit1->setText(QStringLiteral("40"));
-    QVERIFY(m_form->close()); // the close box
+    if (byKey)
+        QTest::keyClick(m_form->Edit1, Qt::Key_F4, Qt::AltModifier);
+    else
+        QVERIFY(m_form->close());
     QVERIFY(!m_form->isVisible());
     QCOMPARE(m_ruler->Offset(), 0);
     QCOMPARE(m_ruler->OffsetUnit(), TzvXYRul::unOnePixel);
@@ -323,16 +334,6 @@ void TestOffset::closeWithoutApplyingKeepsTheText() {
     QTest::mouseClick(button("btnMM"), Qt::LeftButton);
     QCOMPARE(m_ruler->Offset(), 40);
     QCOMPARE(m_ruler->OffsetUnit(), TzvXYRul::unMM10);
-}
-
-void TestOffset::altF4HidesWithoutApplying() {
-    showActive();
-    m_form->Edit1->setFocus();
-    m_form->Edit1->setText(QStringLiteral("77"));
-    QTest::keyClick(m_form->Edit1, Qt::Key_F4, Qt::AltModifier);
-    QVERIFY(!m_form->isVisible());
-    QCOMPARE(m_ruler->Offset(), 0);
-    QCOMPARE(m_form->Edit1->text(), QStringLiteral("77"));
 }
 
 void TestOffset::enterAndSpacePressOnlyTheFocusedButton() {

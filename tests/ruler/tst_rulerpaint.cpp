@@ -373,7 +373,7 @@ private Q_SLOTS:
                      {R::unOnePica, "pica"}};
         for (const auto& u : units)
             for (const double ppi : {1.0, 101.6, 108.79, 203.2, 10000.0})
-                for (const int offset : {INT_MAX, INT_MIN})
+                for (const int offset : {INT_MAX, INT_MIN, INT_MAX - 3})
                     QTest::addRow("%s %d at %g", u.name, offset, ppi)
                         << int(u.unit) << ppi << offset;
     }
@@ -381,7 +381,7 @@ private Q_SLOTS:
         QFETCH(int, unit);
         QFETCH(double, ppi);
         QFETCH(int, offset);
-        for (const R::TUnits units : {R::unCM, R::unInches, R::unPica}) {
+        for (const R::TUnits units : {R::unCM, R::unInches, R::unPixel, R::unPica}) {
             RulerPaintState s = horizontal(units, 200);
             const int ticks = paint(s, ppi).lines.size();
             s.offset = offset;
@@ -420,19 +420,8 @@ private Q_SLOTS:
         QCOMPARE(at.texts, atBound.texts);
     }
 
-    void hugeOffsetsDrawNothingVisibleAndDoNotWrap() {
-        for (const int offset : {INT_MAX, INT_MIN, INT_MAX - 3}) {
-            RulerPaintState s = horizontal(R::unPixel);
-            s.offset = offset;
-            RecordingCanvas c = paint(s);
-            QCOMPARE(c.lines.size(), 40);
-            for (const Line& l : c.lines) {
-                // No tick wrapped round into the visible range.
-                QVERIFY(l.from.x() < 0 || l.from.x() >= 200);
-            }
-            for (const Text& t : c.texts)
-                QVERIFY(t.at.x() < 0 || t.at.x() >= 200);
-        }
+    // The horizontal rulers' cases are in the table above.
+    void hugeOffsetOnAVerticalRulerDrawsNoNumberInView() {
         RulerPaintState v = vertical(R::unCM, R::alvRight);
         v.offset = INT_MAX;
         RecordingCanvas c = paint(v);

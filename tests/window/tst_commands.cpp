@@ -59,7 +59,29 @@ private Q_SLOTS:
             if (!c.action.isEmpty())
                 fromTable << c.action + u' ' + zv::shortCutToText(c.keys.value(0));
         QCOMPARE(actions, fromTable);
-        QCOMPARE(actions.size(), 21);
+        // What the user finds, written out: a command lost from the table or a key changed
+        // there shows here, where the table agrees with itself.
+        QCOMPARE(actions, (QStringList{"ActionCM Strg+Z",
+                                       "ActionInch Strg+I",
+                                       "ActionPixel Strg+X",
+                                       "ActionPica Strg+C",
+                                       "ActionOffset Strg+O",
+                                       "ActionVertikal Strg+A",
+                                       "ActionVordergrund Strg+V",
+                                       "ActionFarbe Strg+F",
+                                       "ActionSchrift Strg+S",
+                                       "ActionGroesse Strg+G",
+                                       "ActionTransparenz Strg+T",
+                                       "ActionUeber Strg+U",
+                                       "ActionZeigerposition ",
+                                       "ActionKopieren Umsch+Strg+C",
+                                       "ActionMarkierungen ",
+                                       "ActionKantenFangen Strg+K",
+                                       "ActionLupe Strg+L",
+                                       "ActionEchteGroesse ",
+                                       "ActionKalibrieren ",
+                                       "ActionMassstab ",
+                                       "ActionWinkel "}));
     }
 
     void shortcutTextFormatter_data() {
@@ -465,19 +487,23 @@ private Q_SLOTS:
         QCOMPARE(f.zvXYRul1->Units(), TzvXYRul::unPixel);
     }
 
+    void altF4AndBeendenClose_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Alt+F4") << true;
+        QTest::newRow("Beenden") << false;
+    }
     void altF4AndBeendenClose() {
-        for (int way = 0; way < 2; ++way) {
-            WindowFixture w;
-            TFormLineal& f = w.f();
-            f.show();
-            f.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&f));
-            if (way == 0)
-                QTest::keyClick(&f, Qt::Key_F4, Qt::AltModifier);
-            else
-                f.Beenden->trigger();
-            QVERIFY(!f.isVisible());
-        }
+        QFETCH(bool, byKey);
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        if (byKey)
+            QTest::keyClick(&f, Qt::Key_F4, Qt::AltModifier);
+        else
+            f.Beenden->trigger();
+        QVERIFY(!f.isVisible());
     }
 
     void arrowKeysPlaceThePixel() {

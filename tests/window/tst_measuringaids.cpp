@@ -408,6 +408,33 @@ private Q_SLOTS:
         QVERIFY(!marksOffered);
     }
 
+    // The scale dialog offers the desktop's scaling of the screen the ruler is on, as the
+    // window finds it: here through GDK_SCALE, since the offscreen screen is not scaled.
+    void scaleDialogOffersTheDesktopScaling_data() {
+        QTest::addColumn<QByteArray>("gdkScale");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("not scaled") << QByteArray() << "1:1";
+        QTest::newRow("GDK_SCALE=2") << QByteArray("2") << "Desktop-Skalierung 200 %";
+    }
+    void scaleDialogOffersTheDesktopScaling() {
+        QFETCH(QByteArray, gdkScale);
+        QFETCH(QString, first);
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        showActive(f);
+        QString shown;
+        zv::setDialogRunner([&](QDialog& d) {
+            if (auto* dialog = qobject_cast<ScaleDialog*>(&d);
+                dialog && dialog->ListScales->count())
+                shown = dialog->ListScales->item(0)->text();
+            return int(QDialog::Rejected);
+        });
+        if (!gdkScale.isEmpty()) qputenv("GDK_SCALE", gdkScale);
+        f.commands().item(QStringLiteral("Massstab"))->trigger();
+        qunsetenv("GDK_SCALE");
+        QCOMPARE(shown, first);
+    }
+
     // The scale resolution: the logical one with true size off; with it on the monitor's
     // calibration along the ruler's axis, else its reported size when plausible.
     void trueSizeFollowsCalibrationAndAxis() {
@@ -449,23 +476,53 @@ private Q_SLOTS:
         QTRY_COMPARE(f.zvXYRul1->scaleResolution(), 120.0);
     }
 
+    // On a ruler at an angle the resolution is the monitor's along the turned axis, worked
+    // out by hand as 1 / sqrt(cos²θ / 120² + sin²θ / 150²) with θ the axis's angle.
+    void trueSizeAlongATurnedRuler_data() {
+        QTest::addColumn<QByteArray>("angle");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<double>("resolution");
+        QTest::newRow("30°") << QByteArray("30.0") << false << 125.794;
+        QTest::newRow("-45°") << QByteArray("-45.0") << false << 132.518;
+        QTest::newRow("vertical, 30°: the axis at 120°") << QByteArray("30.0") << true << 140.449;
+    }
+    void trueSizeAlongATurnedRuler() {
+        QFETCH(QByteArray, angle);
+        QFETCH(bool, vertical);
+        QFETCH(double, resolution);
+        const zv::MonitorInfo m = zv::monitorAt(QPoint(0, 0));
+        const QByteArray upright = vertical ? "[Lineal]\nVertikal.Checked=True\n"
+                                              "zvXYRul1.PositionH=alhNone\n"
+                                              "zvXYRul1.PositionV=alvRight\n"
+                                              "zvXYRul1.Width=27\nzvXYRul1.Height=525\n"
+                                            : "";
+        WindowFixture w(upright + "[Messhilfen]\nEchteGroesse=1\nWinkel=" + angle +
+                        "\n[Kalibrierung]\n" + Extras::calibrationKey(m).toUtf8() +
+                        "=120.00;150.00\n");
+        TFormLineal& f = w.f();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY2(qAbs(f.zvXYRul1->scaleResolution() - resolution) < 0.0005,
+                 qPrintable(QString::number(f.zvXYRul1->scaleResolution(), 'f', 4)));
+    }
+
+    // The offscreen platform's one screen is 800 × 600 pixels, which Qt reports as 203,2 ×
+    // 152,4 mm (it assumes 100 dots per inch): a plausible size of 100 pixels per inch.
     void trueSizeUsesTheReportedSize() {
         WindowFixture w;
         TFormLineal& f = w.f();
-        const zv::MonitorInfo m = zv::monitorAt(QPoint(0, 0));
-        const zv::TrueResolution r = zv::trueResolution(m, zv::Axis::Horizontal, std::nullopt, 96);
         int boxes = 0;
         zv::setDialogRunner([&](QDialog&) {
             ++boxes;
             return int(QDialog::Rejected);
         });
         f.commands().item(QStringLiteral("EchteGroesse"))->trigger();
-        QCOMPARE(f.zvXYRul1->scaleResolution(), r.pixelsPerInch);
+        QCOMPARE(f.zvXYRul1->scaleResolution(), 100.0);
         // Only a monitor without a usable size is told about it.
-        QCOMPARE(boxes, r.usable() ? 0 : 1);
+        QCOMPARE(boxes, 0);
         // Moving keeps following: still the same monitor here.
         f.setLeft(10);
-        QCOMPARE(f.zvXYRul1->scaleResolution(), r.pixelsPerInch);
+        QCOMPARE(f.zvXYRul1->scaleResolution(), 100.0);
     }
 
     // The calibration dialog's three ends, on a calibrated monitor with true size on.
@@ -477,7 +534,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vertical");
         QTest::newRow("cancel") << "btnCancel" << true << 120.0 << QByteArray("=120.00;150.00")
                                 << false;
-        QTest::newRow("reset") << "btnReset" << false << -1.0 << QByteArray() << false;
+        // Without the calibration the screen's reported size counts: 100 pixels per inch.
+        QTest::newRow("reset") << "btnReset" << false << 100.0 << QByteArray() << false;
         // The bar starts at 120 ppi: a bank card is then 404 pixels; one more is 405, 120.175 ppi.
         QTest::newRow("ok after one arrow key")
             << "btnOK" << true << 120.18 << QByteArray("=120.18;150.00") << false;
@@ -515,11 +573,7 @@ private Q_SLOTS:
                        : int(QDialog::Accepted);
         });
         f.commands().item(QStringLiteral("Kalibrieren"))->trigger();
-        const double expected =
-            resolution < 0
-                ? zv::trueResolution(m, zv::Axis::Horizontal, std::nullopt, 96).pixelsPerInch
-                : resolution;
-        QCOMPARE(f.zvXYRul1->scaleResolution(), expected);
+        QCOMPARE(f.zvXYRul1->scaleResolution(), resolution);
         w.closeAndDestroy();
         const QByteArray calibration = section(w.iniBytes(), "Kalibrierung");
         if (stored.isEmpty())

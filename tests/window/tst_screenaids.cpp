@@ -99,6 +99,15 @@ class TestScreenAids : public QObject {
         QEvent e(QEvent::Leave);
         QApplication::sendEvent(ruler, &e);
     }
+    // Where the line stands for a pointer at `pointer`, for a failure message that names
+    // the case.
+    static QString placeText(int pointer, TzvXYRul* ruler) {
+        const std::optional<int> at = ruler->pointerPosition();
+        return QStringLiteral("pointer at %1: line at %2, %3")
+            .arg(pointer)
+            .arg(at ? QString::number(*at) : QStringLiteral("none"))
+            .arg(ruler->pointerAdjusted() ? QStringLiteral("snapped") : QStringLiteral("free"));
+    }
     static ScreenAids& aids(TFormLineal& f) {
         return *f.findChild<MeasuringAids*>(QStringLiteral("MeasuringAids"))->screenAids();
     }
@@ -207,8 +216,9 @@ private Q_SLOTS:
         };
         for (const Case& c : cases) {
             move(ruler, c.pointer, c.keys);
-            QCOMPARE(ruler->pointerPosition(), std::optional(c.place));
-            QCOMPARE(ruler->pointerAdjusted(), c.snapped);
+            QVERIFY2(ruler->pointerPosition() == std::optional(c.place) &&
+                         ruler->pointerAdjusted() == c.snapped,
+                     qPrintable(placeText(c.pointer, ruler)));
         }
 
         // A middle click pins the mark where the line stands; the reading measures from it.
@@ -349,21 +359,37 @@ private Q_SLOTS:
         };
         for (const Case& c : cases) {
             moveAlong(ruler, c.pointer);
-            QCOMPARE(ruler->pointerPosition(), std::optional(c.place));
-            QCOMPARE(ruler->pointerAdjusted(), c.snapped);
+            QVERIFY2(ruler->pointerPosition() == std::optional(c.place) &&
+                         ruler->pointerAdjusted() == c.snapped,
+                     qPrintable(placeText(c.pointer, ruler)));
         }
         QVERIFY(w.errors.isEmpty());
     }
 
-    void refusedPortalSwitchesBothOffForTheRun() {
-        startPortal(QStringLiteral("refuse"));
+    // A portal that refuses, or none on the bus: the user is told why, once per request,
+    // and both aids are off for the run.
+    void failingPortalSwitchesBothOffForTheRun_data() {
+        QTest::addColumn<QString>("portal");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("refused") << "refuse"
+                                 << "Das Bildschirmfoto-Portal hat die Aufnahme abgelehnt";
+        QTest::newRow("missing") << ""
+                                 << "Unter Wayland geht das nur über das Bildschirmfoto-Portal "
+                                    "(xdg-desktop-portal), und das fehlt";
+    }
+    void failingPortalSwitchesBothOffForTheRun() {
+        QFETCH(QString, portal);
+        QFETCH(QString, why);
+        if (!portal.isEmpty()) startPortal(portal);
         WindowFixture w("[Messhilfen]\nKantenFangen=1\nLupe=1\n");
         TFormLineal& f = w.f();
         usePortal(f);
         move(f.zvXYRul1, 113);
         QTRY_COMPARE_WITH_TIMEOUT(w.errors.size(), 1, kWaitMs);
-        QCOMPARE(w.errors.at(0),
-                 zv::screenFailureMessage(zv::ScreenFailure::Refused) + QLatin1Char('.'));
+        QCOMPARE(w.errors.at(0), QStringLiteral("Der Bildschirm kann nicht gelesen werden: %1. "
+                                                "Kanten fangen und Lupe sind bis zum nächsten "
+                                                "Start ausgeschaltet.")
+                                     .arg(why));
         QVERIFY(aids(f).unavailable());
         QVERIFY(!checked(f, "KantenFangen"));
         QVERIFY(!checked(f, "Lupe"));
