@@ -66,14 +66,17 @@ void watchTerminationSignals(QObject* application) {
     }
     // At log-out the session manager asks first: save then, as a close would. The session
     // may yet go on, and a later close by the user shows its errors in boxes again.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, application, [](QSessionManager&) {
-        auto* saver = dynamic_cast<zv::SessionEndSaver*>(g_window.data());
-        if (!saver) return;
-        const bool before = TApplication::errorsToStandardError();
-        TApplication::setErrorsToStandardError(true);
-        saver->SaveForSessionEnd();
-        TApplication::setErrorsToStandardError(before);
-    });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, application,
+                     [](QSessionManager&) { saveForSessionEnd(); });
+}
+
+void saveForSessionEnd() {
+    auto* saver = dynamic_cast<zv::SessionEndSaver*>(g_window.data());
+    if (!saver) return;
+    const bool before = TApplication::errorsToStandardError();
+    TApplication::setErrorsToStandardError(true);
+    saver->SaveForSessionEnd();
+    TApplication::setErrorsToStandardError(before);
 }
 
 void closeOnTerminationSignals(QWidget* window) {

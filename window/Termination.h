@@ -27,6 +27,11 @@ void catchTerminationSignals();
 // and the end of the session saves the settings without boxes.
 void watchTerminationSignals(QObject* application);
 
+// What the end of the session does: the window given to closeOnTerminationSignals, when it
+// is a SessionEndSaver, saves with its errors on standard error. (A session manager's
+// request cannot be made up outside Qt, so a test calls this instead.)
+void saveForSessionEnd();
+
 // When the window exists and the event loop is about to run: a signal that has come, or
 // comes later, closes the window, which saves the settings and ends the event loop. A window
 // that is a SessionEndSaver saves at the end of the session too.

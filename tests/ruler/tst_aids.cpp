@@ -140,16 +140,27 @@ private Q_SLOTS:
         }
     }
 
+    // A reading caught on an edge tells itself by its border in the line's red; the rest of
+    // the box keeps the ruler's colours.
+    void readoutIsDrawnInTheRulersColours_data() {
+        QTest::addColumn<bool>("snapped");
+        QTest::addColumn<TColor>("border");
+        QTest::newRow("free") << false << kBlueFont;
+        QTest::newRow("caught on an edge") << true << kRed;
+    }
     void readoutIsDrawnInTheRulersColours() {
+        QFETCH(bool, snapped);
+        QFETCH(TColor, border);
         AidsState a;
         a.pointer = 237;
+        a.snapped = snapped;
         Painted p(ruler("bottom", 525), a);
         const RecordingCanvas& c = p.canvas;
         // "237 pix": 7 characters of 6 pixels, a cell of 13: a box of 48 × 15 after the line.
         QCOMPARE(c.texts, (QList<Text>{{{242, 1}, "237 pix"}}));
         QCOMPARE(c.fills.size(), 3);
         QCOMPARE(c.fills[0].rect, QRect(239, 0, 48, 15));
-        QCOMPARE(c.fills[0].color, kBlueFont);
+        QCOMPARE(c.fills[0].color, border);
         QCOMPARE(c.fills[1].rect, QRect(240, 1, 46, 13));
         QCOMPARE(c.fills[1].color, kYellowRuler);
         QCOMPARE(c.fills[2].rect, QRect(237, 0, 1, 27));
