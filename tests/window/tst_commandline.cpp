@@ -165,6 +165,38 @@ void TestCommandLine::helpNamesThisRunsSettingsFile() {
     }
     for (const zv::commands::Gesture& g : zv::commands::gestures())
         QVERIFY2(text.contains(g.what), qPrintable(g.what));
+    // What the user must find, written out: each key beside its command's caption.
+    const QList<std::pair<const char*, const char*>> rows = {
+        {"Strg+Z", "Zentimeter"},
+        {"Strg+I", "Inches"},
+        {"Strg+X", "Pixel"},
+        {"Strg+C", "Picas"},
+        {"Strg+O", "Offset"},
+        {"Strg+A", "Vertikal"},
+        {"Strg+V", "Vordergrund"},
+        {"Strg+F", "Farbe"},
+        {"Strg+S", "Schrift"},
+        {"Strg+G", "Grösse"},
+        {"Strg+T", "Transparenz"},
+        {"Strg+U", "ueber..."},
+        {"Alt+F4", "Beenden"},
+        {"(nur im Menü)", "Zeigerposition anzeigen"},
+        {"Umsch+Strg+C", "Messwert kopieren"},
+        {"(nur im Menü)", "Markierungen löschen"},
+        {"Strg+K", "Kanten fangen"},
+        {"Strg+L", "Lupe"},
+        {"(nur im Menü)", "Echte Grösse"},
+        {"(nur im Menü)", "Kalibrieren …"},
+        {"(nur im Menü)", "Massstab …"},
+        {"(nur im Menü)", "Winkel …"},
+    };
+    for (const auto& [key, caption] : rows) {
+        const QString row =
+            QRegularExpression::escape(QString::fromUtf8(key)) + QStringLiteral(" +") +
+            QRegularExpression::escape(QString::fromUtf8(caption)) + QStringLiteral(": ");
+        QVERIFY2(QRegularExpression(QStringLiteral("(^|\\n)  ") + row).match(text).hasMatch(),
+                 qPrintable(QString::fromUtf8(key) + u' ' + QString::fromUtf8(caption)));
+    }
     // The rows that were once missing, spelt as the menu spells them.
     for (const char* key : {"Umsch+Strg+C", "Strg+Rechts", "Umsch+Strg+Links", "Nach-oben",
                             "mittlere Taste", "Zeigerposition anzeigen", "Inches: "})
