@@ -28,15 +28,17 @@ void drawTurned(QPainter& painter, const QImage& flat, const zv::turn::TurnedRul
     painter.setClipRegion(turn.maskInBox(), Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setTransform(QTransform::fromTranslate(-1, -1) * turn.rulerToBox());
+    painter.setTransform(QTransform::fromTranslate(-1, -1) * turn.rulerToBox(), true);
     painter.drawImage(0, 0, withRepeatedEdge(flat));
 }
 
-QImage turnedImage(const QImage& flat, const zv::turn::TurnedRuler& turn) {
-    QImage image(turn.box().size(), QImage::Format_ARGB32_Premultiplied);
+QImage turnedImage(const QImage& flat, const zv::turn::TurnedRuler& turn, const QRect& area) {
+    const QRect part = area.isNull() ? QRect(QPoint(0, 0), turn.box().size()) : area;
+    QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     if (image.isNull()) return image;
     QPainter painter(&image);
+    painter.translate(-part.topLeft());
     drawTurned(painter, flat, turn);
     return image;
 }

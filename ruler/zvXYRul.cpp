@@ -386,14 +386,19 @@ void TzvXYRul::paintEvent(QPaintEvent* e) {
 
 void TzvXYRul::paintTurned(QPaintEvent* e) {
     const zv::turn::TurnedRuler t = turn();
-    if (!m_turnedValid || m_turned.size() != t.box().size()) {
-        m_turned = turnedImage(m_scale, t);
+    // Only the part of the box within the window is kept as a picture: a window cut to the
+    // desktop shows a small part of the box of a long ruler.
+    const QRect shown =
+        parentWidget() ? rect() & parentWidget()->rect().translated(-pos()) : rect();
+    if (!m_turnedValid || m_turnedArea != shown) {
+        m_turned = turnedImage(m_scale, t, shown);
+        m_turnedArea = shown;
         m_turnedMask = t.maskInBox();
         m_turnedValid = true;
     }
     QPainter painter(this);
     for (const QRect& rect : e->region())
-        painter.drawImage(rect.topLeft(), m_turned, rect);
+        painter.drawImage(rect.topLeft(), m_turned, rect.translated(-shown.topLeft()));
     if (m_marks.isEmpty() && !(m_pointer && m_showPointer)) return;
     // The aids as on the flat ruler, turned with it and kept on it.
     painter.setClipRegion(m_turnedMask);
