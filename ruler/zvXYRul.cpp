@@ -1,5 +1,6 @@
 #include "ruler/zvXYRul.h"
 
+#include "platform/Monitors.h"
 #include "platform/QtCanvas.h"
 #include "platform/Screen.h"
 #include "ruler/Aids.h"
@@ -386,10 +387,12 @@ void TzvXYRul::paintEvent(QPaintEvent* e) {
 
 void TzvXYRul::paintTurned(QPaintEvent* e) {
     const zv::turn::TurnedRuler t = turn();
-    // Only the part of the box within the window is kept as a picture: a window cut to the
-    // desktop shows a small part of the box of a long ruler.
+    // A box larger than the desktop (a long ruler) has a window cut to the desktop: only
+    // the part of the box within it is kept as a picture.
+    const QRect desktop = zv::desktopRect();
+    const bool cut = width() > desktop.width() || height() > desktop.height();
     const QRect shown =
-        parentWidget() ? rect() & parentWidget()->rect().translated(-pos()) : rect();
+        cut && parentWidget() ? rect() & parentWidget()->rect().translated(-pos()) : rect();
     if (!m_turnedValid || m_turnedArea != shown) {
         m_turned = turnedImage(m_scale, t, shown);
         m_turnedArea = shown;
