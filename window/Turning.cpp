@@ -43,8 +43,11 @@ Turning::Turning(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& command
       m_trueSize(trueSize) {
     setObjectName(QStringLiteral("Turning"));
     // Every wheel turn over the window reaches the ruler first: the window's shape is the
-    // ruler, and the frame, the only other part, takes no turning.
+    // ruler, and the frame, the only other part, takes no turning. Notches that came before
+    // a turn arrive at their place in the window as it was and may miss the turned ruler:
+    // those reach the form, and count all the same.
     ruler.installEventFilter(this);
+    form.installEventFilter(this);
     commands.bind(kAngleCommand, [this] { openDialog(); });
 }
 
@@ -135,7 +138,8 @@ void Turning::openDialog() {
 }
 
 bool Turning::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &m_ruler || event->type() != QEvent::Wheel) return false;
+    if (event->type() != QEvent::Wheel) return false;
+    if (watched != &m_ruler && (watched != &m_form || framed())) return false;
     auto* wheel = static_cast<QWheelEvent*>(event);
     const Qt::KeyboardModifiers mods = wheel->modifiers();
     if (!(mods & Qt::ControlModifier)) return false;

@@ -263,6 +263,35 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("flat %1 KiB, turned %2 KiB").arg(flat).arg(turned)));
     }
 
+    // Notches that come faster than the ruler turns arrive at their place in the window as
+    // it was before the last turn, which may lie beside the turned ruler: each one counts.
+    void wheelStormTurnsByEveryNotch() {
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare(kPlace + "[Messhilfen]\r\nWinkel=30.0\r\n"));
+        QVERIFY(ruler.start());
+        const WindowId win = ruler.waitWindow();
+        QVERIFY(win);
+        QVERIFY(waitGeometry(win, kBox30));
+        QVERIFY(m_x.focus(win));
+        // On the ruler at 29° to 32°, but near enough to its lower edge that where a notch
+        // lands in the window of the angle before may lie beside the ruler.
+        const QPoint on = onRuler(30, 150, 22);
+        m_x.moveMouse(on.x(), on.y());
+        m_x.holdKey(QStringLiteral("ctrl"), true);
+        for (int i = 0; i < 100; ++i) {
+            m_x.click(4);
+            m_x.click(5);
+        }
+        m_x.click(4);
+        m_x.holdKey(QStringLiteral("ctrl"), false);
+        // A key after the storm moves the ruler a pixel right: once that is seen, the
+        // notches before it have all been taken.
+        m_x.key(QStringLiteral("Right"));
+        QVERIFY(waitGeometry(win, kBox31.translated(1, 0)));
+        closeRuler(ruler);
+        QVERIFY(readFile(ruler.iniPath()).contains("Winkel=31.0\r\n"));
+    }
+
     void firstStartFileKnowsNoAngle() {
         Ruler ruler(m_x);
         QVERIFY(ruler.prepare());
