@@ -53,6 +53,13 @@ class TestE2eTurn : public QObject {
         return waitFor([&] { return m_x.geometry(w) == r; });
     }
 
+    // Starts the ruler with this settings file and waits for its window at `window`.
+    WindowId startAt(Ruler& ruler, const QByteArray& ini, const QRect& window) {
+        if (!ruler.prepare(ini) || !ruler.start()) return 0;
+        const WindowId win = ruler.waitWindow();
+        return win && waitGeometry(win, window) ? win : 0;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(m_x.isOpen(), "no X display; run through with-xvfb"); }
 
@@ -164,12 +171,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, angle);
         QFETCH(QRect, window);
         Ruler ruler(m_x);
-        QVERIFY(ruler.prepare(
-            "[Lineal]\r\nNormalPos=0,0,525,27\r\n[Messhilfen]\r\nWinkel=" + angle + "\r\n"));
-        QVERIFY(ruler.start());
-        const WindowId win = ruler.waitWindow();
-        QVERIFY(win);
-        QVERIFY(waitGeometry(win, window));
+        QVERIFY(startAt(
+            ruler, "[Lineal]\r\nNormalPos=0,0,525,27\r\n[Messhilfen]\r\nWinkel=" + angle + "\r\n",
+            window));
         closeRuler(ruler);
     }
 
@@ -267,11 +271,8 @@ private Q_SLOTS:
     // it was before the last turn, which may lie beside the turned ruler: each one counts.
     void wheelStormTurnsByEveryNotch() {
         Ruler ruler(m_x);
-        QVERIFY(ruler.prepare(kPlace + "[Messhilfen]\r\nWinkel=30.0\r\n"));
-        QVERIFY(ruler.start());
-        const WindowId win = ruler.waitWindow();
+        const WindowId win = startAt(ruler, kPlace + "[Messhilfen]\r\nWinkel=30.0\r\n", kBox30);
         QVERIFY(win);
-        QVERIFY(waitGeometry(win, kBox30));
         QVERIFY(m_x.focus(win));
         // On the ruler at 29° to 32°, but near enough to its lower edge that where a notch
         // lands in the window of the angle before may lie beside the ruler.
