@@ -8,7 +8,12 @@
 #include <QPluginLoader>
 #include <QStringList>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace zv::display {
@@ -65,12 +70,31 @@ bool pluginExists(const QString& name, const QStringList& folders) {
     return false;
 }
 
-bool x11Answers(const QString& display) {
-    const QByteArray name = display.toLocal8Bit();
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const bool ok = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return ok;
+enum class X11Answer { Yes, No, Silent };
+
+// xcb_connect waits for the server's greeting without end: a socket that accepts and then
+// says nothing, or nothing xcb can take for a greeting, would hold the start for good. The
+// connection is tried on a thread of its own, which is left behind if it does not come back.
+X11Answer x11Answers(const QString& display) {
+    struct Outcome {
+        std::mutex lock;
+        std::condition_variable done;
+        std::optional<bool> ok;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    std::thread([outcome, name = display.toLocal8Bit()] {
+        xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+        const bool ok = xcb_connection_has_error(connection) == 0;
+        xcb_disconnect(connection);
+        const std::lock_guard hold(outcome->lock);
+        outcome->ok = ok;
+        outcome->done.notify_one();
+    }).detach();
+    std::unique_lock hold(outcome->lock);
+    if (!outcome->done.wait_for(hold, std::chrono::milliseconds(kAnswerWaitMs),
+                                [&] { return outcome->ok.has_value(); }))
+        return X11Answer::Silent;
+    return *outcome->ok ? X11Answer::Yes : X11Answer::No;
 }
 
 } // namespace
@@ -112,8 +136,11 @@ std::optional<QString> problem(const Request& request) {
             reasons << QStringLiteral("DISPLAY ist nicht gesetzt");
             continue;
         }
-        if (x11Answers(request.x11Display)) return std::nullopt;
-        reasons << QStringLiteral("X-Display „%1“ nicht erreichbar").arg(request.x11Display);
+        const X11Answer answer = x11Answers(request.x11Display);
+        if (answer == X11Answer::Yes) return std::nullopt;
+        reasons << (answer == X11Answer::Silent ? QStringLiteral("X-Display „%1“ antwortet nicht")
+                                                : QStringLiteral("X-Display „%1“ nicht erreichbar"))
+                       .arg(request.x11Display);
     }
     if (reasons.isEmpty()) reasons << QStringLiteral("keine Plattform angegeben");
     QString text = QStringLiteral("keine Anzeige, auf der das Lineal erscheinen kann (%1)")

@@ -26,9 +26,12 @@ struct Request {
 // Read from the arguments and the environment as they stand now.
 Request requestOf(int argc, const char* const* argv);
 
+// How long an X server may take to greet us before it counts as not answering.
+constexpr int kAnswerWaitMs = 5000;
+
 // One German line (without the program's name and the line end) saying why there is no
 // display for the ruler; nothing when one of the platforms asked for is there and, for
-// xcb, its X server answers.
+// xcb, its X server answers within kAnswerWaitMs.
 std::optional<QString> problem(const Request& request);
 
 } // namespace zv::display

@@ -5,13 +5,19 @@
 #include <QDBusPendingReply>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
 #include <QtEndian>
+#include <cerrno>
+#include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -48,6 +54,13 @@ QString screenFailureMessage(ScreenFailure why) {
         break;
     case ScreenFailure::NoPicture:
         reason = QStringLiteral("Das Bildschirmfoto-Portal hat kein lesbares Bild geliefert");
+        break;
+    case ScreenFailure::NoAnswer:
+        reason = QStringLiteral("Das Bildschirmfoto-Portal hat nicht geantwortet");
+        break;
+    case ScreenFailure::Foreign:
+        reason = QStringLiteral("Das Bildschirmfoto-Portal hat eine Datei genannt, die nicht "
+                                "sein eben aufgenommenes Bild ist; sie bleibt unberührt");
         break;
     }
     return QStringLiteral("Der Bildschirm kann nicht gelesen werden: %1. Kanten fangen und Lupe "
@@ -240,11 +253,106 @@ const QString kScreenshotInterface = QStringLiteral("org.freedesktop.portal.Scre
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 } // namespace
 
+namespace {
+
+// Qt's readers refuse pictures above 128 MB, less than a screenshot of a desktop above
+// about 5600 x 5600 pixels needs.
+constexpr int kQtImageLimitMb = 128;
+// A screenshot file larger than this is not one we could have asked for.
+constexpr qint64 kMaxScreenshotFileBytes = qint64(1) << 30;
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+QByteArray readAll(int fd, qint64 size) {
+    QByteArray bytes;
+    bytes.resize(qsizetype(size));
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(size - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
+    bytes.truncate(qsizetype(got));
+    return bytes;
+}
+
+QImage decode(const QByteArray& bytes, QSize desktop) {
+    const qint64 needMb = qint64(desktop.width()) * desktop.height() * 4 / (1024 * 1024) + 1;
+    const int before = QImageReader::allocationLimit();
+    if (needMb > before) QImageReader::setAllocationLimit(int(qMin<qint64>(needMb, INT_MAX)));
+    QImage picture = QImage::fromData(bytes);
+    QImageReader::setAllocationLimit(before);
+    return picture;
+}
+
+} // namespace
+
+QImage takeScreenshotFile(const QUrl& uri, const QDateTime& askedAt, const QStringList& kept,
+                          QSize desktop) {
+    // file://HOST/path names a file on HOST, which is not ours to read or remove.
+    if (uri.scheme() != u"file" ||
+        !(uri.host().isEmpty() || uri.host().compare(u"localhost", Qt::CaseInsensitive) == 0))
+        return {};
+    const QByteArray path = QFile::encodeName(uri.path(QUrl::FullyDecoded));
+    if (path.isEmpty() || path.front() != '/') return {};
+    // No link is followed (the link would go, not what it points to), and a pipe or a
+    // device never holds up the event loop: opening it does not wait, and it is refused.
+    const int fd =
+        ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {};
+    struct stat st = {};
+    bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                st.st_size <= kMaxScreenshotFileBytes &&
+                // File systems keep whole seconds at worst.
+                qint64(st.st_mtim.tv_sec) >= askedAt.toSecsSinceEpoch();
+    for (const QString& keep : kept) {
+        struct stat k = {};
+        if (ours && ::stat(QFile::encodeName(keep).constData(), &k) == 0 && sameFile(st, k))
+            ours = false;
+    }
+    const QByteArray bytes = ours ? readAll(fd, st.st_size) : QByteArray();
+    ::close(fd);
+    if (!ours) return {};
+    QImage picture = decode(bytes, desktop);
+    if (picture.isNull()) return {};
+    // The picture is ours only for this hover: gone from the disk at once. The name must
+    // still be the file just read.
+    struct stat now = {};
+    if (::lstat(path.constData(), &now) == 0 && sameFile(st, now)) ::unlink(path.constData());
+    return picture;
+}
+
 PortalScreenshot::PortalScreenshot(const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_bus(bus) {
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(kAnswerTimeoutMs);
-    connect(&m_timeout, &QTimer::timeout, this, [this] { fail(ScreenFailure::NoPicture); });
+    connect(&m_timeout, &QTimer::timeout, this, [this] { fail(ScreenFailure::NoAnswer); });
+}
+
+PortalScreenshot::~PortalScreenshot() {
+    cancel();
+    listen(false);
+}
+
+void PortalScreenshot::setAnswerTimeout(int ms) {
+    m_timeout.setInterval(ms);
+}
+
+void PortalScreenshot::listen(bool on) {
+    if (on == m_listening || !m_bus.isConnected()) return;
+    // Any request object of the portal: the answer may come on a path we learn only from
+    // the call's reply (older portals), or late, for a request given up on.
+    if (on)
+        m_listening =
+            m_bus.connect(kPortalService, QString(), kRequestInterface, QStringLiteral("Response"),
+                          this, SLOT(onResponse(uint, QVariantMap, QDBusMessage)));
+    else
+        m_listening = !m_bus.disconnect(kPortalService, QString(), kRequestInterface,
+                                        QStringLiteral("Response"), this,
+                                        SLOT(onResponse(uint, QVariantMap, QDBusMessage)));
 }
 
 void PortalScreenshot::request() {
@@ -253,16 +361,16 @@ void PortalScreenshot::request() {
         fail(ScreenFailure::Missing);
         return;
     }
+    listen(true);
     const int serial = ++m_serial;
     const QString token = QStringLiteral("zvruler%1").arg(serial);
     // The portal answers on a request object whose path it makes from our bus name and the
-    // token; listening there before asking leaves no gap for the answer to slip through.
+    // token; listening before asking leaves no gap for the answer to slip through.
     QString sender = m_bus.baseService().mid(1);
     sender.replace(u'.', u'_');
     m_requestPath =
         QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-    m_bus.connect(kPortalService, m_requestPath, kRequestInterface, QStringLiteral("Response"),
-                  this, SLOT(onResponse(uint, QVariantMap)));
+    m_askedAt = QDateTime::currentDateTimeUtc();
     m_timeout.start();
 
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -271,36 +379,58 @@ void PortalScreenshot::request() {
          << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("interactive"), false},
                         {QStringLiteral("modal"), false}};
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    // QtDBus gives up on a call after 25 s of its own; the portal may take as long as we wait.
+    auto* watcher =
+        new QDBusPendingCallWatcher(m_bus.asyncCall(call, m_timeout.interval() + 1000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, serial](QDBusPendingCallWatcher* w) {
                 w->deleteLater();
-                if (serial != m_serial || !pending()) return;
                 const QDBusPendingReply<QDBusObjectPath> reply = *w;
+                // Portals older than the token scheme answer on a path of their own choosing.
+                const QString path = reply.isError() ? QString() : reply.value().path();
+                if (serial != m_serial || !pending()) {
+                    // Given up on before the portal told us where it answers: close there too.
+                    for (const Abandoned& a : std::as_const(m_abandoned)) {
+                        if (a.serial == serial && !path.isEmpty() && path != a.path) {
+                            const QDateTime askedAt = a.askedAt;
+                            closeRequest(path);
+                            abandon(path, askedAt);
+                            break;
+                        }
+                    }
+                    return;
+                }
                 if (reply.isError()) {
                     const QDBusError::ErrorType type = reply.error().type();
                     fail(type == QDBusError::AccessDenied ? ScreenFailure::Refused
-                                                          : ScreenFailure::Missing);
+                         : type == QDBusError::NoReply || type == QDBusError::Timeout ||
+                                 type == QDBusError::TimedOut
+                             ? ScreenFailure::NoAnswer
+                             : ScreenFailure::Missing);
                     return;
                 }
-                // Portals older than the token scheme answer on a path of their own choosing.
-                const QString path = reply.value().path();
-                if (!path.isEmpty() && path != m_requestPath) {
-                    m_bus.disconnect(kPortalService, m_requestPath, kRequestInterface,
-                                     QStringLiteral("Response"), this,
-                                     SLOT(onResponse(uint, QVariantMap)));
-                    m_requestPath = path;
-                    m_bus.connect(kPortalService, m_requestPath, kRequestInterface,
-                                  QStringLiteral("Response"), this,
-                                  SLOT(onResponse(uint, QVariantMap)));
-                }
+                if (!path.isEmpty()) m_requestPath = path;
             });
+}
+
+void PortalScreenshot::closeRequest(const QString& path) {
+    QDBusMessage close = QDBusMessage::createMethodCall(kPortalService, path, kRequestInterface,
+                                                        QStringLiteral("Close"));
+    close.setAutoStartService(false);
+    m_bus.send(close);
+}
+
+void PortalScreenshot::abandon(const QString& path, const QDateTime& askedAt) {
+    // A portal that never answers must not make the list grow without end.
+    constexpr qsizetype kKeep = 32;
+    if (m_abandoned.size() >= kKeep) m_abandoned.removeFirst();
+    m_abandoned.append({path, askedAt, m_serial});
 }
 
 void PortalScreenshot::cancel() {
     if (!pending()) return;
-    m_bus.disconnect(kPortalService, m_requestPath, kRequestInterface, QStringLiteral("Response"),
-                     this, SLOT(onResponse(uint, QVariantMap)));
+    closeRequest(m_requestPath);
+    abandon(m_requestPath, m_askedAt);
     m_requestPath.clear();
     m_timeout.stop();
     ++m_serial;
@@ -311,25 +441,34 @@ void PortalScreenshot::fail(ScreenFailure why) {
     Q_EMIT failed(why);
 }
 
-void PortalScreenshot::onResponse(uint response, const QVariantMap& results) {
-    if (!pending()) return;
-    cancel();
+void PortalScreenshot::onResponse(uint response, const QVariantMap& results,
+                                  const QDBusMessage& message) {
+    const QString path = message.path();
+    const QUrl uri(results.value(QStringLiteral("uri")).toString());
+    if (!pending() || path != m_requestPath) {
+        // A late answer: its picture is not used, but it is not left on the disk either.
+        for (qsizetype i = 0; i < m_abandoned.size(); ++i) {
+            if (m_abandoned.at(i).path != path) continue;
+            const QDateTime askedAt = m_abandoned.takeAt(i).askedAt;
+            if (response == 0) takeScreenshotFile(uri, askedAt, m_kept, m_desktopSize);
+            break;
+        }
+        return;
+    }
+    m_requestPath.clear();
+    m_timeout.stop();
+    ++m_serial;
     if (response != 0) {
         Q_EMIT failed(ScreenFailure::Refused);
         return;
     }
-    const QUrl uri(results.value(QStringLiteral("uri")).toString());
-    if (!uri.isLocalFile()) {
+    if (!results.contains(QStringLiteral("uri"))) {
         Q_EMIT failed(ScreenFailure::NoPicture);
         return;
     }
-    // The picture is ours only for this hover: read, then gone from the disk at once,
-    // whether it could be read or not.
-    const QString file = uri.toLocalFile();
-    QImage picture(file);
-    QFile::remove(file);
+    const QImage picture = takeScreenshotFile(uri, m_askedAt, m_kept, m_desktopSize);
     if (picture.isNull()) {
-        Q_EMIT failed(ScreenFailure::NoPicture);
+        Q_EMIT failed(ScreenFailure::Foreign);
         return;
     }
     Q_EMIT taken(picture.convertToFormat(QImage::Format_RGB32));
@@ -351,9 +490,7 @@ void ScreenPixels::beginHover() {
         m_portal = new PortalScreenshot(m_bus, this);
         connect(m_portal, &PortalScreenshot::taken, this, [this](const QImage& picture) {
             if (!m_hovering) return;
-            QRect desktop = m_desktop;
-            if (desktop.isEmpty() && QGuiApplication::primaryScreen())
-                desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+            QRect desktop = desktopRect();
             if (desktop.isEmpty()) desktop = QRect(QPoint(0, 0), picture.size());
             // A scaled desktop gives a picture in other pixels than ours: fit it, without
             // smoothing, so one of our pixels stays one colour.
@@ -366,7 +503,18 @@ void ScreenPixels::beginHover() {
         });
         connect(m_portal, &PortalScreenshot::failed, this, &ScreenPixels::fail);
     }
+    for (const QString& file : std::as_const(m_kept))
+        m_portal->keepFile(file);
+    m_kept.clear();
+    m_portal->setAnswerTimeout(m_answerTimeoutMs);
+    m_portal->setDesktopSize(desktopRect().size());
     m_portal->request();
+}
+
+QRect ScreenPixels::desktopRect() const {
+    if (!m_desktop.isEmpty()) return m_desktop;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->virtualGeometry();
+    return {};
 }
 
 void ScreenPixels::endHover() {

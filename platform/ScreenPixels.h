@@ -1,10 +1,13 @@
 #pragma once
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDateTime>
 #include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -35,7 +38,9 @@ enum class ScreenFailure {
     NoDisplay, // no X server to ask, or it keeps its pixels in a form we do not read
     Missing,   // no screenshot portal on the session bus
     Refused,   // the portal (or the user) said no
-    NoPicture, // the portal answered without a picture we could read, or not in time
+    NoPicture, // the portal answered without a picture we could read
+    NoAnswer,  // the portal did not answer in time
+    Foreign,   // the portal named a file that is not plainly the screenshot it just took
 };
 
 // The message that tells the user why edge snapping and the loupe are off for this run.
@@ -89,6 +94,15 @@ private:
     std::optional<ScreenFailure> m_failure;
 };
 
+// The picture in the file a screenshot portal named, when the file is plainly the
+// screenshot just taken for a request made at `askedAt`: a local file:// URI, a regular file
+// of this user (opened without following a link and without waiting on a pipe), modified
+// no earlier than the request, not one of `kept`, and decoding as a picture. Only then is
+// the file removed. Anything else is neither used nor touched, and a null picture comes
+// back. `desktop` is what a picture of the whole desktop may need to decode.
+QImage takeScreenshotFile(const QUrl& uri, const QDateTime& askedAt, const QStringList& kept,
+                          QSize desktop);
+
 // One picture of the whole screen through the desktop portal
 // (org.freedesktop.portal.Screenshot, non-interactive). The portal writes it to a file,
 // which is read and deleted at once.
@@ -97,34 +111,55 @@ class PortalScreenshot : public QObject {
 public:
     explicit PortalScreenshot(const QDBusConnection& bus = QDBusConnection::sessionBus(),
                               QObject* parent = nullptr);
+    ~PortalScreenshot() override;
 
     // Asks for a picture; taken() or failed() follows once. A request while one is pending
     // is dropped in favour of the new one.
     void request();
-    // Forgets a pending request: no signal follows for it.
+    // Forgets a pending request: no signal follows for it. The portal is asked to close it,
+    // and should the picture come all the same, its file is removed.
     void cancel();
     bool pending() const { return !m_requestPath.isEmpty(); }
 
     // How long to wait for the portal's answer; it may ask the user first.
     static constexpr int kAnswerTimeoutMs = 30000;
+    void setAnswerTimeout(int ms);
+    // A file that is never removed, whatever the portal names: our own settings.
+    void keepFile(const QString& path) { m_kept << path; }
+    // The virtual desktop's size, which a picture of it may need to decode.
+    void setDesktopSize(QSize size) { m_desktopSize = size; }
 
 Q_SIGNALS:
     void taken(const QImage& picture);
     void failed(zv::ScreenFailure why);
 
 private Q_SLOTS:
-    // The portal's Request.Response signal. QtDBus binds a bus signal only by the slot's
-    // signature, so this one is a named slot.
-    void onResponse(uint response, const QVariantMap& results);
+    // The portal's Request.Response signal, on any request object: ours, and those we gave
+    // up on. QtDBus binds a bus signal only by the slot's signature, so this one is a named
+    // slot.
+    void onResponse(uint response, const QVariantMap& results, const QDBusMessage& message);
 
 private:
-    void finish();
     void fail(ScreenFailure why);
+    void listen(bool on);
+    void closeRequest(const QString& path);
+    void abandon(const QString& path, const QDateTime& askedAt);
 
     QDBusConnection m_bus;
     QString m_requestPath;
+    QDateTime m_askedAt;
     QTimer m_timeout;
     int m_serial = 0;
+    bool m_listening = false;
+    QStringList m_kept;
+    QSize m_desktopSize;
+    // Requests given up on, whose late picture is still to be removed.
+    struct Abandoned {
+        QString path;
+        QDateTime askedAt;
+        int serial;
+    };
+    QList<Abandoned> m_abandoned;
 };
 
 // What the ruler calls: one pointer hover at a time. On X11 every read asks the server;
@@ -154,6 +189,10 @@ public:
     // Where the portal's picture lies on the screen: the virtual desktop's rectangle, which
     // the picture is fitted to. Set before the hover; the desktop's geometry by default.
     void setDesktopRect(const QRect& r) { m_desktop = r; }
+    // A file the portal's answer may never remove (the settings file).
+    void keepFile(const QString& path) { m_kept << path; }
+    // How long the portal may take to answer.
+    void setAnswerTimeout(int ms) { m_answerTimeoutMs = ms; }
 
     std::optional<ScreenFailure> failure() const { return m_failure; }
 
@@ -165,6 +204,7 @@ Q_SIGNALS:
 
 private:
     void fail(ScreenFailure why);
+    QRect desktopRect() const;
 
     ScreenAccess m_access;
     QDBusConnection m_bus;
@@ -172,6 +212,8 @@ private:
     PortalScreenshot* m_portal = nullptr;
     QImage m_picture; // the hover's frozen picture, fitted to m_desktop
     QRect m_desktop;
+    QStringList m_kept;
+    int m_answerTimeoutMs = PortalScreenshot::kAnswerTimeoutMs;
     bool m_hovering = false;
     std::optional<ScreenFailure> m_failure;
 };

@@ -28,15 +28,29 @@ void drawTurned(QPainter& painter, const QImage& flat, const zv::turn::TurnedRul
     painter.setClipRegion(turn.maskInBox(), Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setTransform(QTransform::fromTranslate(-1, -1) * turn.rulerToBox());
-    painter.drawImage(0, 0, withRepeatedEdge(flat));
+    const QImage padded = withRepeatedEdge(flat);
+    // Only the part of the picture that can reach the device: Qt draws a turned picture in
+    // 16.16 fixed point, which a picture or a place beyond 32767 pixels overflows (the
+    // longest ruler is that long, and its box as wide).
+    QRect part = padded.rect();
+    if (const QPaintDevice* device = painter.device()) {
+        const QRectF onDevice(0, 0, device->width(), device->height());
+        const QRectF inBox = painter.transform().inverted().mapRect(onDevice);
+        part &= turn.boxToRuler().mapRect(inBox).toAlignedRect().adjusted(-1, -1, 3, 3);
+    }
+    if (part.isEmpty()) return;
+    painter.setTransform(QTransform::fromTranslate(part.x() - 1, part.y() - 1) * turn.rulerToBox(),
+                         true);
+    painter.drawImage(0, 0, part == padded.rect() ? padded : padded.copy(part));
 }
 
-QImage turnedImage(const QImage& flat, const zv::turn::TurnedRuler& turn) {
-    QImage image(turn.box().size(), QImage::Format_ARGB32_Premultiplied);
+QImage turnedImage(const QImage& flat, const zv::turn::TurnedRuler& turn, const QRect& area) {
+    const QRect part = area.isNull() ? QRect(QPoint(0, 0), turn.box().size()) : area;
+    QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     if (image.isNull()) return image;
     QPainter painter(&image);
+    painter.translate(-part.topLeft());
     drawTurned(painter, flat, turn);
     return image;
 }

@@ -15,9 +15,11 @@ class QPainter;
 // picture is drawn with its edge pixels repeated one pixel outwards, which every pixel of
 // the mask lies within.
 
-// Paints on a device whose coordinates are the box's. The painter's clip, transform and
-// hints are changed.
+// Paints on a device whose coordinates are the box's (as the painter's transform has them).
+// The painter's clip, transform and hints are changed.
 void drawTurned(QPainter& painter, const QImage& flat, const zv::turn::TurnedRuler& turn);
 
-// The box's picture: transparent outside the mask.
-QImage turnedImage(const QImage& flat, const zv::turn::TurnedRuler& turn);
+// The box's picture, or the part `area` of it (in box-local pixels): transparent outside
+// the mask.
+QImage turnedImage(const QImage& flat, const zv::turn::TurnedRuler& turn,
+                   const QRect& area = QRect());

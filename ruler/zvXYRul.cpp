@@ -1,5 +1,6 @@
 #include "ruler/zvXYRul.h"
 
+#include "platform/Monitors.h"
 #include "platform/QtCanvas.h"
 #include "platform/Screen.h"
 #include "ruler/Aids.h"
@@ -386,14 +387,21 @@ void TzvXYRul::paintEvent(QPaintEvent* e) {
 
 void TzvXYRul::paintTurned(QPaintEvent* e) {
     const zv::turn::TurnedRuler t = turn();
-    if (!m_turnedValid || m_turned.size() != t.box().size()) {
-        m_turned = turnedImage(m_scale, t);
+    // A box larger than the desktop (a long ruler) has a window cut to the desktop: only
+    // the part of the box within it is kept as a picture.
+    const QRect desktop = zv::desktopRect();
+    const bool cut = width() > desktop.width() || height() > desktop.height();
+    const QRect shown =
+        cut && parentWidget() ? rect() & parentWidget()->rect().translated(-pos()) : rect();
+    if (!m_turnedValid || m_turnedArea != shown) {
+        m_turned = turnedImage(m_scale, t, shown);
+        m_turnedArea = shown;
         m_turnedMask = t.maskInBox();
         m_turnedValid = true;
     }
     QPainter painter(this);
     for (const QRect& rect : e->region())
-        painter.drawImage(rect.topLeft(), m_turned, rect);
+        painter.drawImage(rect.topLeft(), m_turned, rect.translated(-shown.topLeft()));
     if (m_marks.isEmpty() && !(m_pointer && m_showPointer)) return;
     // The aids as on the flat ruler, turned with it and kept on it.
     painter.setClipRegion(m_turnedMask);

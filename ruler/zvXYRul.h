@@ -256,6 +256,7 @@ private:
     // The scale turned into the box, and the pixels it covers, until the scale, the size or
     // the angle changes.
     QImage m_turned;
+    QRect m_turnedArea; // the part of the box m_turned holds, in the control's pixels
     QRegion m_turnedMask;
     bool m_turnedValid = false;
 };

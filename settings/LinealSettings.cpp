@@ -16,6 +16,12 @@ namespace {
 // writes the file once. A save that fails on its own is reported at once, as any error of
 // a handler is. When the write fails, every save that waited for it has failed: each is
 // reported, in the order in which they saved, as its own failed write would have been.
+//
+// Standard error, where the errors go once no one can answer a box (the program ends on a
+// signal), is read after the end: there a failed write is said once, and the end's repeat
+// of the close's failure not again.
+bool g_failureOnStandardError = false;
+
 void saveTogether(TOvcIniFileStore* store, const std::vector<std::function<void()>>& saves,
                   TOvcIniFileStore::AfterFailure afterFailure) {
     if (store) store->Open();
@@ -23,11 +29,18 @@ void saveTogether(TOvcIniFileStore* store, const std::vector<std::function<void(
         TApplication::guard(save);
     if (!store) return;
     const qsizetype waiting = store->waitingSaves();
+    if (afterFailure == TOvcIniFileStore::AfterFailure::Retry) g_failureOnStandardError = false;
     try {
         store->Close(afterFailure);
+        g_failureOnStandardError = false;
     } catch (const Exception& e) {
-        for (qsizetype i = 0; i < waiting; ++i)
+        for (qsizetype i = 0; i < waiting; ++i) {
+            if (TApplication::errorsToStandardError()) {
+                if (g_failureOnStandardError) continue;
+                g_failureOnStandardError = true;
+            }
             TApplication::ShowException(e.message());
+        }
     }
 }
 

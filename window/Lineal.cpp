@@ -321,7 +321,7 @@ void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint g
     setLeft(globalPos.x() - PressX - client.x());
     setTop(globalPos.y() - PressY - client.y());
     // A turned ruler's edges are not the window's: it is moved as it is, never snapped.
-    if (zvXYRul1->angle()) return;
+    if (zvXYRul1->angle()) return m_aids->turning()->followPlace();
     // Snapping works at the edges of the whole desktop, so the ruler can be laid on a
     // monitor left of or above the primary one and still snap at the desktop's edge.
     constexpr int kSnap = 10;
@@ -358,27 +358,31 @@ int nudged(int pos, int delta, int first, int last) {
 void TFormLineal::nudge(QKeyCombination key) {
     // Arrow keys place the ruler pixel by pixel, with Shift ten at a time. A nudge never
     // snaps, and it stops where the window would leave the desktop: the top-left corner
-    // stays on it and at least kNudgeKeep pixels of the window stay in view.
+    // stays on it and at least kNudgeKeep pixels of the window stay in view. For a turned
+    // ruler that holds for what is drawn, its turned box.
     const int step = key.keyboardModifiers() & Qt::ShiftModifier ? 10 : 1;
     const QRect desktop = zv::desktopRect();
-    const int lastLeft = desktop.x() + desktop.width() - qMin(kNudgeKeep, Width());
-    const int lastTop = desktop.y() + desktop.height() - qMin(kNudgeKeep, Height());
+    const QRect drawn = m_aids->turning()->drawnRect(bounds());
+    const QPoint shift = drawn.topLeft() - bounds().topLeft();
+    const int lastLeft = desktop.x() + desktop.width() - qMin(kNudgeKeep, drawn.width());
+    const int lastTop = desktop.y() + desktop.height() - qMin(kNudgeKeep, drawn.height());
     switch (key.key()) {
     case Qt::Key_Left:
-        setLeft(nudged(Left(), -step, desktop.x(), lastLeft));
+        setLeft(nudged(drawn.x(), -step, desktop.x(), lastLeft) - shift.x());
         break;
     case Qt::Key_Right:
-        setLeft(nudged(Left(), step, desktop.x(), lastLeft));
+        setLeft(nudged(drawn.x(), step, desktop.x(), lastLeft) - shift.x());
         break;
     case Qt::Key_Up:
-        setTop(nudged(Top(), -step, desktop.y(), lastTop));
+        setTop(nudged(drawn.y(), -step, desktop.y(), lastTop) - shift.y());
         break;
     case Qt::Key_Down:
-        setTop(nudged(Top(), step, desktop.y(), lastTop));
+        setTop(nudged(drawn.y(), step, desktop.y(), lastTop) - shift.y());
         break;
     default:
         break;
     }
+    m_aids->turning()->followPlace();
 }
 
 void TFormLineal::closeEvent(QCloseEvent* e) {
@@ -413,6 +417,22 @@ void TFormLineal::restoreSettings() {
     UpdateUnitChecks();
     setFormStyle(ActionVordergrund->Checked() ? fsStayOnTop : fsNormal);
     m_aids->apply();
+    keepDrawnRulerOnScreen();
+}
+
+void TFormLineal::keepDrawnRulerOnScreen() {
+    // The stored place was checked for the unturned rectangle; a turned ruler is drawn
+    // elsewhere, and the same rule holds for that: on no screen, it goes to the first
+    // screen's top-left corner.
+    if (!m_aids->turning()->turned()) return;
+    const QRect drawn = m_aids->turning()->drawnRect(bounds());
+    const QList<QRect> screens = screenRects();
+    if (screens.isEmpty()) return;
+    for (const QRect& screen : screens)
+        if (screen.intersects(drawn)) return;
+    const QPoint to = screens.first().topLeft() - (drawn.topLeft() - bounds().topLeft());
+    setPosition(to.x(), to.y());
+    m_aids->turning()->followPlace();
 }
 
 void TFormLineal::saveAtClosing() {

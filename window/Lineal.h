@@ -123,6 +123,7 @@ private:
     void createMenu();
     void bindCommands();
     void nudge(QKeyCombination key);
+    void keepDrawnRulerOnScreen();
     void applyUnit(TzvXYRul::TUnits units);
     void restoreSettings();
     void saveAtClosing();

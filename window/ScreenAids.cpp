@@ -6,6 +6,7 @@
 #include "ruler/Turn.h"
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
+#include "settings/Location.h"
 #include "window/Commands.h"
 #include "window/Loupe.h"
 
@@ -80,6 +81,8 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
     if (!m_pixels) {
         m_pixels = m_pixelsMaker ? m_pixelsMaker(this)
                                  : new zv::ScreenPixels(zv::currentScreenAccess(), this);
+        // Whatever a screenshot portal names, our own settings are never removed.
+        m_pixels->keepFile(zv::location::settingsFile());
         // Reported from within a read, which runs inside the ruler's own handling of a move:
         // the aids are taken down once that is over.
         connect(m_pixels, &zv::ScreenPixels::failed, this, [this](zv::ScreenFailure why) {

@@ -51,18 +51,23 @@ namespace zv {
 
 void catchTerminationSignals() {
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    struct sigaction sa = {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
+    // Until the application object watches the pipe, the signals keep their default and end
+    // the program at once: there is nothing to save yet, and the checks before it (the X
+    // server's greeting) may wait.
     for (const int sig : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(sig, &sa, nullptr);
+        ::signal(sig, SIG_DFL);
 }
 
 void watchTerminationSignals(QObject* application) {
     if (g_pipe[0] >= 0) {
         auto* notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, application);
         QObject::connect(notifier, &QSocketNotifier::activated, application, onRequest);
+        struct sigaction sa = {};
+        sa.sa_handler = onSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        for (const int sig : {SIGTERM, SIGINT, SIGHUP})
+            ::sigaction(sig, &sa, nullptr);
     }
     // At log-out the session manager asks first: save then, as a close would. The session
     // may yet go on, and a later close by the user shows its errors in boxes again.

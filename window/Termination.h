@@ -19,12 +19,13 @@ protected:
     ~SessionEndSaver() = default;
 };
 
-// First thing in main: from now on these signals are caught, and one that comes while the
-// program is still starting is kept until the window can act on it.
+// First thing in main: until the application object exists these signals end the program at
+// once, whatever it waits for.
 void catchTerminationSignals();
 
-// As soon as the application object exists: signals are watched for from the event loop,
-// and the end of the session saves the settings without boxes.
+// As soon as the application object exists: from now on the signals are caught and watched
+// for from the event loop (one that comes while the program is still starting is kept until
+// the window can act on it), and the end of the session saves the settings without boxes.
 void watchTerminationSignals(QObject* application);
 
 // What the end of the session does: the window given to closeOnTerminationSignals, when it

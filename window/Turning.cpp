@@ -2,6 +2,7 @@
 
 #include "dialogs/Angle.h"
 #include "platform/Form.h"
+#include "platform/Monitors.h"
 #include "ruler/Turn.h"
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
@@ -25,6 +26,15 @@ zv::turn::TurnedRuler atOrigin(QSize size, int tenths) {
 QRect boxOf(const QRect& bounds, int tenths) {
     return atOrigin(bounds.size(), tenths).box().translated(bounds.topLeft());
 }
+// A window, and a picture, larger than the desktop shows nothing more: the longest ruler
+// at 45° has a box of 23 000 pixels square. A box that does not fit the desktop gives a
+// window of the part of it on the desktop.
+QRect windowOf(const QRect& box) {
+    const QRect desktop = zv::desktopRect();
+    if (box.width() <= desktop.width() && box.height() <= desktop.height()) return box;
+    const QRect shown = box & desktop;
+    return shown.isEmpty() ? QRect(box.topLeft(), QSize(1, 1)) : shown;
+}
 } // namespace
 
 Turning::Turning(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& commands,
@@ -33,8 +43,11 @@ Turning::Turning(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& command
       m_trueSize(trueSize) {
     setObjectName(QStringLiteral("Turning"));
     // Every wheel turn over the window reaches the ruler first: the window's shape is the
-    // ruler, and the frame, the only other part, takes no turning.
+    // ruler, and the frame, the only other part, takes no turning. Notches that came before
+    // a turn arrive at their place in the window as it was and may miss the turned ruler:
+    // those reach the form, and count all the same.
     ruler.installEventFilter(this);
+    form.installEventFilter(this);
     commands.bind(kAngleCommand, [this] { openDialog(); });
 }
 
@@ -63,7 +76,8 @@ void Turning::turn(int tenths) {
     TForm::GeometryBatch batch(&m_form);
     m_ruler.setAngle(tenths);
     if (tenths)
-        m_form.setWindowLayout([tenths](const QRect& bounds) { return boxOf(bounds, tenths); });
+        m_form.setWindowLayout(
+            [tenths](const QRect& bounds) { return windowOf(boxOf(bounds, tenths)); });
     else
         m_form.setWindowLayout({});
     layOut();
@@ -73,14 +87,35 @@ void Turning::turn(int tenths) {
     m_trueSize.followMonitor();
 }
 
+QRect Turning::drawnRect(const QRect& bounds) const {
+    return angle() ? boxOf(bounds, angle()) : bounds;
+}
+
+void Turning::followPlace() {
+    if (!angle()) return;
+    const QRect bounds = m_form.bounds();
+    const QRect window = m_form.windowRect(bounds);
+    if (window.topLeft() - bounds.topLeft() != m_windowOffset || window.size() != m_windowSize)
+        layOut();
+}
+
 void Turning::layOut() {
     const QRect client = m_form.clientRectangle();
     QRegion shape;
     if (angle()) {
-        // The window is the turned ruler's box; the ruler's unturned corner lies inside it.
+        // The window is the turned ruler's box, or the part of it on the desktop; the
+        // ruler's unturned corner lies inside the box.
         const zv::turn::TurnedRuler t = atOrigin(client.size(), angle());
-        m_ruler.setBounds(t.pivotInBox().x(), t.pivotInBox().y(), client.width(), client.height());
+        const QRect bounds = m_form.bounds();
+        const QRect window = m_form.windowRect(bounds);
+        m_windowOffset = window.topLeft() - bounds.topLeft();
+        m_windowSize = window.size();
+        const QPoint boxInWindow = bounds.topLeft() - t.pivotInBox() - window.topLeft();
+        const QPoint corner = t.pivotInBox() + boxInWindow;
+        m_ruler.setBounds(corner.x(), corner.y(), client.width(), client.height());
         shape = t.maskInBox();
+        if (!boxInWindow.isNull() || window.size() != t.box().size())
+            shape = shape.translated(boxInWindow) & QRect(QPoint(0, 0), window.size());
     } else {
         m_ruler.alignTo(client);
     }
@@ -103,7 +138,8 @@ void Turning::openDialog() {
 }
 
 bool Turning::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &m_ruler || event->type() != QEvent::Wheel) return false;
+    if (event->type() != QEvent::Wheel) return false;
+    if (watched != &m_ruler && (watched != &m_form || framed())) return false;
     auto* wheel = static_cast<QWheelEvent*>(event);
     const Qt::KeyboardModifiers mods = wheel->modifiers();
     if (!(mods & Qt::ControlModifier)) return false;

@@ -1,5 +1,7 @@
 #pragma once
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QRegion>
 
 class Commands;
@@ -31,6 +33,11 @@ public:
     void layOut();
     // The frame came or went: the angle's row is not offered while the frame is on.
     void followFrame();
+    // What is drawn of a ruler with these bounds at the present angle, on the screen: the
+    // turned ruler's box, the bounds themselves when flat.
+    QRect drawnRect(const QRect& bounds) const;
+    // The bounds moved: a window cut to the desktop shows another part of the ruler.
+    void followPlace();
 
     // How many times the window's shape was set or taken away.
     int shapeRequests() const { return m_shapeRequests; }
@@ -51,6 +58,9 @@ private:
     // The shape last given to the window; empty while it has none.
     QRegion m_shape;
     int m_shapeRequests = 0;
+    // Where the window lay relative to the bounds, and its size, when last laid out.
+    QPoint m_windowOffset;
+    QSize m_windowSize;
     // Wheel turns not yet amounting to a notch (fine-grained wheels report less).
     int m_wheelRest = 0;
 };

@@ -6,6 +6,7 @@
 #include "window/Termination.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 // A pixel ruler counts device pixels, and it places its own window, which a Wayland
@@ -27,6 +28,14 @@ bool haveDisplay(int argc, const char* const* argv) {
     return false;
 }
 
+// Qt ends the program with exit() when its connection to the X server breaks: the settings
+// are saved then as at a close. No box can be shown any more.
+void saveAtExit() {
+    if (!FormLineal) return;
+    TApplication::setErrorsToStandardError(true);
+    FormLineal->SaveForSessionEnd();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +54,7 @@ int main(int argc, char** argv) {
     // Created after the ruler window has restored its settings, so it shows the stored offset.
     FormOffset = new TFormOffset(FormLineal->zvXYRul1);
     zv::closeOnTerminationSignals(FormLineal);
+    std::atexit(saveAtExit);
 
     const int rc = app.exec();
     delete FormOffset;

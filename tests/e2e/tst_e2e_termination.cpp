@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <csignal>
 #include <functional>
@@ -117,14 +118,14 @@ private Q_SLOTS:
         QCOMPARE(ruler.endSignal(), 0);
         QCOMPARE(ruler.exitCode(), 0);
 
-        // At the close and at the end, for each of the two parts of the settings.
+        // Once: not for each part of the settings, nor again at the end.
         const QString path = QFileInfo(ruler.dir()).canonicalFilePath() + "/zvruler.ini";
         const QByteArray message =
             QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(path).toLocal8Bit();
         QList<QByteArray> messages;
         for (const QByteArray& line : ruler.standardError().split('\n'))
             if (line.contains("kann nicht geschrieben")) messages << line;
-        QCOMPARE(messages, QList<QByteArray>(4, message));
+        QCOMPARE(messages, QList<QByteArray>(1, message));
         struct stat after = {};
         QCOMPARE(::lstat(ini.constData(), &after), 0);
         QCOMPARE(after.st_ino, before.st_ino);
@@ -140,7 +141,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("messagesOnStandardError");
         QTest::newRow("colour dialog") << false << "ctrl+f" << 0;
-        QTest::newRow("error box of Beenden") << true << "alt+F4" << 3;
+        // The box shows the first message; standard error has the failure once more.
+        QTest::newRow("error box of Beenden") << true << "alt+F4" << 1;
     }
     void signalEndsWhileModalWindowIsOpen() {
         QFETCH(bool, unwritable);
@@ -201,6 +203,44 @@ private Q_SLOTS:
         const QByteArray saved = readFile(ruler.iniPath());
         QVERIFY2(saved.contains("Vertikal.Checked=True\r\n"), saved.constData());
         QVERIFY(saved.contains("NormalPos=300,200,327,800\r\n"));
+    }
+
+    // Qt ends the program when its X server goes away: the settings are saved all the same.
+    void lostDisplayStillSaves() {
+        QProcess xvfb;
+        xvfb.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY(xvfb.waitForStarted());
+        QVERIFY(waitFor([&] { return xvfb.canReadLine(); }, 20000));
+        const QString display =
+            QStringLiteral(":") + QString::fromLatin1(xvfb.readLine().trimmed());
+
+        Ruler files(m_x);
+        QVERIFY(files.prepare());
+        QProcess ruler;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        ruler.setProcessEnvironment(env);
+        ruler.setWorkingDirectory(files.dir());
+        ruler.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        ruler.start(files.dir() + QStringLiteral("/zvruler"), QStringList());
+        QVERIFY(ruler.waitForStarted());
+        // Its window is up on that display.
+        QVERIFY(waitFor(
+            [&] {
+                QProcess tree;
+                tree.start(QStringLiteral("xwininfo"),
+                           {QStringLiteral("-display"), display, QStringLiteral("-root"),
+                            QStringLiteral("-tree")});
+                return tree.waitForFinished() &&
+                       tree.readAllStandardOutput().contains("Zelvor Lineal");
+            },
+            20000));
+        xvfb.kill();
+        QVERIFY(xvfb.waitForFinished());
+        QVERIFY(ruler.waitForFinished(20000));
+        QVERIFY(readFile(files.iniPath()).contains("NormalPos=0,0,525,27\r\n"));
     }
 
     // A close is one atomic write: killed at any moment of it, the program leaves the old

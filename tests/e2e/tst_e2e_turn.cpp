@@ -44,6 +44,13 @@ class TestE2eTurn : public QObject {
         QCOMPARE(ruler.exitCode(), 0);
     }
 
+    // Starts the ruler with this settings file and waits for its window at `window`.
+    WindowId startAt(Ruler& ruler, const QByteArray& ini, const QRect& window) {
+        if (!ruler.prepare(ini) || !ruler.start()) return 0;
+        const WindowId win = ruler.waitWindow();
+        return win && m_x.waitGeometry(win, window) ? win : 0;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(m_x.isOpen(), "no X display; run through with-xvfb"); }
 
@@ -143,6 +150,142 @@ private Q_SLOTS:
         QVERIFY(flat.contains("Winkel=0.0\r\n"));
         QVERIFY(flat.contains("Vertikal.Checked=True\r\n"));
         QVERIFY(flat.contains("NormalPos=200,400,227,925\r\n"));
+    }
+
+    // A turned ruler is drawn elsewhere than its unturned rectangle: the rules that keep a
+    // flat one in view hold for what is drawn. At start, a ruler drawn on no screen goes to
+    // the screen's top-left corner.
+    void turnedRulerStartsInView_data() {
+        QTest::addColumn<QByteArray>("angle");
+        QTest::addColumn<QRect>("window");
+        QTest::newRow("90°, drawn above the screen") << QByteArray("90.0") << QRect(0, 0, 27, 525);
+        QTest::newRow("180°, drawn left of and above it")
+            << QByteArray("180.0") << QRect(0, 0, 525, 27);
+    }
+    void turnedRulerStartsInView() {
+        QFETCH(QByteArray, angle);
+        QFETCH(QRect, window);
+        Ruler ruler(m_x);
+        QVERIFY(startAt(
+            ruler, "[Lineal]\r\nNormalPos=0,0,525,27\r\n[Messhilfen]\r\nWinkel=" + angle + "\r\n",
+            window));
+        closeRuler(ruler);
+    }
+
+    // The arrow keys stop where at least 20 pixels of what is drawn stay in view, and the
+    // drawn box's top-left corner stays on the desktop (1280 × 1024).
+    void arrowKeysKeepTurnedRulerInView_data() {
+        QTest::addColumn<QByteArray>("place");
+        QTest::addColumn<QByteArray>("angle");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QRect>("window");
+        QTest::newRow("90°, Umsch+Up") << QByteArray("200,600,725,627") << QByteArray("90.0")
+                                       << "shift+Up" << QRect(200, 0, 27, 525);
+        QTest::newRow("90°, Umsch+Down") << QByteArray("200,600,725,627") << QByteArray("90.0")
+                                         << "shift+Down" << QRect(200, 1004, 27, 525);
+        QTest::newRow("180°, Umsch+Left") << QByteArray("700,400,1225,427") << QByteArray("180.0")
+                                          << "shift+Left" << QRect(0, 373, 525, 27);
+        QTest::newRow("180°, Umsch+Right") << QByteArray("700,400,1225,427") << QByteArray("180.0")
+                                           << "shift+Right" << QRect(1260, 373, 525, 27);
+    }
+    void arrowKeysKeepTurnedRulerInView() {
+        QFETCH(QByteArray, place);
+        QFETCH(QByteArray, angle);
+        QFETCH(QString, key);
+        QFETCH(QRect, window);
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare("[Lineal]\r\nNormalPos=" + place +
+                              "\r\n[Messhilfen]\r\nWinkel=" + angle + "\r\n"));
+        QVERIFY(ruler.start());
+        const WindowId win = ruler.waitWindow();
+        QVERIFY(win);
+        QVERIFY(m_x.focus(win));
+        // Far more steps than the way to the edge takes.
+        for (int i = 0; i < 120; ++i)
+            m_x.key(key);
+        QVERIFY(m_x.waitGeometry(win, window));
+        closeRuler(ruler);
+    }
+
+    // The longest ruler the file can hold, at 45°, has a box of 23 000 pixels square: its
+    // window is the part of the box on the desktop, and the program takes about what the
+    // same ruler takes lying flat, not gigabytes. The part shown is drawn where the ruler is.
+    void longestTurnedRulerKeepsToTheDesktop() {
+        const auto peakKiB = [this](const QByteArray& ini, bool turned) -> qint64 {
+            Ruler ruler(m_x);
+            if (!ruler.prepare(ini)) return -1;
+            if (!ruler.start()) return -1;
+            const WindowId win = ruler.waitWindow();
+            if (!win) return -1;
+            if (turned) {
+                // From the corner (0, 1000) up to the right, through the screen's top edge.
+                const auto on = [](double along) {
+                    const double c = std::cos(M_PI / 4), sn = std::sin(M_PI / 4);
+                    return QPoint(int(std::floor(along * c + 3 * sn)),
+                                  int(std::floor(1000 - along * sn + 3 * c)));
+                };
+                if (!waitFor([&] {
+                        const QRect g = m_x.geometry(win);
+                        return !g.isEmpty() && QRect(0, 0, 1280, 1024).contains(g);
+                    }))
+                    return -2;
+                const bool drawn = waitFor([&] {
+                    const QImage screen = m_x.grab(QRect(QPoint(0, 0), m_x.screenSize()));
+                    for (int d = 100; d <= 1300; d += 200) {
+                        const QPoint p = on(d);
+                        if (rgbAt(screen, p.x(), p.y()) != kRuler) return false;
+                    }
+                    return true;
+                });
+                if (!drawn) return -3;
+            } else if (!waitForPicture(m_x, win,
+                                       [](const QImage& i) { return rgbAt(i, 1, 1) == kRuler; })) {
+                return -3;
+            }
+            QFile status(QStringLiteral("/proc/%1/status").arg(ruler.pid()));
+            qint64 kib = -4;
+            if (status.open(QIODevice::ReadOnly))
+                for (const QByteArray& line : status.readAll().split('\n'))
+                    if (line.startsWith("VmHWM:"))
+                        kib = line.mid(6).trimmed().split(' ')[0].toLongLong();
+            closeRuler(ruler);
+            return kib;
+        };
+        const QByteArray place =
+            "[Lineal]\r\nNormalPos=0,1000,32767,1027\r\nzvXYRul1.Width=32767\r\n";
+        const qint64 flat = peakKiB(place + "[Messhilfen]\r\nWinkel=0.0\r\n", false);
+        const qint64 turned = peakKiB(place + "[Messhilfen]\r\nWinkel=45.0\r\n", true);
+        QVERIFY2(flat > 0, qPrintable(QString::number(flat)));
+        QVERIFY2(turned > 0, qPrintable(QString::number(turned)));
+        // Room for the desktop-sized window and picture, nothing like the box's 2 GB each.
+        QVERIFY2(turned < flat + 64 * 1024,
+                 qPrintable(QStringLiteral("flat %1 KiB, turned %2 KiB").arg(flat).arg(turned)));
+    }
+
+    // Notches that come faster than the ruler turns arrive at their place in the window as
+    // it was before the last turn, which may lie beside the turned ruler: each one counts.
+    void wheelStormTurnsByEveryNotch() {
+        Ruler ruler(m_x);
+        const WindowId win = startAt(ruler, kPlace + "[Messhilfen]\r\nWinkel=30.0\r\n", kBox30);
+        QVERIFY(win);
+        QVERIFY(m_x.focus(win));
+        // On the ruler at 29° to 32°, but near enough to its lower edge that where a notch
+        // lands in the window of the angle before may lie beside the ruler.
+        const QPoint on = onRuler(30, 150, 22);
+        m_x.moveMouse(on.x(), on.y());
+        m_x.holdKey(QStringLiteral("ctrl"), true);
+        for (int i = 0; i < 100; ++i) {
+            m_x.click(4);
+            m_x.click(5);
+        }
+        m_x.click(4);
+        m_x.holdKey(QStringLiteral("ctrl"), false);
+        // A key after the storm moves the ruler a pixel right: once that is seen, the
+        // notches before it have all been taken.
+        m_x.key(QStringLiteral("Right"));
+        QVERIFY(m_x.waitGeometry(win, kBox31.translated(1, 0)));
+        closeRuler(ruler);
+        QVERIFY(readFile(ruler.iniPath()).contains("Winkel=31.0\r\n"));
     }
 
     void firstStartFileKnowsNoAngle() {

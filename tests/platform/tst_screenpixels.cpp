@@ -2,12 +2,16 @@
 #include "ruler/Edges.h"
 #include "tests/common/PrivateBus.h"
 
+#include <QBuffer>
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using zv::ScreenAccess;
 using zv::ScreenFailure;
@@ -34,15 +38,27 @@ private Q_SLOTS:
     void hoverReadsTheFrozenPicture();
     void answerToAnEndedHoverIsDropped();
     void failureEndsReadingForTheRun();
+    void fileNotPlainlyOursIsLeftAlone_data();
+    void fileNotPlainlyOursIsLeftAlone();
+    void requestGivenUpOnIsClosedAndItsLateFileRemoved_data();
+    void requestGivenUpOnIsClosedAndItsLateFileRemoved();
+    void portalThatNeverAnswers_data();
+    void portalThatNeverAnswers();
+    void pictureOfAHugeDesktopIsRead();
 
 private:
-    void startPortal(const QString& mode);
+    void startPortal(const QString& mode, const QStringList& args = {});
+    // Whether the stand-in portal has said `line` on its standard output so far.
+    bool portalSaid(const QString& line);
+    // The first request object the stand-in portal was asked to close, or nothing.
+    QString closedRequest();
     QDBusConnection bus() const { return QDBusConnection(QStringLiteral("zv-private")); }
     QString pictureFile() const { return m_dir.filePath(QStringLiteral("screenshot.png")); }
 
     QTemporaryDir m_dir;
     QProcess m_daemon;
     QProcess m_portal;
+    QString m_said;
     QString m_address;
 };
 
@@ -66,14 +82,27 @@ void TestScreenPixels::cleanup() {
     }
     QTRY_VERIFY_WITH_TIMEOUT(!bus().interface()->isServiceRegistered(kPortal), kWaitMs);
     QFile::remove(pictureFile());
+    m_said.clear();
 }
 
-void TestScreenPixels::startPortal(const QString& mode) {
+bool TestScreenPixels::portalSaid(const QString& line) {
+    m_said += QString::fromUtf8(m_portal.readAllStandardOutput());
+    return m_said.split(u'\n').contains(line);
+}
+
+QString TestScreenPixels::closedRequest() {
+    portalSaid(QString());
+    const qsizetype at = m_said.indexOf(QStringLiteral("closed "));
+    return at < 0 ? QString() : m_said.mid(at + 7).section(u'\n', 0, 0);
+}
+
+void TestScreenPixels::startPortal(const QString& mode, const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
     m_portal.setProcessEnvironment(env);
     m_portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_portal.start(QStringLiteral(ZV_STAND_IN_PORTAL_EXE), {mode, pictureFile()});
+    m_portal.start(QStringLiteral(ZV_STAND_IN_PORTAL_EXE),
+                   QStringList{mode} + (args.isEmpty() ? QStringList{pictureFile()} : args));
     QVERIFY(m_portal.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(bus().interface()->isServiceRegistered(kPortal), kWaitMs);
 }
@@ -198,7 +227,8 @@ void TestScreenPixels::hoverReadsTheFrozenPicture() {
 }
 
 void TestScreenPixels::answerToAnEndedHoverIsDropped() {
-    startPortal(QStringLiteral("answer"));
+    const QString pattern = m_dir.filePath(QStringLiteral("hover-%1.png"));
+    startPortal(QStringLiteral("answer"), {pattern});
     zv::ScreenPixels pixels(ScreenAccess::Portal, nullptr, bus());
     pixels.setDesktopRect(QRect(0, 0, 64, 32));
     QSignalSpy ready(&pixels, &zv::ScreenPixels::becameReady);
@@ -209,6 +239,9 @@ void TestScreenPixels::answerToAnEndedHoverIsDropped() {
     // answer has come and gone without a word.
     QTRY_VERIFY_WITH_TIMEOUT(pixels.ready(), kWaitMs);
     QCOMPARE(ready.count(), 1);
+    // Neither screenshot stays on the disk.
+    QVERIFY(!QFile::exists(pattern.arg(1)));
+    QVERIFY(!QFile::exists(pattern.arg(2)));
 }
 
 void TestScreenPixels::failureEndsReadingForTheRun() {
@@ -228,6 +261,180 @@ void TestScreenPixels::failureEndsReadingForTheRun() {
     QVERIFY(pixels.read(QRect(0, 0, 1, 1)).isNull());
     QCOMPARE(failed.count(), 1);
     QVERIFY(zv::screenFailureMessage(ScreenFailure::Refused).contains(u"abgelehnt"));
+}
+
+namespace {
+
+QByteArray knownPng() {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// What the portal names is removed only when it plainly is the screenshot just taken for
+// us; anything else is neither used nor touched, and no file makes the program wait.
+void TestScreenPixels::fileNotPlainlyOursIsLeftAlone_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a text file") << "text" << false;
+    QTest::newRow("a picture from before the request") << "old" << false;
+    QTest::newRow("a link to a fresh picture") << "link" << false;
+    QTest::newRow("the settings file") << "settings" << false;
+    QTest::newRow("a pipe") << "fifo" << false;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("a file on another host") << "host" << false;
+    QTest::newRow("a fresh picture, host localhost") << "localhost" << true;
+}
+
+void TestScreenPixels::fileNotPlainlyOursIsLeftAlone() {
+    QFETCH(QString, kind);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("shot.png"));
+    QString named = target;
+    QString host;
+    const QString settings = dir.filePath(QStringLiteral("zvruler.ini"));
+    if (kind == u"text") {
+        QVERIFY(writeFile(target, "[Lineal]\r\nWinkel=90.0\r\n"));
+    } else if (kind == u"settings") {
+        // Even a settings file that would decode as a picture stays.
+        QVERIFY(writeFile(settings, knownPng()));
+        named = settings;
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    } else if (kind == u"folder") {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shot.png")));
+    } else {
+        QVERIFY(writeFile(target, knownPng()));
+        if (kind == u"old") {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+        } else if (kind == u"link") {
+            named = dir.filePath(QStringLiteral("link.png"));
+            QVERIFY(QFile::link(target, named));
+        } else if (kind == u"host") {
+            host = QStringLiteral("elsewhere");
+        } else if (kind == u"localhost") {
+            host = QStringLiteral("localhost");
+        }
+    }
+    QUrl uri = QUrl::fromLocalFile(named);
+    uri.setHost(host);
+    startPortal(QStringLiteral("uri"), {uri.toString()});
+
+    zv::PortalScreenshot shot(bus());
+    shot.keepFile(settings);
+    QSignalSpy tookIt(&shot, &zv::PortalScreenshot::taken);
+    QSignalSpy failed(&shot, &zv::PortalScreenshot::failed);
+    shot.request();
+    QTRY_COMPARE_WITH_TIMEOUT(tookIt.count() + failed.count(), 1, kWaitMs);
+    QCOMPARE(tookIt.count(), int(taken));
+    QCOMPARE(QFileInfo::exists(named), !taken);
+    if (taken) return;
+    QCOMPARE(failed.at(0).at(0).value<ScreenFailure>(), ScreenFailure::Foreign);
+    QVERIFY(zv::screenFailureMessage(ScreenFailure::Foreign).contains(u"unberührt"));
+    QVERIFY(QFileInfo::exists(target) || kind == u"settings");
+    if (kind == u"link") QVERIFY(QFileInfo(named).isSymLink());
+}
+
+// A request we give up on is closed, and should its picture come all the same, the file
+// does not stay on the disk.
+void TestScreenPixels::requestGivenUpOnIsClosedAndItsLateFileRemoved_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("hover ended") << "ended";
+    QTest::newRow("no answer in time") << "timeout";
+    QTest::newRow("a new hover's request") << "replaced";
+}
+
+void TestScreenPixels::requestGivenUpOnIsClosedAndItsLateFileRemoved() {
+    QFETCH(QString, how);
+    const QString pattern = m_dir.filePath(QStringLiteral("late-%1.png"));
+    startPortal(QStringLiteral("late"), {QStringLiteral("300"), pattern});
+    zv::ScreenPixels pixels(ScreenAccess::Portal, nullptr, bus());
+    pixels.setDesktopRect(QRect(0, 0, 64, 32));
+    QSignalSpy failed(&pixels, &zv::ScreenPixels::failed);
+    QSignalSpy ready(&pixels, &zv::ScreenPixels::becameReady);
+    if (how == u"timeout") pixels.setAnswerTimeout(50);
+    pixels.beginHover();
+    if (how == u"ended") pixels.endHover();
+    if (how == u"replaced") pixels.beginHover();
+    if (how == u"timeout") {
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kWaitMs);
+        QCOMPARE(failed.at(0).at(0).value<ScreenFailure>(), ScreenFailure::NoAnswer);
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(!closedRequest().isEmpty(), kWaitMs);
+    const QString path = closedRequest();
+    QVERIFY(path.endsWith(u"zvruler1"));
+    QTRY_VERIFY_WITH_TIMEOUT(portalSaid(QStringLiteral("answered ") + path), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(pattern.arg(1)), kWaitMs);
+    if (how == u"replaced") {
+        // The new request's answer is the one used.
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+        QVERIFY(pixels.ready());
+        QVERIFY(!QFile::exists(pattern.arg(2)));
+    } else {
+        QCOMPARE(ready.count(), 0);
+    }
+}
+
+// A portal that takes the call but never answers, or never even returns from it, is
+// reported as one that did not answer, not as missing.
+void TestScreenPixels::portalThatNeverAnswers_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("no answer on the request") << "silent";
+    QTest::newRow("no return from the call") << "mute";
+}
+
+void TestScreenPixels::portalThatNeverAnswers() {
+    QFETCH(QString, mode);
+    startPortal(mode, {QStringLiteral("-")});
+    zv::PortalScreenshot shot(bus());
+    shot.setAnswerTimeout(200);
+    QSignalSpy failed(&shot, &zv::PortalScreenshot::failed);
+    shot.request();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kWaitMs);
+    QCOMPARE(failed.at(0).at(0).value<ScreenFailure>(), ScreenFailure::NoAnswer);
+    QVERIFY(!shot.pending());
+    QVERIFY(zv::screenFailureMessage(ScreenFailure::NoAnswer).contains(u"nicht geantwortet"));
+    QTRY_VERIFY_WITH_TIMEOUT(closedRequest().endsWith(u"zvruler1"), kWaitMs);
+}
+
+// Qt's readers refuse a picture above 128 MB unless told otherwise: a desktop of 5800 x 5800
+// pixels needs more.
+void TestScreenPixels::pictureOfAHugeDesktopIsRead() {
+    const QSize huge(5800, 5800);
+    const QString file = m_dir.filePath(QStringLiteral("huge.png"));
+    {
+        QImage picture(huge, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(file, "PNG"));
+    }
+    const QUrl uri = QUrl::fromLocalFile(file);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60);
+    // For a small desktop such a picture is not one of it, and is left alone.
+    QVERIFY(zv::takeScreenshotFile(uri, before, {}, QSize(1280, 1024)).isNull());
+    QVERIFY(QFile::exists(file));
+    const QImage picture = zv::takeScreenshotFile(uri, before, {}, huge);
+    QCOMPARE(picture.size(), huge);
+    QCOMPARE(picture.pixel(5799, 5799), QColor(Qt::darkGreen).rgb());
+    QVERIFY(!QFile::exists(file));
+    // Qt's own limit is back for everyone else.
+    QCOMPARE(QImageReader::allocationLimit(), 128);
 }
 
 QTEST_MAIN(TestScreenPixels)

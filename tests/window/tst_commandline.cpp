@@ -6,11 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -65,6 +71,8 @@ private Q_SLOTS:
     void programRefusesUnknownOptions();
     void noDisplayEndsPlainly_data();
     void noDisplayEndsPlainly();
+    void displayThatDoesNotGreetEnds_data();
+    void displayThatDoesNotGreetEnds();
 };
 
 void TestCommandLine::answers_data() {
@@ -343,6 +351,79 @@ void TestCommandLine::noDisplayEndsPlainly() {
     // Nothing written: no settings file beside the program, no core file.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("zvruler")});
+}
+
+// An X display whose socket accepts and then says nothing, or nothing xcb takes for a
+// greeting: the program does not wait for it for good, and a signal ends it while it waits.
+void TestCommandLine::displayThatDoesNotGreetEnds_data() {
+    QTest::addColumn<QByteArray>("greeting");
+    QTest::addColumn<bool>("signal");
+    QTest::addColumn<QString>("reason");
+    const QString silent = QStringLiteral("antwortet nicht");
+    QTest::newRow("silent") << QByteArray() << false << silent;
+    // A "success" header announcing 1 KiB of setup, then only four bytes of it.
+    QTest::newRow("greeting cut short")
+        << QByteArray("\1\0\13\0\0\0\0\1junk", 12) << false << silent;
+    // Eight bytes that are no greeting and announce nothing more after them.
+    QTest::newRow("garbage") << (QByteArray("nonsen") + QByteArray(2, '\0')) << false
+                             << QStringLiteral("nicht erreichbar");
+    QTest::newRow("silent, SIGTERM while waiting") << QByteArray() << true << QString();
+}
+
+void TestCommandLine::displayThatDoesNotGreetEnds() {
+    QFETCH(QByteArray, greeting);
+    QFETCH(bool, signal);
+    QFETCH(QString, reason);
+    // Display N over TCP is port 6000 + N; take one that is free here.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(listener >= 0);
+    const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+    int display = 100;
+    for (; display < 200; ++display) {
+        sockaddr_in at = {};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(quint16(6000 + display));
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(listener, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0) break;
+    }
+    QVERIFY(display < 200);
+    QCOMPARE(::listen(listener, 1), 0);
+    QTemporaryDir dir;
+    const QString exe = dir.filePath(QStringLiteral("zvruler"));
+    QVERIFY(QFile::copy(QStringLiteral(ZV_RULER_EXE), exe));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral("127.0.0.1:%1").arg(display));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(exe);
+    pollfd waiting = {listener, POLLIN, 0};
+    QCOMPARE(::poll(&waiting, 1, 20000), 1);
+    const int peer = ::accept(listener, nullptr, nullptr);
+    QVERIFY(peer >= 0);
+    const auto closePeer = qScopeGuard([peer] { ::close(peer); });
+    if (!greeting.isEmpty())
+        QCOMPARE(::write(peer, greeting.constData(), size_t(greeting.size())),
+                 ssize_t(greeting.size()));
+    if (signal) QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
+    QVERIFY(p.waitForFinished(20000));
+    if (signal) {
+        // Ended by the signal itself, not by the end of the wait.
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(p.exitCode(), SIGTERM);
+        return;
+    }
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             QStringLiteral("zvruler: keine Anzeige, auf der das Lineal erscheinen kann "
+                            "(X-Display „127.0.0.1:%1“ %2)\n")
+                 .arg(display)
+                 .arg(reason));
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -24,6 +24,14 @@ class TestTurning : public QObject {
                       Qt::NoButton, mods, Qt::NoScrollPhase, false);
         QApplication::sendEvent(f.zvXYRul1, &e);
     }
+    // A notch that reaches the window itself: one that came before a turn, at its place in
+    // the window as it was, which may now lie beside the turned ruler.
+    static void wheelOnWindow(TFormLineal& f, int delta) {
+        const QPoint at(2, 2);
+        QWheelEvent e(QPointF(at), QPointF(f.mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&f, &e);
+    }
     // The window as a ruler of these unturned bounds turned by the angle must lie: the box
     // on the screen, the shape exactly the turned ruler, the ruler's corner where it was.
     // Worked out at the origin, the same at every place.
@@ -72,6 +80,34 @@ private Q_SLOTS:
         for (int d : deltas)
             wheel(f, d, Qt::KeyboardModifiers(mods));
         verifyLaidOut(f, flat, to);
+    }
+
+    // Every notch counts, however fast they come: on the ruler, or on the window beside it.
+    void wheelStormCountsEveryNotch_data() {
+        QTest::addColumn<int>("ups");
+        QTest::addColumn<int>("downs");
+        QTest::newRow("5 notches up") << 5 << 0;
+        QTest::newRow("2000 notches netting +30") << 1015 << 985;
+        QTest::newRow("up and down netting 0") << 1000 << 1000;
+    }
+    void wheelStormCountsEveryNotch() {
+        QFETCH(int, ups);
+        QFETCH(int, downs);
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.setBounds(300, 400, 525, 27);
+        const QRect flat = f.bounds();
+        turning(f).turnTo(300);
+        // Every other notch lands beside the ruler, in the window.
+        for (int i = 0; i < ups + downs; ++i) {
+            const int delta =
+                i < 2 * qMin(ups, downs) ? (i % 2 ? -120 : 120) : (ups > downs ? 120 : -120);
+            if (i % 2)
+                wheelOnWindow(f, delta);
+            else
+                wheel(f, delta, Qt::ControlModifier);
+        }
+        verifyLaidOut(f, flat, 300 + 10 * (ups - downs));
     }
 
     // One notch: one repaint, one request for the window's geometry, one for its shape.
