@@ -82,7 +82,8 @@ void TzvXYRul::setAngle(int tenths) {
     m_tenths = tenths;
     // Beside a turned ruler the control lets show what lies behind it.
     setAttribute(Qt::WA_OpaquePaintEvent, m_tenths == 0);
-    // The pointer's place was taken at the old angle. The marks' places along the axis keep
+    // The pointer's place was taken at the old angle; where it is now is known only once the
+    // window has its new shape (followRestingPointer). The marks' places along the axis keep
     // their meaning; the scale itself stays as it is drawn.
     m_pointer.reset();
     m_rawPointer.reset();
@@ -97,6 +98,7 @@ void TzvXYRul::setAngle(int tenths) {
     }
     ++m_repaintRequests;
     update();
+    queueFollowPointer();
 }
 
 void TzvXYRul::placeTurned(const QRect& unturned) {
@@ -285,10 +287,32 @@ Snap TzvXYRul::adjusted(int raw, Qt::KeyboardModifiers keys) const {
     return m_adjuster ? m_adjuster(raw, keys) : Snap{raw, false};
 }
 
-void TzvXYRul::trackPointer(QPoint p, Qt::KeyboardModifiers keys) {
+void TzvXYRul::trackPointer(QPoint p, QPoint global, Qt::KeyboardModifiers keys) {
     const std::optional<int> place = placeOf(p);
     if (!place) return forgetPointer();
+    m_pointerOnScreen = global;
     usePointerPlace(*place, keys);
+}
+
+void TzvXYRul::queueFollowPointer() {
+    if (!m_pointerOnScreen || m_followQueued) return;
+    // Turning, the frame and the length change the window's shape and place in several
+    // steps: the pointer is placed once they are all done.
+    m_followQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_followQueued = false;
+            followRestingPointer();
+        },
+        Qt::QueuedConnection);
+}
+
+void TzvXYRul::followRestingPointer() {
+    if (!m_pointerOnScreen) return;
+    const std::optional<int> place = placeOf(mapFromGlobal(*m_pointerOnScreen));
+    if (!place) return forgetPointer();
+    usePointerPlace(*place, QGuiApplication::keyboardModifiers());
 }
 
 void TzvXYRul::usePointerPlace(int raw, Qt::KeyboardModifiers keys) {
@@ -307,7 +331,10 @@ void TzvXYRul::usePointerPlace(int raw, Qt::KeyboardModifiers keys) {
 }
 
 void TzvXYRul::forgetPointer() {
-    if (!m_pointer) return;
+    // A place reset by a turn still has its pointer over the ruler, and those who follow the
+    // place (the loupe) are told that it has gone.
+    if (!m_pointer && !m_pointerOnScreen) return;
+    m_pointerOnScreen.reset();
     m_pointer.reset();
     m_rawPointer.reset();
     m_snapped = false;
@@ -345,6 +372,7 @@ void TzvXYRul::resetAids() {
     m_rawPointer.reset();
     m_snapped = false;
     m_lastPointer.reset();
+    queueFollowPointer();
 }
 
 QString TzvXYRul::readoutText() const {
@@ -404,7 +432,8 @@ void TzvXYRul::paintTurned(QPaintEvent* e) {
 }
 
 void TzvXYRul::enterEvent(QEnterEvent* e) {
-    trackPointer(e->position().toPoint(), QGuiApplication::queryKeyboardModifiers());
+    trackPointer(e->position().toPoint(), e->globalPosition().toPoint(),
+                 QGuiApplication::queryKeyboardModifiers());
     QWidget::enterEvent(e);
 }
 
@@ -452,7 +481,7 @@ void TzvXYRul::mouseMoveEvent(QMouseEvent* e) {
     if (e->buttons() & Qt::LeftButton)
         forgetPointer();
     else
-        trackPointer(p, e->modifiers());
+        trackPointer(p, e->globalPosition().toPoint(), e->modifiers());
     // Moves without a button come only because of the aids' tracking; the handlers have
     // always seen moves with a button held only.
     if (e->buttons() != Qt::NoButton)
@@ -474,10 +503,14 @@ bool TzvXYRul::event(QEvent* e) {
     // (a drag that snaps), the control's leave can go missing, and a pointer line would be
     // left standing where the pointer no longer is.
     if (e->type() == QEvent::Show && window() != this) window()->installEventFilter(this);
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize) queueFollowPointer();
     return QWidget::event(e);
 }
 
 bool TzvXYRul::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == window() && e->type() == QEvent::Leave) forgetPointer();
+    if (watched == window()) {
+        if (e->type() == QEvent::Leave) forgetPointer();
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) queueFollowPointer();
+    }
     return QWidget::eventFilter(watched, e);
 }
