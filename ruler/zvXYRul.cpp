@@ -268,8 +268,14 @@ QRect TzvXYRul::pointerStrip() const {
 void TzvXYRul::updatePointerStrip() {
     // Repainted even where the strip stays: the readout's text may differ within it.
     const QRect now = toControl(pointerStrip());
-    update(m_shownPointerStrip);
-    update(now);
+    // A move of a few pixels: one rectangle for both strips. Each rectangle of a repaint is
+    // a request of its own to the X server.
+    if (m_shownPointerStrip.intersects(now)) {
+        update(m_shownPointerStrip.united(now));
+    } else {
+        update(m_shownPointerStrip);
+        update(now);
+    }
     m_shownPointerStrip = now;
 }
 

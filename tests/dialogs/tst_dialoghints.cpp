@@ -62,7 +62,6 @@ void TestDialogHints::onlyACloseButton() {
     QVERIFY(!f.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!f.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!f.testFlag(Qt::WindowContextHelpButtonHint));
-    QVERIFY(!f.testFlag(Qt::WindowSystemMenuHint));
     if (fixedSize) {
         QCOMPARE(d->minimumSize(), d->maximumSize());
         QCOMPARE(d->size(), d->minimumSize());

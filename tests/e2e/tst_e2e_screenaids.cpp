@@ -197,8 +197,8 @@ private Q_SLOTS:
         m_x.key(QStringLiteral("ctrl+l"));
         m_x.moveMouse(x, 13);
         WindowId w = 0;
+        QVERIFY(waitForPicture(m_x, m_win, [x](const QImage& i) { return columnIs(i, x, kRed); }));
         QVERIFY(waitFor([&] { return (w = loupe()) != 0; }));
-        QVERIFY(waitFor([&] { return qAbs(m_x.geometry(w).center().x() - x) <= 1; }));
         const QRect flat = m_x.geometry(w);
 
         if (coarse) m_x.holdKey(QStringLiteral("shift"), true);

@@ -289,6 +289,8 @@ void TestTurnedRuler::pointerFollowsAChangeUnderIt() {
     // A turned ruler that moves keeps its angle; the hover is on it as turned.
     const bool moveTurned = tenths != 0 && bounds != kUnturned;
     if (moveTurned) r.setAngle(tenths);
+    // From beside the ruler, so that the hover is a move even where the last row's ended.
+    moveOver(QPoint(-200, -200));
     moveOver(moveTurned ? at(hover.x() + 0.5, hover.y() + 0.5) : hover);
     QCOMPARE(r.pointerPosition(), std::optional<int>(hover.x()));
 
