@@ -265,18 +265,21 @@ QRect TzvXYRul::pointerStrip() const {
     });
 }
 
-void TzvXYRul::updatePointerStrip() {
+void TzvXYRul::updatePointerStrip(Repaint when) {
     // Repainted even where the strip stays: the readout's text may differ within it.
     const QRect now = toControl(pointerStrip());
     // A move of a few pixels: one rectangle for both strips. Each rectangle of a repaint is
     // a request of its own to the X server.
-    if (m_shownPointerStrip.intersects(now)) {
-        update(m_shownPointerStrip.united(now));
-    } else {
-        update(m_shownPointerStrip);
-        update(now);
-    }
+    QRegion strips(m_shownPointerStrip.united(now));
+    if (!m_shownPointerStrip.intersects(now)) strips = QRegion(m_shownPointerStrip) + now;
     m_shownPointerStrip = now;
+    if (strips.isEmpty()) return;
+    // A pointer move is painted at once: a repaint asked for later is one more pass of the
+    // event loop, and its wake-up, on every move.
+    if (when == Repaint::Now)
+        repaint(strips);
+    else
+        update(strips);
 }
 
 void TzvXYRul::setPlaceAdjuster(PlaceAdjuster adjuster) {
@@ -332,7 +335,7 @@ void TzvXYRul::usePointerPlace(int raw, Qt::KeyboardModifiers keys) {
     }
     m_pointer = at.place;
     m_snapped = at.snapped;
-    updatePointerStrip();
+    updatePointerStrip(Repaint::Now);
     Q_EMIT PointerPlaceChanged();
 }
 

@@ -216,7 +216,8 @@ private:
     // The strip that the pointer line and readout cover now (empty when they do not show),
     // and a repaint of the one shown before and the one to show now.
     QRect pointerStrip() const;
-    void updatePointerStrip();
+    enum class Repaint { Later, Now };
+    void updatePointerStrip(Repaint when = Repaint::Later);
     void trackPointer(QPoint p, QPoint global, Qt::KeyboardModifiers keys);
     // After the ruler's shape, place or size changed under a resting pointer (turned, moved,
     // resized, framed): the line, the readout and whoever follows the place (the loupe) take
