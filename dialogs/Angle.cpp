@@ -65,7 +65,8 @@ AngleDialog::AngleDialog(int tenths, QWidget* parent) : QDialog(parent, zv::clos
     EditAngle->selectAll();
     EditAngle->setFocus(Qt::OtherFocusReason);
     // Wide enough for the longest message, so that showing it does not reflow the dialog.
-    setMinimumWidth(360);
+    // Through the layout: a fixed size follows the layout alone.
+    main->addStrut(360);
     // As large as its contents, no larger: a message shown makes it taller.
     main->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();

@@ -212,7 +212,8 @@ ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent)
     main->addWidget(LabelMessage);
     main->addLayout(buttons);
     // Long texts wrap rather than widen the dialog.
-    setMinimumWidth(320);
+    // Through the layout: a fixed size follows the layout alone.
+    main->addStrut(320);
     LabelMarks->setMaximumWidth(360);
     LabelMessage->setMaximumWidth(360);
     // As large as its contents, no larger: a message shown makes it taller.

@@ -35,21 +35,25 @@ void TestDialogHints::onlyACloseButton_data() {
     QTest::addColumn<Maker>("make");
     // The calibration dialog grows with a long bar, so its size is not fixed.
     QTest::addColumn<bool>("fixedSize");
-    QTest::newRow("angle") << Maker([] { return std::make_unique<AngleDialog>(300); }) << true;
+    // What each dialog was laid out to be at least, so that long texts wrap the same way.
+    QTest::addColumn<int>("minimumWidth");
+    QTest::newRow("angle") << Maker([] { return std::make_unique<AngleDialog>(300); }) << true
+                           << 360;
     QTest::newRow("scale") << Maker([] { return std::make_unique<ScaleDialog>(ScaleInput{}); })
-                           << true;
+                           << true << 320;
     QTest::newRow("calibrate across") << Maker([] {
         return std::make_unique<CalibrationDialog>(calibrateInput(zv::Axis::Horizontal));
-    }) << false;
+    }) << false << 0;
     QTest::newRow("calibrate down") << Maker([] {
         return std::make_unique<CalibrationDialog>(calibrateInput(zv::Axis::Vertical));
-    }) << false;
-    QTest::newRow("about") << Maker([] { return std::make_unique<TAboutBox1>(); }) << true;
+    }) << false << 0;
+    QTest::newRow("about") << Maker([] { return std::make_unique<TAboutBox1>(); }) << true << 393;
 }
 
 void TestDialogHints::onlyACloseButton() {
     QFETCH(Maker, make);
     QFETCH(bool, fixedSize);
+    QFETCH(int, minimumWidth);
     const std::unique_ptr<QDialog> d = make();
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     d->show();
@@ -66,6 +70,7 @@ void TestDialogHints::onlyACloseButton() {
         QCOMPARE(d->minimumSize(), d->maximumSize());
         QCOMPARE(d->size(), d->minimumSize());
     }
+    QVERIFY2(d->width() >= minimumWidth, qPrintable(QString::number(d->width())));
 }
 
 void TestDialogHints::angleDialogGrowsForItsMessage() {
