@@ -1,16 +1,20 @@
-// The yardstick for the start-up benchmark: the least a Qt Widgets program needs to show a
-// frameless 525 x 27 window that paints a rectangle in the ruler's colour.
+// The yardstick for the start-up and hover benchmarks: the least a Qt Widgets program needs
+// to show a frameless 525 x 27 window (or as wide as its one argument says) that paints a
+// rectangle in the ruler's colour.
 
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace {
 class MinimalWindow : public QWidget {
 public:
-    MinimalWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    explicit MinimalWindow(int width)
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
         setWindowTitle(QStringLiteral("Minimal Window"));
-        setGeometry(0, 0, 525, 27);
+        setGeometry(0, 0, width, 27);
     }
 
 protected:
@@ -23,7 +27,8 @@ protected:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    MinimalWindow w;
+    const int width = argc > 1 ? std::atoi(argv[1]) : 0;
+    MinimalWindow w(width > 0 ? width : 525);
     w.show();
     return app.exec();
 }

@@ -2,6 +2,10 @@
 // reports the CPU time that the program spent per pointer event.
 //
 //   zv_xdrag --name TITLE [--events N] [--rate PER_SECOND] [--grab X,Y] -- program [args...]
+//   zv_xdrag --name TITLE [--events N] [--rate PER_SECOND] --hover X0,X1,Y -- program [args...]
+//
+// With --hover no button is pressed: the pointer moves to and fro between columns X0 and X1
+// on row Y, one pixel a move, as a hand hovering over a window; the measure is the same.
 //
 // Starts the program, waits for its window (found by title) to be mapped, presses the
 // left button at (100, 13) on the screen, 100 pixels into a window at the top-left corner
@@ -96,6 +100,8 @@ int main(int argc, char** argv) {
     int events = 5000;
     double rate = 1000;
     int x0 = 100, y0 = 13;
+    bool hover = false;
+    int hoverFrom = 0, hoverTo = 0, hoverRow = 0;
     int i = 1;
     for (; i < argc; ++i) {
         const std::string a = argv[i];
@@ -107,14 +113,18 @@ int main(int argc, char** argv) {
             rate = std::atof(argv[++i]);
         else if (a == "--grab" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%d,%d", &x0, &y0) != 2) title.clear();
+        } else if (a == "--hover" && i + 1 < argc) {
+            hover = std::sscanf(argv[++i], "%d,%d,%d", &hoverFrom, &hoverTo, &hoverRow) == 3 &&
+                    hoverTo > hoverFrom;
+            if (!hover) title.clear();
         } else if (a == "--") {
             ++i;
             break;
         }
     }
     if (title.empty() || i >= argc || events <= 0 || rate <= 0) {
-        std::fprintf(stderr, "usage: zv_xdrag --name TITLE [--events N] [--rate R] [--grab X,Y] -- "
-                             "program\n");
+        std::fprintf(stderr, "usage: zv_xdrag --name TITLE [--events N] [--rate R] "
+                             "[--grab X,Y | --hover X0,X1,Y] -- program\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -142,8 +152,12 @@ int main(int argc, char** argv) {
     const int screen = DefaultScreen(dpy);
     // Grab the ruler, and move to and fro around the screen's middle.
     const int cx = DisplayWidth(dpy, screen) / 2, cy = DisplayHeight(dpy, screen) / 2;
-    XTestFakeMotionEvent(dpy, screen, x0, y0, CurrentTime);
-    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    if (hover) {
+        XTestFakeMotionEvent(dpy, screen, hoverFrom, hoverRow, CurrentTime);
+    } else {
+        XTestFakeMotionEvent(dpy, screen, x0, y0, CurrentTime);
+        XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    }
     XSync(dpy, False);
     usleep(100000);
 
@@ -151,14 +165,22 @@ int main(int argc, char** argv) {
     const double start = nowS();
     for (int k = 0; k < events; ++k) {
         sleepUntil(start + k / rate);
-        // A slow circle of 200 pixels: every event a new place.
-        const double a = k * 0.01;
-        XTestFakeMotionEvent(dpy, screen, cx + int(200 * std::cos(a)), cy + int(200 * std::sin(a)),
-                             CurrentTime);
+        if (hover) {
+            // To and fro, a pixel a move: every event a new place.
+            const int span = hoverTo - hoverFrom;
+            const int step = (k + 1) % (2 * span);
+            XTestFakeMotionEvent(dpy, screen, hoverFrom + (step <= span ? step : 2 * span - step),
+                                 hoverRow, CurrentTime);
+        } else {
+            // A slow circle of 200 pixels: every event a new place.
+            const double a = k * 0.01;
+            XTestFakeMotionEvent(dpy, screen, cx + int(200 * std::cos(a)),
+                                 cy + int(200 * std::sin(a)), CurrentTime);
+        }
         XFlush(dpy);
     }
     XSync(dpy, False);
-    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    if (!hover) XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
     XSync(dpy, False);
     // Let the program finish what the last events asked for.
     long long last = cpuNs(pid), now = last;

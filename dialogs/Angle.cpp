@@ -1,6 +1,7 @@
 #include "dialogs/Angle.h"
 
 #include "dialogs/Named.h"
+#include "dialogs/WindowHints.h"
 #include "platform/Dialogs.h"
 #include "ruler/Turn.h"
 
@@ -20,7 +21,7 @@ QString entryText(int tenths) {
 }
 } // namespace
 
-AngleDialog::AngleDialog(int tenths, QWidget* parent) : QDialog(parent) {
+AngleDialog::AngleDialog(int tenths, QWidget* parent) : QDialog(parent, zv::closeOnlyDialog()) {
     setObjectName(QStringLiteral("FormAngle"));
     setWindowTitle(QStringLiteral("Winkel"));
     setModal(true);
@@ -64,7 +65,10 @@ AngleDialog::AngleDialog(int tenths, QWidget* parent) : QDialog(parent) {
     EditAngle->selectAll();
     EditAngle->setFocus(Qt::OtherFocusReason);
     // Wide enough for the longest message, so that showing it does not reflow the dialog.
-    setMinimumWidth(360);
+    // Through the layout: a fixed size follows the layout alone.
+    main->addStrut(360);
+    // As large as its contents, no larger: a message shown makes it taller.
+    main->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/CalibrationBar.h"
 #include "dialogs/Named.h"
+#include "dialogs/WindowHints.h"
 #include "platform/Screen.h"
 
 #include <QBoxLayout>
@@ -120,7 +121,7 @@ int axisExtent(const zv::MonitorInfo& m, zv::Axis axis) {
 } // namespace
 
 CalibrationDialog::CalibrationDialog(const CalibrateInput& input, QWidget* parent)
-    : QDialog(parent), m_input(input) {
+    : QDialog(parent, zv::closeOnlyDialog()), m_input(input) {
     setObjectName(QStringLiteral("FormCalibrate"));
     setWindowTitle(horizontal() ? QStringLiteral("Kalibrieren: waagrecht")
                                 : QStringLiteral("Kalibrieren: senkrecht"));

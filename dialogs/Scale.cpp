@@ -1,6 +1,7 @@
 #include "dialogs/Scale.h"
 
 #include "dialogs/Named.h"
+#include "dialogs/WindowHints.h"
 #include "platform/Dialogs.h"
 #include "ruler/Reading.h"
 #include "ruler/RulerPaint.h"
@@ -134,7 +135,7 @@ constexpr int ScaleRole = Qt::UserRole + 1;
 } // namespace
 
 ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent)
-    : QDialog(parent), m_input(input) {
+    : QDialog(parent, zv::closeOnlyDialog()), m_input(input) {
     setObjectName(QStringLiteral("FormScale"));
     setWindowTitle(QStringLiteral("Massstab"));
     setModal(true);
@@ -211,9 +212,12 @@ ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent)
     main->addWidget(LabelMessage);
     main->addLayout(buttons);
     // Long texts wrap rather than widen the dialog.
-    setMinimumWidth(320);
+    // Through the layout: a fixed size follows the layout alone.
+    main->addStrut(320);
     LabelMarks->setMaximumWidth(360);
     LabelMessage->setMaximumWidth(360);
+    // As large as its contents, no larger: a message shown makes it taller.
+    main->setSizeConstraint(QLayout::SetFixedSize);
 
     EditScale->setText(input.current.displayText());
     selectInList(input.current);

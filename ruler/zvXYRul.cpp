@@ -83,7 +83,8 @@ void TzvXYRul::setAngle(int tenths) {
     m_tenths = tenths;
     // Beside a turned ruler the control lets show what lies behind it.
     setAttribute(Qt::WA_OpaquePaintEvent, m_tenths == 0);
-    // The pointer's place was taken at the old angle. The marks' places along the axis keep
+    // The pointer's place was taken at the old angle; where it is now is known only once the
+    // window has its new shape (followRestingPointer). The marks' places along the axis keep
     // their meaning; the scale itself stays as it is drawn.
     m_pointer.reset();
     m_rawPointer.reset();
@@ -98,6 +99,7 @@ void TzvXYRul::setAngle(int tenths) {
     }
     ++m_repaintRequests;
     update();
+    queueFollowPointer();
 }
 
 void TzvXYRul::placeTurned(const QRect& unturned) {
@@ -264,12 +266,21 @@ QRect TzvXYRul::pointerStrip() const {
     });
 }
 
-void TzvXYRul::updatePointerStrip() {
+void TzvXYRul::updatePointerStrip(Repaint when) {
     // Repainted even where the strip stays: the readout's text may differ within it.
     const QRect now = toControl(pointerStrip());
-    update(m_shownPointerStrip);
-    update(now);
+    // A move of a few pixels: one rectangle for both strips. Each rectangle of a repaint is
+    // a request of its own to the X server.
+    QRegion strips(m_shownPointerStrip.united(now));
+    if (!m_shownPointerStrip.intersects(now)) strips = QRegion(m_shownPointerStrip) + now;
     m_shownPointerStrip = now;
+    if (strips.isEmpty()) return;
+    // A pointer move is painted at once: a repaint asked for later is one more pass of the
+    // event loop, and its wake-up, on every move.
+    if (when == Repaint::Now)
+        repaint(strips);
+    else
+        update(strips);
 }
 
 void TzvXYRul::setPlaceAdjuster(PlaceAdjuster adjuster) {
@@ -286,10 +297,32 @@ Snap TzvXYRul::adjusted(int raw, Qt::KeyboardModifiers keys) const {
     return m_adjuster ? m_adjuster(raw, keys) : Snap{raw, false};
 }
 
-void TzvXYRul::trackPointer(QPoint p, Qt::KeyboardModifiers keys) {
+void TzvXYRul::trackPointer(QPoint p, QPoint global, Qt::KeyboardModifiers keys) {
     const std::optional<int> place = placeOf(p);
     if (!place) return forgetPointer();
+    m_pointerOnScreen = global;
     usePointerPlace(*place, keys);
+}
+
+void TzvXYRul::queueFollowPointer() {
+    if (!m_pointerOnScreen || m_followQueued) return;
+    // Turning, the frame and the length change the window's shape and place in several
+    // steps: the pointer is placed once they are all done.
+    m_followQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_followQueued = false;
+            followRestingPointer();
+        },
+        Qt::QueuedConnection);
+}
+
+void TzvXYRul::followRestingPointer() {
+    if (!m_pointerOnScreen) return;
+    const std::optional<int> place = placeOf(mapFromGlobal(*m_pointerOnScreen));
+    if (!place) return forgetPointer();
+    usePointerPlace(*place, QGuiApplication::keyboardModifiers());
 }
 
 void TzvXYRul::usePointerPlace(int raw, Qt::KeyboardModifiers keys) {
@@ -303,12 +336,15 @@ void TzvXYRul::usePointerPlace(int raw, Qt::KeyboardModifiers keys) {
     }
     m_pointer = at.place;
     m_snapped = at.snapped;
-    updatePointerStrip();
+    updatePointerStrip(Repaint::Now);
     Q_EMIT PointerPlaceChanged();
 }
 
 void TzvXYRul::forgetPointer() {
-    if (!m_pointer) return;
+    // A place reset by a turn still has its pointer over the ruler, and those who follow the
+    // place (the loupe) are told that it has gone.
+    if (!m_pointer && !m_pointerOnScreen) return;
+    m_pointerOnScreen.reset();
     m_pointer.reset();
     m_rawPointer.reset();
     m_snapped = false;
@@ -346,6 +382,7 @@ void TzvXYRul::resetAids() {
     m_rawPointer.reset();
     m_snapped = false;
     m_lastPointer.reset();
+    queueFollowPointer();
 }
 
 QString TzvXYRul::readoutText() const {
@@ -412,7 +449,8 @@ void TzvXYRul::paintTurned(QPaintEvent* e) {
 }
 
 void TzvXYRul::enterEvent(QEnterEvent* e) {
-    trackPointer(e->position().toPoint(), QGuiApplication::queryKeyboardModifiers());
+    trackPointer(e->position().toPoint(), e->globalPosition().toPoint(),
+                 QGuiApplication::queryKeyboardModifiers());
     QWidget::enterEvent(e);
 }
 
@@ -460,7 +498,7 @@ void TzvXYRul::mouseMoveEvent(QMouseEvent* e) {
     if (e->buttons() & Qt::LeftButton)
         forgetPointer();
     else
-        trackPointer(p, e->modifiers());
+        trackPointer(p, e->globalPosition().toPoint(), e->modifiers());
     // Moves without a button come only because of the aids' tracking; the handlers have
     // always seen moves with a button held only.
     if (e->buttons() != Qt::NoButton)
@@ -482,10 +520,14 @@ bool TzvXYRul::event(QEvent* e) {
     // (a drag that snaps), the control's leave can go missing, and a pointer line would be
     // left standing where the pointer no longer is.
     if (e->type() == QEvent::Show && window() != this) window()->installEventFilter(this);
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize) queueFollowPointer();
     return QWidget::event(e);
 }
 
 bool TzvXYRul::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == window() && e->type() == QEvent::Leave) forgetPointer();
+    if (watched == window()) {
+        if (e->type() == QEvent::Leave) forgetPointer();
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) queueFollowPointer();
+    }
     return QWidget::eventFilter(watched, e);
 }

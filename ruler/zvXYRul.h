@@ -216,8 +216,14 @@ private:
     // The strip that the pointer line and readout cover now (empty when they do not show),
     // and a repaint of the one shown before and the one to show now.
     QRect pointerStrip() const;
-    void updatePointerStrip();
-    void trackPointer(QPoint p, Qt::KeyboardModifiers keys);
+    enum class Repaint { Later, Now };
+    void updatePointerStrip(Repaint when = Repaint::Later);
+    void trackPointer(QPoint p, QPoint global, Qt::KeyboardModifiers keys);
+    // After the ruler's shape, place or size changed under a resting pointer (turned, moved,
+    // resized, framed): the line, the readout and whoever follows the place (the loupe) take
+    // what now lies under the pointer, once the change is complete.
+    void followRestingPointer();
+    void queueFollowPointer();
     void usePointerPlace(int raw, Qt::KeyboardModifiers keys);
     Snap adjusted(int raw, Qt::KeyboardModifiers keys) const;
     void forgetPointer();
@@ -246,6 +252,10 @@ private:
     std::optional<int> m_pointer;
     std::optional<int> m_lastPointer;
     std::optional<int> m_rawPointer; // before adjusting
+    // Where on the screen the pointer was last seen over the ruler, until it leaves. It has
+    // not moved since: a move would have been reported.
+    std::optional<QPoint> m_pointerOnScreen;
+    bool m_followQueued = false;
     bool m_snapped = false;
     PlaceAdjuster m_adjuster;
     QList<int> m_marks;

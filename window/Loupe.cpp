@@ -163,9 +163,15 @@ void Loupe::setPixels(const QImage& pixels, TickedEdge edge, const QString& capt
     // changed, as while the pointer rests on an edge.
     // Painted as a whole: a window painted in parts costs more than one painted at once.
     if (pixels == m_pixels && caption == m_caption) return;
+    // Over a plain stretch of the screen only the reading below the picture changes: that
+    // strip alone goes to the X server.
+    const bool samePixels = pixels == m_pixels;
     m_pixels = pixels;
     m_caption = caption;
-    update();
+    if (samePixels)
+        update(captionPlace());
+    else
+        update();
 }
 
 void Loupe::paintEvent(QPaintEvent*) {

@@ -20,6 +20,17 @@ void prepareEnvironment() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// Qt hands the window's pixels to the X server through shared memory and, before it paints
+// over pixels it handed on, waits for the server to have taken them: a round trip on every
+// pointer move, as the line and readout cover what the last move painted. Sent with the
+// request instead, the few pixels of a move cost much less. Only for our own connection:
+// set before the application connects, taken back before anything else is started.
+bool unshareWindowPixels() {
+    if (!qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) return false;
+    qputenv("QT_XCB_NO_MITSHM", "1");
+    return true;
+}
+
 // Said plainly before Qt could abort on it.
 bool haveDisplay(int argc, const char* const* argv) {
     const std::optional<QString> problem = zv::display::problem(zv::display::requestOf(argc, argv));
@@ -43,7 +54,9 @@ int main(int argc, char** argv) {
     zv::catchTerminationSignals();
     prepareEnvironment();
     if (!haveDisplay(argc, argv)) return 1;
+    const bool unshared = unshareWindowPixels();
     TApplication app(argc, argv);
+    if (unshared) qunsetenv("QT_XCB_NO_MITSHM");
     TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
     // The ruler window alone decides when the program ends, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);

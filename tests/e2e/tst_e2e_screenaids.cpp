@@ -175,6 +175,51 @@ private Q_SLOTS:
         m_x.moveMouse(296, 400);
         QVERIFY(waitFor([&] { return !m_x.isViewable(w); }));
     }
+
+    // Umsch+Strg and the wheel turn the ruler under a resting pointer: the loupe follows
+    // what then lies under the pointer, and does not wait for the pointer to cross the
+    // ruler again.
+    void loupeFollowsATurnUnderTheRestingPointer_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<bool>("coarse");
+        QTest::addColumn<bool>("stillOver");
+        // 15° down: at 400 pixels along, the ruler drops some 100 pixels below the pointer.
+        QTest::newRow("turned away") << 400 << true << false;
+        // 1° down near the corner it turns about: the pointer stays over the ruler.
+        QTest::newRow("still over") << 30 << false << true;
+    }
+    void loupeFollowsATurnUnderTheRestingPointer() {
+        QFETCH(int, x);
+        QFETCH(bool, coarse);
+        QFETCH(bool, stillOver);
+        startRuler();
+        QVERIFY(m_x.focus(m_win));
+        m_x.key(QStringLiteral("ctrl+l"));
+        m_x.moveMouse(x, 13);
+        WindowId w = 0;
+        QVERIFY(waitForPicture(m_x, m_win, [x](const QImage& i) { return columnIs(i, x, kRed); }));
+        QVERIFY(waitFor([&] { return (w = loupe()) != 0; }));
+        const QRect flat = m_x.geometry(w);
+
+        if (coarse) m_x.holdKey(QStringLiteral("shift"), true);
+        m_x.holdKey(QStringLiteral("ctrl"), true);
+        m_x.click(5); // the wheel turned down by one notch
+        m_x.holdKey(QStringLiteral("ctrl"), false);
+        if (coarse) m_x.holdKey(QStringLiteral("shift"), false);
+        QVERIFY(waitFor([&] { return m_x.geometry(m_win).height() > 27; }));
+
+        if (stillOver) {
+            // Placed anew beside the turned ruler, whose box is now taller.
+            QVERIFY(waitFor([&] { return m_x.isViewable(w) && m_x.geometry(w) != flat; }));
+            QVERIFY(!m_x.geometry(w).intersects(m_x.geometry(m_win)));
+        } else {
+            QVERIFY(waitFor([&] { return !m_x.isViewable(w); }));
+            // The pointer leaves without crossing the ruler again; nothing brings it back.
+            m_x.moveMouse(700, 500);
+            m_x.sync();
+            QVERIFY(loupe() == 0);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestE2eScreenAids)

@@ -4,9 +4,12 @@
 #include "ruler/zvXYRul.h"
 
 #include <QPainter>
+#include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
 #include <memory>
+
+Q_DECLARE_METATYPE(std::optional<int>)
 
 using R = TzvXYRul;
 using zv::turn::TurnedRuler;
@@ -100,6 +103,8 @@ private Q_SLOTS:
     void boundsStayTheUnturnedRuler();
     void pointerProjectedOntoTheAxis();
     void pointerLineAndMarksStandAcrossTheRuler();
+    void pointerFollowsAChangeUnderIt_data();
+    void pointerFollowsAChangeUnderIt();
 };
 
 void TestTurnedRuler::drawnTurned_data() {
@@ -251,3 +256,56 @@ void TestTurnedRuler::pointerLineAndMarksStandAcrossTheRuler() {
 
 QTEST_MAIN(TestTurnedRuler)
 #include "tst_turnedruler.moc"
+
+// The ruler turns, moves or changes its length under a resting pointer: the place follows
+// what now lies under the pointer, and those who follow it are told, also when the pointer
+// is no longer over the ruler (the loupe then goes).
+void TestTurnedRuler::pointerFollowsAChangeUnderIt_data() {
+    QTest::addColumn<QPoint>("hover"); // flat, ruler-local
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<std::optional<int>>("place");
+    const QRect same = kUnturned;
+    QTest::newRow("turned away") << QPoint(380, 13) << -150 << same << std::optional<int>();
+    QTest::newRow("turned, still over") << QPoint(20, 13) << -10 << same << std::optional<int>(20);
+    QTest::newRow("moved along") << QPoint(100, 13) << 0 << same.translated(30, 0)
+                                 << std::optional<int>(70);
+    QTest::newRow("moved away") << QPoint(100, 13) << 0 << same.translated(0, 100)
+                                << std::optional<int>();
+    QTest::newRow("shortened past it")
+        << QPoint(300, 13) << 0 << QRect(same.topLeft(), QSize(200, 27)) << std::optional<int>();
+    QTest::newRow("turned ruler moved along")
+        << QPoint(100, 13) << 10 << same.translated(30, 0) << std::optional<int>(70);
+}
+
+void TestTurnedRuler::pointerFollowsAChangeUnderIt() {
+    QFETCH(QPoint, hover);
+    QFETCH(int, tenths);
+    QFETCH(QRect, bounds);
+    QFETCH(std::optional<int>, place);
+    R& r = *m_ruler;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // A turned ruler that moves keeps its angle; the hover is on it as turned.
+    const bool moveTurned = tenths != 0 && bounds != kUnturned;
+    if (moveTurned) r.setAngle(tenths);
+    // From beside the ruler, so that the hover is a move even where the last row's ended.
+    moveOver(QPoint(-200, -200));
+    moveOver(moveTurned ? at(hover.x() + 0.5, hover.y() + 0.5) : hover);
+    QCOMPARE(r.pointerPosition(), std::optional<int>(hover.x()));
+
+    QSignalSpy changed(&r, &R::PointerPlaceChanged);
+    if (moveTurned || tenths == 0)
+        r.setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    else
+        r.setAngle(tenths);
+    QTRY_VERIFY(changed.count() > 0);
+    QCOMPARE(r.pointerPosition(), place);
+    if (!place) {
+        // Gone for good: nothing more is said until the pointer comes back.
+        QCoreApplication::processEvents();
+        const int said = changed.count();
+        moveOver(QPoint(-200, -200));
+        QCOMPARE(changed.count(), said);
+    }
+}
