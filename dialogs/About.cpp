@@ -1,5 +1,6 @@
 #include "dialogs/About.h"
 
+#include "dialogs/Named.h"
 #include "platform/Colors.h"
 #include "platform/DecoratedLabel.h"
 #include "platform/Font.h"
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+using zv::named;
 
 QPointer<TAboutBox1> AboutBox1;
 
@@ -156,22 +159,17 @@ TAboutBox1::TAboutBox1(QWidget* owner)
     const QFont msSansBold = makeFont(QStringLiteral("MS Sans Serif"), -11, TFont::fsBold);
     const QColor black(0, 0, 0);
 
-    Panel1 = new BevelPanel(this, zv::toQColor(0xDDDDDD));
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 377, 185);
+    Panel1 = named(new BevelPanel(this, zv::toQColor(0xDDDDDD)), "Panel1", {8, 8, 377, 185});
 
     // Children are created in their painting order, first to last: the resolution and
     // "DPI" come last because they stand on the picture's transparent lower right part.
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(8, 8, 64, 64);
+    ProgramIcon = named(new QLabel(Panel1), "ProgramIcon", {8, 8, 64, 64});
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(QPixmap::fromImage(zv::transparentProgramPicture(64)));
 
     auto textLabel = [&](const char* name, int left, int top, const QString& text,
                          const QFont& font) {
-        auto* l = new QLabel(text, Panel1);
-        l->setObjectName(QString::fromLatin1(name));
+        auto* l = named(new QLabel(text, Panel1), name);
         l->setFont(font);
         setTextColor(l, black);
         l->move(left, top);
@@ -182,10 +180,10 @@ TAboutBox1::TAboutBox1(QWidget* owner)
                         msSansBold);
     Label4 = textLabel("Label4", 107, 81, QStringLiteral("Ohne Gewähr, siehe LICENSE"), msSansBold);
 
-    Label1 = new QLabel(QStringLiteral("Zelvor Lineal contributors\n"
-                                       "Freie Software unter der MIT-Lizenz"),
-                        Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = named(new QLabel(QStringLiteral("Zelvor Lineal contributors\n"
+                                             "Freie Software unter der MIT-Lizenz"),
+                              Panel1),
+                   "Label1");
     Label1->setFont(makeFont(QStringLiteral("Arial"), -12, TFont::fsBold));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
@@ -194,8 +192,7 @@ TAboutBox1::TAboutBox1(QWidget* owner)
     const QFont linkFont =
         makeFont(QStringLiteral("MS Sans Serif"), -17, TFont::fsBold | TFont::fsUnderline);
     auto linkLabel = [&](const Link& link) {
-        auto* l = new LinkLabel(Panel1);
-        l->setObjectName(QString::fromLatin1(link.name));
+        auto* l = named(new LinkLabel(Panel1), link.name);
         l->setFont(linkFont);
         l->setFontColor(QColor(0, 0, 255));
         l->setCaption(QString::fromUtf8(link.caption));
@@ -211,25 +208,19 @@ TAboutBox1::TAboutBox1(QWidget* owner)
     OvcURL9 = linkLabel(kLinks[4]);
     OvcURL10 = linkLabel(kLinks[5]);
 
-    OvcLabel1 = new DecoratedLabel(Panel1);
-    OvcLabel1->setObjectName(QStringLiteral("OvcLabel1"));
-    OvcLabel1->setGeometry(80, 8, 281, 49);
+    OvcLabel1 = named(new DecoratedLabel(Panel1), "OvcLabel1", {80, 8, 281, 49});
     OvcLabel1->setFont(makeFont(QStringLiteral("Arial"), -33, TFont::fsBold));
     OvcLabel1->setText(QStringLiteral("Bildschirm-Lineal"));
 
     OvcURL13 = linkLabel(kLinks[6]);
 
-    Label2 = new QLabel(Panel1);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = named(new QLabel(Panel1), "Label2");
     Label2->move(40, 36);
-    Label3 = new QLabel(QStringLiteral("DPI"), Panel1);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3 = named(new QLabel(QStringLiteral("DPI"), Panel1), "Label3");
     Label3->move(40, 50);
     Label3->adjustSize();
 
-    OKButton = new CheckButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(159, 202, 77, 27);
+    OKButton = named(new CheckButton(QStringLiteral("OK"), this), "OKButton", {159, 202, 77, 27});
     OKButton->setFont(msSansBold);
     setTextColor(OKButton, black);
     OKButton->setDefault(true);

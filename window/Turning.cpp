@@ -11,8 +11,6 @@
 #include <QWheelEvent>
 
 namespace {
-const QString kAngleCommand = QStringLiteral("ActionWinkel");
-const QString kFrameCommand = QStringLiteral("ActionGroesse");
 // One notch of an ordinary wheel, in the eighths of a degree Qt reports.
 constexpr int kNotch = 120;
 
@@ -35,7 +33,6 @@ Turning::Turning(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& command
     // Every wheel turn over the window reaches the ruler first: the window's shape is the
     // ruler, and the frame, the only other part, takes no turning.
     ruler.installEventFilter(this);
-    commands.bind(kAngleCommand, [this] { openDialog(); });
 }
 
 int Turning::angle() const {
@@ -68,7 +65,7 @@ void Turning::turn(int tenths) {
         m_form.setWindowLayout({});
     layOut();
     // A turned ruler has no frame to offer.
-    m_commands.setEnabled(kFrameCommand, !tenths);
+    m_commands.setEnabled(Cmd::Groesse, !tenths);
     // The resolution along the axis depends on the axis' direction.
     m_trueSize.followMonitor();
 }
@@ -94,7 +91,7 @@ void Turning::layOut() {
 }
 
 void Turning::followFrame() {
-    m_commands.setEnabled(kAngleCommand, !framed());
+    m_commands.setEnabled(Cmd::Winkel, !framed());
 }
 
 void Turning::openDialog() {

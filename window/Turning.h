@@ -31,6 +31,8 @@ public:
     void layOut();
     // The frame came or went: the angle's row is not offered while the frame is on.
     void followFrame();
+    // The angle dialog; OK turns the ruler to the angle chosen. Nothing while the frame is on.
+    void openDialog();
 
     // How many times the window's shape was set or taken away.
     int shapeRequests() const { return m_shapeRequests; }
@@ -41,7 +43,6 @@ protected:
 private:
     void turn(int tenths);
     bool framed() const;
-    void openDialog();
 
     TForm& m_form;
     TzvXYRul& m_ruler;
