@@ -46,35 +46,29 @@ constexpr Row row(Cmd id, const char* action, const char* item, const char* capt
     return r;
 }
 
+template <typename T> constexpr Row with(Row r, T Row::*field, T value) {
+    r.*field = value;
+    return r;
+}
 constexpr Row markedOnRow(Row r) {
-    r.mark = Mark::Row;
-    return r;
+    return with(r, &Row::mark, Mark::Row);
 }
-
 constexpr Row markedOnAction(Row r) {
-    r.mark = Mark::Action;
-    return r;
+    return with(r, &Row::mark, Mark::Action);
 }
-
 constexpr Row hidden(Row r) {
-    r.hidden = true;
-    return r;
+    return with(r, &Row::hidden, true);
 }
-
 constexpr Row inAids(Row r) {
-    r.place = Place::Aids;
-    return r;
+    return with(r, &Row::place, Place::Aids);
 }
-
 constexpr Row rulerWindowOnly(Row r) {
-    r.reach = Reach::RulerWindow;
-    return r;
+    return with(r, &Row::reach, Reach::RulerWindow);
 }
 
 constexpr Row keysOnly(Cmd id, const char* item, const char* caption, Keys keys, const char* help) {
-    Row r = rulerWindowOnly(row(id, "", item, caption, keys, help));
-    r.place = Place::KeysOnly;
-    return r;
+    return with(rulerWindowOnly(row(id, "", item, caption, keys, help)), &Row::place,
+                Place::KeysOnly);
 }
 
 constexpr Row separator(const char* item) {
