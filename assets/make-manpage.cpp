@@ -1,6 +1,6 @@
 // Writes the manual page: the configured page with its mouse and key lists taken from the
 // program's table of commands, so the page lists what the program does.
-#include "window/Commands.h"
+#include "window/CommandHelp.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
         // The program's own check mark (Checked), not QAction's, which stays unchecked.
         auto* snapAction = commands.action(QStringLiteral("ActionKantenFangen"));
         auto* loupeAction = commands.action(QStringLiteral("ActionLupe"));
-        if (snapAction->Checked() != snap) commands.run(QStringLiteral("ActionKantenFangen"));
-        if (loupeAction->Checked() != loupe) commands.run(QStringLiteral("ActionLupe"));
+        if (snapAction->Checked() != snap) commands.run(Cmd::KantenFangen);
+        if (loupeAction->Checked() != loupe) commands.run(Cmd::Lupe);
         if (snapAction->Checked() != snap || loupeAction->Checked() != loupe) {
             std::fprintf(stderr, "The aids did not switch as asked.\n");
             std::exit(1);

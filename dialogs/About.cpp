@@ -1,5 +1,6 @@
 #include "dialogs/About.h"
 
+#include "dialogs/Named.h"
 #include "platform/Colors.h"
 #include "platform/DecoratedLabel.h"
 #include "platform/Font.h"
@@ -16,6 +17,9 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <iterator>
+
+using zv::named;
 
 QPointer<TAboutBox1> AboutBox1;
 
@@ -153,55 +157,52 @@ TAboutBox1::TAboutBox1(QWidget* owner)
     setAutoFillBackground(true);
     setFont(makeFont(QStringLiteral("System"), -14, {}));
 
+    createControls();
+    layOut();
+    connectControls();
+    OKButton->setFocus();
+
+    FormCreate();
+}
+
+// Children are created in their painting order, first to last: the resolution and "DPI"
+// come last because they stand on the picture's transparent lower right part.
+void TAboutBox1::createControls() {
     const QFont msSansBold = makeFont(QStringLiteral("MS Sans Serif"), -11, TFont::fsBold);
     const QColor black(0, 0, 0);
 
-    Panel1 = new BevelPanel(this, zv::toQColor(0xDDDDDD));
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 377, 185);
+    Panel1 = named(new BevelPanel(this, zv::toQColor(0xDDDDDD)), "Panel1");
 
-    // Children are created in their painting order, first to last: the resolution and
-    // "DPI" come last because they stand on the picture's transparent lower right part.
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(8, 8, 64, 64);
+    ProgramIcon = named(new QLabel(Panel1), "ProgramIcon");
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(QPixmap::fromImage(zv::transparentProgramPicture(64)));
 
-    auto textLabel = [&](const char* name, int left, int top, const QString& text,
-                         const QFont& font) {
-        auto* l = new QLabel(text, Panel1);
-        l->setObjectName(QString::fromLatin1(name));
+    auto textLabel = [&](const char* name, const QString& text, const QFont& font) {
+        auto* l = named(new QLabel(text, Panel1), name);
         l->setFont(font);
         setTextColor(l, black);
-        l->move(left, top);
-        l->adjustSize();
         return l;
     };
-    Version = textLabel("Version", 84, 56, QStringLiteral("Version ") + QLatin1String(zv::version),
-                        msSansBold);
-    Label4 = textLabel("Label4", 107, 81, QStringLiteral("Ohne Gewähr, siehe LICENSE"), msSansBold);
+    Version =
+        textLabel("Version", QStringLiteral("Version ") + QLatin1String(zv::version), msSansBold);
+    Label4 = textLabel("Label4", QStringLiteral("Ohne Gewähr, siehe LICENSE"), msSansBold);
 
-    Label1 = new QLabel(QStringLiteral("Zelvor Lineal contributors\n"
-                                       "Freie Software unter der MIT-Lizenz"),
-                        Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = named(new QLabel(QStringLiteral("Zelvor Lineal contributors\n"
+                                             "Freie Software unter der MIT-Lizenz"),
+                              Panel1),
+                   "Label1");
     Label1->setFont(makeFont(QStringLiteral("Arial"), -12, TFont::fsBold));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
-    Label1->setGeometry(49, 98, 265, 37);
 
     const QFont linkFont =
         makeFont(QStringLiteral("MS Sans Serif"), -17, TFont::fsBold | TFont::fsUnderline);
     auto linkLabel = [&](const Link& link) {
-        auto* l = new LinkLabel(Panel1);
-        l->setObjectName(QString::fromLatin1(link.name));
+        auto* l = named(new LinkLabel(Panel1), link.name);
         l->setFont(linkFont);
         l->setFontColor(QColor(0, 0, 255));
         l->setCaption(QString::fromUtf8(link.caption));
         l->setUrl(QString::fromUtf8(link.url));
-        l->setGeometry(link.left, link.top, 0, 20);
-        l->adjustWidth();
         return l;
     };
     OvcURL2 = linkLabel(kLinks[0]);
@@ -211,37 +212,50 @@ TAboutBox1::TAboutBox1(QWidget* owner)
     OvcURL9 = linkLabel(kLinks[4]);
     OvcURL10 = linkLabel(kLinks[5]);
 
-    OvcLabel1 = new DecoratedLabel(Panel1);
-    OvcLabel1->setObjectName(QStringLiteral("OvcLabel1"));
-    OvcLabel1->setGeometry(80, 8, 281, 49);
+    OvcLabel1 = named(new DecoratedLabel(Panel1), "OvcLabel1");
     OvcLabel1->setFont(makeFont(QStringLiteral("Arial"), -33, TFont::fsBold));
     OvcLabel1->setText(QStringLiteral("Bildschirm-Lineal"));
 
     OvcURL13 = linkLabel(kLinks[6]);
 
-    Label2 = new QLabel(Panel1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->move(40, 36);
-    Label3 = new QLabel(QStringLiteral("DPI"), Panel1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->move(40, 50);
-    Label3->adjustSize();
+    Label2 = named(new QLabel(Panel1), "Label2");
+    Label3 = named(new QLabel(QStringLiteral("DPI"), Panel1), "Label3");
 
-    OKButton = new CheckButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(159, 202, 77, 27);
+    OKButton = named(new CheckButton(QStringLiteral("OK"), this), "OKButton");
     OKButton->setFont(msSansBold);
     setTextColor(OKButton, black);
     OKButton->setDefault(true);
     OKButton->setAutoDefault(true);
+}
+
+// Fixed places, in the panel's and the box's pixels; a text label is as wide as its text.
+void TAboutBox1::layOut() {
+    Panel1->setGeometry(8, 8, 377, 185);
+    ProgramIcon->setGeometry(8, 8, 64, 64);
+    Version->move(84, 56);
+    Version->adjustSize();
+    Label4->move(107, 81);
+    Label4->adjustSize();
+    Label1->setGeometry(49, 98, 265, 37);
+    // In the order of their places in kLinks; each is as wide as its caption.
+    LinkLabel* const links[] = {OvcURL2, OvcURL1, OvcURL3, OvcURL8, OvcURL9, OvcURL10, OvcURL13};
+    for (std::size_t i = 0; i < std::size(links); ++i) {
+        links[i]->setGeometry(kLinks[i].left, kLinks[i].top, 0, 20);
+        links[i]->adjustWidth();
+    }
+    OvcLabel1->setGeometry(80, 8, 281, 49);
+    Label2->move(40, 36);
+    Label3->move(40, 50);
+    Label3->adjustSize();
+    OKButton->setGeometry(159, 202, 77, 27);
+}
+
+void TAboutBox1::connectControls() {
     connect(OKButton, &QPushButton::clicked, this, [this] {
         // An OK button sets the modal result before its handler runs.
         accept();
         OKButtonClick();
     });
-    OKButton->setFocus();
-
-    FormCreate();
 }
 
 void TAboutBox1::FormCreate() {

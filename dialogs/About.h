@@ -45,6 +45,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The construction in its three steps: the controls with their texts and fonts, their
+    // places, their signals.
+    void createControls();
+    void layOut();
+    void connectControls();
     void centreOnDesktop();
 };
 

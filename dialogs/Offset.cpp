@@ -1,5 +1,6 @@
 #include "dialogs/Offset.h"
 
+#include "dialogs/Named.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Convert.h"
@@ -14,13 +15,9 @@
 
 TFormOffset* FormOffset = nullptr;
 
-namespace {
-template <typename W> W* named(W* w, const char* name, const QRect& geometry) {
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(geometry);
-    return w;
-}
+using zv::named;
 
+namespace {
 void setUpSpinner(FlatSpinner* s, QLineEdit* edit) {
     s->setFocusedControl(edit);
     s->setDelta(1);

@@ -140,9 +140,21 @@ ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent)
     setWindowTitle(QStringLiteral("Massstab"));
     setModal(true);
 
-    auto* labelList = new QLabel(QStringLiteral("Übliche Massstäbe:"), this);
+    createControls();
+    layOut();
+    EditScale->setText(m_input.current.displayText());
+    selectInList(m_input.current);
+    EditScale->selectAll();
+    EditScale->setFocus(Qt::OtherFocusReason);
+    connectControls();
+    adjustSize();
+}
+
+void ScaleDialog::createControls() {
+    const ScaleInput& input = m_input;
+    m_labelList = new QLabel(QStringLiteral("Übliche Massstäbe:"), this);
     ListScales = named(new QListWidget(this), "ListScales");
-    labelList->setBuddy(ListScales);
+    m_labelList->setBuddy(ListScales);
     if (const auto desktop = desktopEntry(input.devicePixelRatio)) {
         auto* item = new QListWidgetItem(desktop->text, ListScales);
         item->setData(FieldRole, desktop->zoom);
@@ -157,11 +169,11 @@ ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent)
     // Some nine rows show at once; the rest scroll.
     ListScales->setMinimumHeight(9 * ListScales->fontMetrics().height());
 
-    auto* labelScale = new QLabel(QStringLiteral("&Massstab (A:B oder Zoom in %):"), this);
+    m_labelScale = new QLabel(QStringLiteral("&Massstab (A:B oder Zoom in %):"), this);
     EditScale = named(new QLineEdit(this), "EditScale");
     EditScale->setPlaceholderText(QStringLiteral("z. B. 1:100, 1:33,3 oder 200 %"));
-    labelScale->setBuddy(EditScale);
-    auto* labelMeaning =
+    m_labelScale->setBuddy(EditScale);
+    m_labelMeaning =
         new QLabel(QStringLiteral("A auf dem Bildschirm sind B in der Zeichnung."), this);
 
     LabelMarks = named(new QLabel(this), "LabelMarks");
@@ -195,17 +207,20 @@ ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent)
     btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
     btnCancel = named(new QPushButton(QStringLiteral("Abbrechen"), this), "btnCancel");
     btnOK->setDefault(true);
+}
+
+void ScaleDialog::layOut() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
 
     auto* main = new QVBoxLayout(this);
-    main->addWidget(labelList);
+    main->addWidget(m_labelList);
     main->addWidget(ListScales);
-    main->addWidget(labelScale);
+    main->addWidget(m_labelScale);
     main->addWidget(EditScale);
-    main->addWidget(labelMeaning);
+    main->addWidget(m_labelMeaning);
     main->addSpacing(6);
     main->addWidget(LabelMarks);
     main->addWidget(EditMarks);
@@ -218,18 +233,15 @@ ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent)
     LabelMessage->setMaximumWidth(360);
     // As large as its contents, no larger: a message shown makes it taller.
     main->setSizeConstraint(QLayout::SetFixedSize);
+}
 
-    EditScale->setText(input.current.displayText());
-    selectInList(input.current);
-    EditScale->selectAll();
-    EditScale->setFocus(Qt::OtherFocusReason);
-
+// After the first values are in: choosing the first entry is no edit of the user's.
+void ScaleDialog::connectControls() {
     connect(ListScales, &QListWidget::currentItemChanged, this, &ScaleDialog::listChosen);
     connect(EditScale, &QLineEdit::textEdited, this, &ScaleDialog::scaleEdited);
     connect(EditMarks, &QLineEdit::textEdited, this, &ScaleDialog::marksEdited);
     connect(btnOK, &QPushButton::clicked, this, &ScaleDialog::okClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    adjustSize();
 }
 
 void ScaleDialog::selectInList(const std::optional<DrawingScale>& scale) {

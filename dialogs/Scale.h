@@ -71,6 +71,11 @@ public:
     QPushButton* btnCancel;
 
 private:
+    // The construction in its three steps: the controls with their texts, their places,
+    // their signals.
+    void createControls();
+    void layOut();
+    void connectControls();
     void listChosen();
     void scaleEdited();
     void marksEdited();
@@ -80,6 +85,10 @@ private:
     void showMessage(const QString& text);
 
     ScaleInput m_input;
+    // The captions of the list and the scale's field, and the line that explains A:B.
+    QLabel* m_labelList = nullptr;
+    QLabel* m_labelScale = nullptr;
+    QLabel* m_labelMeaning = nullptr;
     // The user last worked on the marks' length rather than the scale itself: OK takes the
     // scale from that length.
     bool m_fromMarks = false;

@@ -82,7 +82,7 @@ TMenuItem::TMenuItem(const QString& name, const QString& caption, QObject* paren
     updateText();
     connect(this, &QAction::triggered, this, [this] {
         // Qt has toggled the display already; the mark is ours to change.
-        if (isCheckable()) QAction::setChecked(m_checked);
+        if (isCheckable()) QAction::setChecked(Checked());
         Click();
     });
 }
@@ -99,8 +99,14 @@ void TMenuItem::setCaption(const QString& c) {
     updateText();
 }
 
-void TMenuItem::setAction(TAction* a) {
+void TMenuItem::setAction(TAction* a, bool showsActionMark) {
+    if (m_action) disconnect(m_action, &TAction::CheckedChanged, this, &TMenuItem::showMark);
     m_action = a;
+    m_showsActionMark = a && showsActionMark;
+    if (m_showsActionMark) {
+        connect(a, &TAction::CheckedChanged, this, &TMenuItem::showMark);
+        showMark(a->Checked());
+    }
     updateText();
 }
 
@@ -109,8 +115,20 @@ void TMenuItem::setShortCutText(const QString& text) {
     updateText();
 }
 
+bool TMenuItem::Checked() const {
+    return m_showsActionMark ? m_action->Checked() : m_checked;
+}
+
 void TMenuItem::SetChecked(bool v) {
+    if (m_showsActionMark) {
+        m_action->SetChecked(v);
+        return;
+    }
     m_checked = v;
+    showMark(v);
+}
+
+void TMenuItem::showMark(bool v) {
     // Only a checked item shows a mark; an unchecked one shows no empty box either.
     setCheckable(v);
     QAction::setChecked(v);

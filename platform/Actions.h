@@ -36,7 +36,8 @@ private:
 };
 
 // A pop-up menu entry. It shows its own caption and, when linked, its action's shortcut,
-// and runs the action's handler (or its own) when chosen. Its check mark is its own.
+// and runs the action's handler (or its own) when chosen. Its check mark is its own, or,
+// when it shows its action's mark, the action's alone: then it reads and sets the action's.
 class TMenuItem : public QAction {
     Q_OBJECT
     Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
@@ -48,19 +49,22 @@ public:
     QString Caption() const { return m_caption; }
     void setCaption(const QString& c);
     TAction* Action() const { return m_action; }
-    void setAction(TAction* a);
+    // showsActionMark: the row's mark is the action's, and follows every change of it.
+    void setAction(TAction* a, bool showsActionMark = false);
     // A shortcut shown but not dispatched through the action list (Alt+F4 on "Beenden").
     void setShortCutText(const QString& text);
-    bool Checked() const { return m_checked; }
+    bool Checked() const;
     void SetChecked(bool v);
     std::function<void()> OnClick;
     void Click();
 
 private:
     void updateText();
+    void showMark(bool v);
 
     QString m_caption;
     QString m_shortCutText;
     TAction* m_action = nullptr;
+    bool m_showsActionMark = false;
     bool m_checked = false;
 };

@@ -3,7 +3,7 @@
 #include "platform/Version.h"
 #include "settings/Location.h"
 #include "settings/Names.h"
-#include "window/Commands.h"
+#include "window/CommandHelp.h"
 
 #include <cerrno>
 #include <cstring>

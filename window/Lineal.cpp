@@ -13,6 +13,8 @@
 #include "settings/OvcIniFileStore.h"
 #include "window/Commands.h"
 #include "window/MeasuringAids.h"
+#include "window/ScaleAid.h"
+#include "window/ScreenAids.h"
 #include "window/Turning.h"
 
 #include <QApplication>
@@ -82,8 +84,7 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder)
     zvXYRul1->setHint(kHint);
     zvXYRul1->setShowHint(true);
     zvXYRul1->setPopupMenu(PopupMenu1);
-    connect(zvXYRul1, &TzvXYRul::DblClick, this,
-            [this] { m_commands->run(QStringLiteral("ActionGroesse")); });
+    connect(zvXYRul1, &TzvXYRul::DblClick, this, [this] { m_commands->run(Cmd::Groesse); });
     connect(zvXYRul1, &TzvXYRul::MouseDown, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, Qt::MouseButtons, int x, int y) {
                 zvXYRul1MouseDown(b, x, y);
@@ -97,7 +98,7 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder)
             });
 
     m_aids = new MeasuringAids(*this, *zvXYRul1, *m_commands, this);
-    bindCommands();
+    m_commands->bindAll([this](Cmd id) { return handlerOf(id); });
 
     // The creation's sizes and places reach the window system as one.
     GeometryBatch batch(this);
@@ -126,69 +127,114 @@ void TFormLineal::createMenu() {
             run();
         });
     });
-    const auto action = [this](const char* name) {
-        return m_commands->action(QString::fromLatin1(name));
-    };
-    ActionCM = action("ActionCM");
-    ActionInch = action("ActionInch");
-    ActionPixel = action("ActionPixel");
-    ActionPica = action("ActionPica");
-    ActionOffset = action("ActionOffset");
-    ActionVertikal = action("ActionVertikal");
-    ActionVordergrund = action("ActionVordergrund");
-    ActionFarbe = action("ActionFarbe");
-    ActionSchrift = action("ActionSchrift");
-    ActionGroesse = action("ActionGroesse");
-    ActionUeber = action("ActionUeber");
-    ActionTransparenz = action("ActionTransparenz");
+    const Commands& c = *m_commands;
+    ActionCM = c.action(Cmd::Zentimeter);
+    ActionInch = c.action(Cmd::Inches);
+    ActionPixel = c.action(Cmd::Pixel);
+    ActionPica = c.action(Cmd::Picas);
+    ActionOffset = c.action(Cmd::Offset);
+    ActionVertikal = c.action(Cmd::Vertikal);
+    ActionVordergrund = c.action(Cmd::Vordergrund);
+    ActionFarbe = c.action(Cmd::Farbe);
+    ActionSchrift = c.action(Cmd::Schrift);
+    ActionGroesse = c.action(Cmd::Groesse);
+    ActionUeber = c.action(Cmd::Ueber);
+    ActionTransparenz = c.action(Cmd::Transparenz);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     auto* aids = new QMenu(this);
     aids->setObjectName(QStringLiteral("MenuMesshilfen"));
     m_commands->buildMenus(PopupMenu1, aids);
-    const auto item = [this](const char* name) {
-        return m_commands->item(QString::fromLatin1(name));
-    };
-    Zentimeter = item("Zentimeter");
-    Inches = item("Inches");
-    Pixel = item("Pixel");
-    Picas = item("Picas");
-    N1 = item("N1");
-    Offset = item("Offset");
-    Vertikal = item("Vertikal");
-    Vordergrund = item("Vordergrund");
-    N2 = item("N2");
-    Farbe = item("Farbe");
-    Schrift = item("Schrift");
-    Titel = item("Titel");
-    ActionTransparenz1 = item("ActionTransparenz1");
-    N3 = item("N3");
-    ueber = item("ueber");
-    Beenden = item("Beenden");
-    ActionVordergrund->SetChecked(true);
+    Zentimeter = c.item(Cmd::Zentimeter);
+    Inches = c.item(Cmd::Inches);
+    Pixel = c.item(Cmd::Pixel);
+    Picas = c.item(Cmd::Picas);
+    N1 = c.item(QStringLiteral("N1"));
+    Offset = c.item(Cmd::Offset);
+    Vertikal = c.item(Cmd::Vertikal);
+    Vordergrund = c.item(Cmd::Vordergrund);
+    N2 = c.item(QStringLiteral("N2"));
+    Farbe = c.item(Cmd::Farbe);
+    Schrift = c.item(Cmd::Schrift);
+    Titel = c.item(Cmd::Groesse);
+    ActionTransparenz1 = c.item(Cmd::Transparenz);
+    N3 = c.item(QStringLiteral("N3"));
+    ueber = c.item(Cmd::Ueber);
+    Beenden = c.item(Cmd::Beenden);
+    m_commands->setChecked(Cmd::Vordergrund, true);
 }
 
-void TFormLineal::bindCommands() {
-    Commands& c = *m_commands;
-    const auto bind = [&c, this](const char* id, void (TFormLineal::*handler)()) {
-        c.bind(QString::fromLatin1(id), [this, handler] { (this->*handler)(); });
+Commands::Handler TFormLineal::handlerOf(Cmd id) {
+    const auto plain = [this](void (TFormLineal::*handler)()) {
+        return Commands::Handler([this, handler](QKeyCombination) { (this->*handler)(); });
     };
-    bind("ActionCM", &TFormLineal::ZentimeterClick);
-    bind("ActionInch", &TFormLineal::InchesClick);
-    bind("ActionPixel", &TFormLineal::PixelClick);
-    bind("ActionPica", &TFormLineal::PicasClick);
-    bind("ActionOffset", &TFormLineal::OffsetClick);
-    bind("ActionVertikal", &TFormLineal::VertikalClick);
-    bind("ActionVordergrund", &TFormLineal::VordergrundClick);
-    bind("ActionFarbe", &TFormLineal::FarbeClick);
-    bind("ActionSchrift", &TFormLineal::SchriftClick);
-    bind("ActionGroesse", &TFormLineal::TitelClick);
-    bind("ActionTransparenz", &TFormLineal::TransparenzClick);
-    bind("ActionUeber", &TFormLineal::ueberClick);
-    bind("Beenden", &TFormLineal::FormCloseClick);
-    for (const char* id : {"Verschieben", "WeitVerschieben"})
-        c.bind(QString::fromLatin1(id), [this](QKeyCombination key) { nudge(key); });
+    const auto aid = [this](auto run) {
+        return Commands::Handler([this, run](QKeyCombination) { run(*m_aids); });
+    };
+    const auto length = [this](int step) {
+        return Commands::Handler(
+            [this, step](QKeyCombination key) { m_aids->lengthKey(key, step); });
+    };
+    // No default: a command of the table without a handler here does not build.
+    switch (id) {
+    case Cmd::Zentimeter:
+        return plain(&TFormLineal::ZentimeterClick);
+    case Cmd::Inches:
+        return plain(&TFormLineal::InchesClick);
+    case Cmd::Pixel:
+        return plain(&TFormLineal::PixelClick);
+    case Cmd::Picas:
+        return plain(&TFormLineal::PicasClick);
+    case Cmd::Offset:
+        return plain(&TFormLineal::OffsetClick);
+    case Cmd::Vertikal:
+        return plain(&TFormLineal::VertikalClick);
+    case Cmd::Vordergrund:
+        return plain(&TFormLineal::VordergrundClick);
+    case Cmd::Farbe:
+        return plain(&TFormLineal::FarbeClick);
+    case Cmd::Schrift:
+        return plain(&TFormLineal::SchriftClick);
+    case Cmd::Groesse:
+        return plain(&TFormLineal::TitelClick);
+    case Cmd::Transparenz:
+        return plain(&TFormLineal::TransparenzClick);
+    case Cmd::Ueber:
+        return plain(&TFormLineal::ueberClick);
+    case Cmd::Beenden:
+        return plain(&TFormLineal::FormCloseClick);
+    case Cmd::Zeigerposition:
+        return aid([](MeasuringAids& a) { a.togglePointerPosition(); });
+    case Cmd::Kopieren:
+        return aid([](MeasuringAids& a) { a.copyReadout(); });
+    case Cmd::Markierungen:
+        return Commands::Handler([this](QKeyCombination) { zvXYRul1->clearMarks(); });
+    case Cmd::KantenFangen:
+        return aid([](MeasuringAids& a) { a.screenAids()->toggleEdgeSnap(); });
+    case Cmd::Lupe:
+        return aid([](MeasuringAids& a) { a.screenAids()->toggleLoupe(); });
+    case Cmd::EchteGroesse:
+        return aid([](MeasuringAids& a) { a.toggleTrueSize(); });
+    case Cmd::Kalibrieren:
+        return aid([](MeasuringAids& a) { a.calibrate(); });
+    case Cmd::Massstab:
+        return aid([](MeasuringAids& a) { a.scaleAid()->choose(); });
+    case Cmd::Winkel:
+        return aid([](MeasuringAids& a) { a.turning()->openDialog(); });
+    case Cmd::Verschieben:
+    case Cmd::WeitVerschieben:
+        return Commands::Handler([this](QKeyCombination key) { nudge(key); });
+    case Cmd::Laenger:
+        return length(1);
+    case Cmd::VielLaenger:
+        return length(10);
+    case Cmd::Kuerzer:
+        return length(-1);
+    case Cmd::VielKuerzer:
+        return length(-10);
+    }
+    return {};
 }
 
 // --- geometry -------------------------------------------------------------------------
@@ -221,10 +267,10 @@ void TFormLineal::FormResize() {
 
 void TFormLineal::UpdateUnitChecks() {
     const TzvXYRul::TUnits u = zvXYRul1->Units();
-    Zentimeter->SetChecked(u == TzvXYRul::unCM);
-    Inches->SetChecked(u == TzvXYRul::unInches);
-    Pixel->SetChecked(u == TzvXYRul::unPixel);
-    Picas->SetChecked(u == TzvXYRul::unPica);
+    m_commands->setChecked(Cmd::Zentimeter, u == TzvXYRul::unCM);
+    m_commands->setChecked(Cmd::Inches, u == TzvXYRul::unInches);
+    m_commands->setChecked(Cmd::Pixel, u == TzvXYRul::unPixel);
+    m_commands->setChecked(Cmd::Picas, u == TzvXYRul::unPica);
 }
 
 void TFormLineal::applyUnit(TzvXYRul::TUnits units) {
@@ -268,9 +314,9 @@ void TFormLineal::VertikalClick() {
 }
 
 void TFormLineal::VordergrundClick() {
-    ActionVordergrund->SetChecked(!ActionVordergrund->Checked());
+    m_commands->setChecked(Cmd::Vordergrund, !m_commands->checked(Cmd::Vordergrund));
     // The form keeps its place through the change of style.
-    setFormStyle(ActionVordergrund->Checked() ? fsStayOnTop : fsNormal);
+    setFormStyle(m_commands->checked(Cmd::Vordergrund) ? fsStayOnTop : fsNormal);
 }
 
 void TFormLineal::TitelClick() {
@@ -415,7 +461,7 @@ void TFormLineal::restoreSettings() {
     setClientHeight(clientHeight);
     FormResize();
     UpdateUnitChecks();
-    setFormStyle(ActionVordergrund->Checked() ? fsStayOnTop : fsNormal);
+    setFormStyle(m_commands->checked(Cmd::Vordergrund) ? fsStayOnTop : fsNormal);
     m_aids->apply();
     keepDrawnRulerOnScreen();
 }

@@ -5,12 +5,12 @@
 #include "platform/Form.h"
 #include "ruler/zvXYRul.h"
 #include "settings/OvcFormState.h"
+#include "window/Commands.h"
 #include "window/Termination.h"
 #include "window/WindowSizes.h"
 
 #include <QList>
 
-class Commands;
 class MeasuringAids;
 class QMenu;
 class TOvcComponentState;
@@ -121,7 +121,8 @@ protected:
 
 private:
     void createMenu();
-    void bindCommands();
+    // What each command does; a switch over every id, so none is left without a handler.
+    Commands::Handler handlerOf(Cmd id);
     void nudge(QKeyCombination key);
     void keepDrawnRulerOnScreen();
     void applyUnit(TzvXYRul::TUnits units);

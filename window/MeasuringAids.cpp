@@ -23,25 +23,13 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, Q
     m_screenAids = new ScreenAids(ruler, *m_extras, commands, this);
 
     // The settings are the one record; the marks and the ruler follow them.
-    commands.followCheck(QStringLiteral("ActionZeigerposition"), m_extras->pointerPosition(),
-                         m_extras, &Extras::pointerPositionChanged);
-    commands.followCheck(QStringLiteral("ActionEchteGroesse"), m_extras->trueSize(), m_extras,
+    commands.followCheck(Cmd::Zeigerposition, m_extras->pointerPosition(), m_extras,
+                         &Extras::pointerPositionChanged);
+    commands.followCheck(Cmd::EchteGroesse, m_extras->trueSize(), m_extras,
                          &Extras::trueSizeChanged);
     ruler.setShowPointer(m_extras->pointerPosition());
     connect(m_extras, &Extras::pointerPositionChanged, &ruler, &TzvXYRul::setShowPointer);
-
-    commands.bind(QStringLiteral("ActionZeigerposition"),
-                  [this] { m_extras->setPointerPosition(!m_extras->pointerPosition()); });
-    commands.bind(QStringLiteral("ActionKopieren"), [this] { copyReadout(); });
-    commands.bind(QStringLiteral("ActionMarkierungen"), [this] { m_ruler.clearMarks(); });
-    commands.bind(QStringLiteral("ActionEchteGroesse"),
-                  [this] { m_trueSize->setOn(!m_extras->trueSize()); });
-    commands.bind(QStringLiteral("ActionKalibrieren"), [this] { m_trueSize->calibrate(); });
-    new ScaleAid(form, ruler, *m_extras, commands, this);
-    for (const auto& [id, step] : {std::pair{"Laenger", 1}, std::pair{"VielLaenger", 10},
-                                   std::pair{"Kuerzer", -1}, std::pair{"VielKuerzer", -10}})
-        commands.bind(QString::fromLatin1(id),
-                      [this, step](QKeyCombination key) { lengthKey(key, step); });
+    m_scaleAid = new ScaleAid(form, ruler, *m_extras, this);
 }
 
 MeasuringAids::~MeasuringAids() = default;
@@ -62,6 +50,18 @@ void MeasuringAids::save(TOvcIniFileStore& store) {
 }
 
 // --- commands ---------------------------------------------------------------------------
+
+void MeasuringAids::togglePointerPosition() {
+    m_extras->setPointerPosition(!m_extras->pointerPosition());
+}
+
+void MeasuringAids::toggleTrueSize() {
+    m_trueSize->setOn(!m_extras->trueSize());
+}
+
+void MeasuringAids::calibrate() {
+    m_trueSize->calibrate();
+}
 
 void MeasuringAids::copyReadout() {
     const QString text = m_ruler.readoutText();

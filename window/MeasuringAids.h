@@ -4,6 +4,7 @@
 
 class Commands;
 class Extras;
+class ScaleAid;
 class ScreenAids;
 class TForm;
 class TOvcIniFileStore;
@@ -11,10 +12,10 @@ class TrueSize;
 class Turning;
 class TzvXYRul;
 
-// The ruler window's measuring aids: the handlers of the "Messhilfen" commands and of the
-// length keys, and the [Messhilfen] and [Kalibrierung] settings; true size is left to a
-// TrueSize, the drawing scale to a ScaleAid. Built from the form it resizes, the ruler it
-// reads and the commands it binds. The Extras it holds own the settings; the check marks
+// The ruler window's measuring aids: what the "Messhilfen" commands and the length keys do,
+// and the [Messhilfen] and [Kalibrierung] settings; true size is left to a TrueSize, the
+// drawing scale to a ScaleAid. Built from the form it resizes, the ruler it reads and the
+// commands whose marks it sets. The Extras it holds own the settings; the check marks
 // and the ruler follow their signals.
 class MeasuringAids : public QObject {
     Q_OBJECT
@@ -33,6 +34,14 @@ public:
     // Makes the ruler longer (positive) or shorter along its axis, within the minimum length
     // and the desktop's extent; false when it could not change.
     bool changeLength(int delta);
+    // A length key: `step` pixels along the ruler's axis, when the key lies along it.
+    void lengthKey(QKeyCombination key, int step);
+
+    void togglePointerPosition();
+    void toggleTrueSize();
+    void calibrate();
+    // The reading at the pointer into the clipboard.
+    void copyReadout();
 
     // The scale's true size, which follows the ruler from monitor to monitor.
     TrueSize* trueSize() const { return m_trueSize; }
@@ -40,15 +49,15 @@ public:
     Turning* turning() const { return m_turning; }
     // Edge snapping and the loupe, which read the screen beside the ruler.
     ScreenAids* screenAids() const { return m_screenAids; }
+    // The drawing scale.
+    ScaleAid* scaleAid() const { return m_scaleAid; }
 
 private:
-    void copyReadout();
-    void lengthKey(QKeyCombination key, int step);
-
     TForm& m_form;
     TzvXYRul& m_ruler;
     Extras* m_extras;
     TrueSize* m_trueSize = nullptr;
     Turning* m_turning = nullptr;
     ScreenAids* m_screenAids = nullptr;
+    ScaleAid* m_scaleAid = nullptr;
 };

@@ -5,18 +5,15 @@
 #include "ruler/Scale.h"
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
-#include "window/Commands.h"
 
 #include <QWidget>
 
-ScaleAid::ScaleAid(QWidget& window, TzvXYRul& ruler, Extras& extras, Commands& commands,
-                   QObject* parent)
+ScaleAid::ScaleAid(QWidget& window, TzvXYRul& ruler, Extras& extras, QObject* parent)
     : QObject(parent), m_window(window), m_ruler(ruler), m_extras(extras) {
     follow();
     connect(&m_extras, &Extras::textChanged, this, [this](Extras::Aid aid) {
         if (aid == Extras::Aid::Scale) follow();
     });
-    commands.bind(QStringLiteral("ActionMassstab"), [this] { choose(); });
 }
 
 DrawingScale ScaleAid::scaleOf(const std::optional<QString>& stored) {

@@ -2,7 +2,6 @@
 #include <QObject>
 #include <optional>
 
-class Commands;
 class DrawingScale;
 class Extras;
 class QString;
@@ -16,7 +15,7 @@ class ScaleAid : public QObject {
     Q_OBJECT
 public:
     // `window` is the dialog's parent and tells the screen the ruler is on.
-    ScaleAid(QWidget& window, TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent);
+    ScaleAid(QWidget& window, TzvXYRul& ruler, Extras& extras, QObject* parent);
 
     // The scale a stored text stands for: absent or damaged, 1:1.
     static DrawingScale scaleOf(const std::optional<QString>& stored);

@@ -10,18 +10,11 @@
 #include "window/Commands.h"
 #include "window/Loupe.h"
 
-namespace {
-const QString kSnapAction = QStringLiteral("ActionKantenFangen");
-const QString kLoupeAction = QStringLiteral("ActionLupe");
-} // namespace
-
 ScreenAids::ScreenAids(TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent)
     : QObject(parent), m_ruler(ruler), m_rulerAlive(&ruler), m_extras(extras),
       m_commands(commands) {
-    commands.followCheck(kSnapAction, extras.edgeSnap(), &extras, &Extras::edgeSnapChanged);
-    commands.followCheck(kLoupeAction, extras.loupe(), &extras, &Extras::loupeChanged);
-    commands.bind(kSnapAction, [this] { toggle(&Extras::edgeSnap, &Extras::setEdgeSnap); });
-    commands.bind(kLoupeAction, [this] { toggle(&Extras::loupe, &Extras::setLoupe); });
+    commands.followCheck(Cmd::KantenFangen, extras.edgeSnap(), &extras, &Extras::edgeSnapChanged);
+    commands.followCheck(Cmd::Lupe, extras.loupe(), &extras, &Extras::loupeChanged);
     connect(&extras, &Extras::edgeSnapChanged, this, &ScreenAids::follow);
     connect(&extras, &Extras::loupeChanged, this, &ScreenAids::follow);
     follow();
@@ -40,12 +33,20 @@ bool ScreenAids::wanted() const {
     return !m_unavailable && (m_extras.edgeSnap() || m_extras.loupe());
 }
 
+void ScreenAids::toggleEdgeSnap() {
+    toggle(&Extras::edgeSnap, &Extras::setEdgeSnap);
+}
+
+void ScreenAids::toggleLoupe() {
+    toggle(&Extras::loupe, &Extras::setLoupe);
+}
+
 void ScreenAids::toggle(bool (Extras::*get)() const, void (Extras::*set)(bool)) {
     if (m_unavailable) {
         // The setting stays as the user left it for the next start; the row stays unchecked
         // and says again why.
-        m_commands.setChecked(kSnapAction, false);
-        m_commands.setChecked(kLoupeAction, false);
+        m_commands.setChecked(Cmd::KantenFangen, false);
+        m_commands.setChecked(Cmd::Lupe, false);
         TApplication::ShowException(m_failureMessage);
         return;
     }
@@ -227,7 +228,7 @@ void ScreenAids::endHover() {
 void ScreenAids::failed(zv::ScreenFailure why) {
     m_failureMessage = zv::screenFailureMessage(why);
     follow();
-    m_commands.setChecked(kSnapAction, false);
-    m_commands.setChecked(kLoupeAction, false);
+    m_commands.setChecked(Cmd::KantenFangen, false);
+    m_commands.setChecked(Cmd::Lupe, false);
     TApplication::ShowException(m_failureMessage);
 }

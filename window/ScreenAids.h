@@ -34,6 +34,10 @@ public:
     ScreenAids(TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent);
     ~ScreenAids() override;
 
+    // The commands: each switches its aid on or off, or says why the screen cannot be read.
+    void toggleEdgeSnap();
+    void toggleLoupe();
+
     // The loupe window once made (it is made on the first hover with the loupe on).
     Loupe* loupe() const { return m_loupe; }
     // The screen cannot be read in this run: both aids stay off until the next start.

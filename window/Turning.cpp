@@ -12,8 +12,6 @@
 #include <QWheelEvent>
 
 namespace {
-const QString kAngleCommand = QStringLiteral("ActionWinkel");
-const QString kFrameCommand = QStringLiteral("ActionGroesse");
 // One notch of an ordinary wheel, in the eighths of a degree Qt reports.
 constexpr int kNotch = 120;
 
@@ -48,7 +46,6 @@ Turning::Turning(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& command
     // those reach the form, and count all the same.
     ruler.installEventFilter(this);
     form.installEventFilter(this);
-    commands.bind(kAngleCommand, [this] { openDialog(); });
 }
 
 int Turning::angle() const {
@@ -82,7 +79,7 @@ void Turning::turn(int tenths) {
         m_form.setWindowLayout({});
     layOut();
     // A turned ruler has no frame to offer.
-    m_commands.setEnabled(kFrameCommand, !tenths);
+    m_commands.setEnabled(Cmd::Groesse, !tenths);
     // The resolution along the axis depends on the axis' direction.
     m_trueSize.followMonitor();
 }
@@ -129,7 +126,7 @@ void Turning::layOut() {
 }
 
 void Turning::followFrame() {
-    m_commands.setEnabled(kAngleCommand, !framed());
+    m_commands.setEnabled(Cmd::Winkel, !framed());
 }
 
 void Turning::openDialog() {

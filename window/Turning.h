@@ -38,6 +38,8 @@ public:
     QRect drawnRect(const QRect& bounds) const;
     // The bounds moved: a window cut to the desktop shows another part of the ruler.
     void followPlace();
+    // The angle dialog; OK turns the ruler to the angle chosen. Nothing while the frame is on.
+    void openDialog();
 
     // How many times the window's shape was set or taken away.
     int shapeRequests() const { return m_shapeRequests; }
@@ -48,7 +50,6 @@ protected:
 private:
     void turn(int tenths);
     bool framed() const;
-    void openDialog();
 
     TForm& m_form;
     TzvXYRul& m_ruler;

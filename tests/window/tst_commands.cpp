@@ -472,7 +472,7 @@ private Q_SLOTS:
         WindowFixture w;
         for (const zv::commands::Command& c : zv::commands::table())
             if (c.kind == zv::commands::RowKind::Command)
-                QVERIFY2(w.f().commands().bound(c.id()), qPrintable(c.id()));
+                QVERIFY2(w.f().commands().bound(c.id), qPrintable(c.name()));
     }
 
     void noShortcutWhileModalWindowOpen() {

@@ -153,10 +153,10 @@ private Q_SLOTS:
         // Away from the ruler: there is no display here to read.
         leave(f.zvXYRul1);
 
-        f.commands().run(QStringLiteral("ActionKantenFangen"));
+        f.commands().run(Cmd::KantenFangen);
         QVERIFY(checked(f, "KantenFangen"));
-        f.commands().run(QStringLiteral("ActionLupe"));
-        f.commands().run(QStringLiteral("ActionLupe"));
+        f.commands().run(Cmd::Lupe);
+        f.commands().run(Cmd::Lupe);
         QVERIFY(!checked(f, "Lupe"));
         w.closeAndDestroy();
         const QByteArray ini = w.iniBytes();
@@ -237,7 +237,7 @@ private Q_SLOTS:
 
         // Off again: the place is the pointer's at once.
         move(ruler, 113);
-        f.commands().run(QStringLiteral("ActionKantenFangen"));
+        f.commands().run(Cmd::KantenFangen);
         QCOMPARE(ruler->pointerPosition(), std::optional(113));
         move(ruler, 117);
         QCOMPARE(ruler->pointerPosition(), std::optional(117));
@@ -276,12 +276,12 @@ private Q_SLOTS:
         QVERIFY(!f.findChild<zv::ScreenPixels*>()->hovering());
 
         // The loupe alone: the place stays the pointer's.
-        f.commands().run(QStringLiteral("ActionKantenFangen"));
+        f.commands().run(Cmd::KantenFangen);
         move(ruler, 213);
         QTRY_VERIFY_WITH_TIMEOUT(loupe->isVisible(), kWaitMs);
         QCOMPARE(ruler->pointerPosition(), std::optional(213));
         QCOMPARE(loupe->caption(), QStringLiteral("213 pix"));
-        f.commands().run(QStringLiteral("ActionLupe"));
+        f.commands().run(Cmd::Lupe);
         QVERIFY(!loupe->isVisible());
     }
 
@@ -397,7 +397,7 @@ private Q_SLOTS:
         QCOMPARE(f.zvXYRul1->pointerPosition(), std::optional(117));
         QVERIFY(!aids(f).loupe() || !aids(f).loupe()->isVisible());
         // Asking again says why again and changes nothing.
-        f.commands().run(QStringLiteral("ActionLupe"));
+        f.commands().run(Cmd::Lupe);
         QCOMPARE(w.errors.size(), 2);
         QVERIFY(!checked(f, "Lupe"));
         // The user's choice stays for a run where the screen can be read.

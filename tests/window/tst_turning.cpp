@@ -170,7 +170,7 @@ private Q_SLOTS:
         TFormLineal& f = w.f();
         f.setBounds(300, 400, 525, 27);
         turning(f).turnTo(300);
-        f.commands().run(QStringLiteral("ActionVertikal"));
+        f.commands().run(Cmd::Vertikal);
         QCOMPARE(f.zvXYRul1->angle(), 0);
         QVERIFY(f.Vertikal->Checked());
         QVERIFY(!f.zvXYRul1->HRuler());
@@ -185,14 +185,14 @@ private Q_SLOTS:
         f.setBounds(300, 400, 525, 27);
         turning(f).turnTo(300);
         QVERIFY(!f.commands().item(QStringLiteral("Titel"))->isEnabled());
-        f.commands().run(QStringLiteral("ActionGroesse"));
+        f.commands().run(Cmd::Groesse);
         Q_EMIT f.zvXYRul1->DblClick();
         QCOMPARE(f.BorderStyle(), TForm::bsNone);
         verifyLaidOut(f, QRect(300, 400, 525, 27), 300);
 
         turning(f).turnTo(0);
         QVERIFY(f.commands().item(QStringLiteral("Titel"))->isEnabled());
-        f.commands().run(QStringLiteral("ActionGroesse"));
+        f.commands().run(Cmd::Groesse);
         QCOMPARE(f.BorderStyle(), TForm::bsSizeToolWin);
         QVERIFY(!f.commands().item(QStringLiteral("Winkel"))->isEnabled());
         const QRect framed = f.geometry();
@@ -200,7 +200,7 @@ private Q_SLOTS:
         turning(f).turnTo(300);
         QCOMPARE(f.zvXYRul1->angle(), 0);
         QCOMPARE(f.geometry(), framed);
-        f.commands().run(QStringLiteral("ActionGroesse"));
+        f.commands().run(Cmd::Groesse);
         QVERIFY(f.commands().item(QStringLiteral("Winkel"))->isEnabled());
     }
 
@@ -226,9 +226,9 @@ private Q_SLOTS:
         QVERIFY(!f.Vertikal->Checked());
 
         f.setBounds(300, 400, 525, 27);
-        f.commands().run(QStringLiteral("WeitVerschieben"), Qt::SHIFT | Qt::Key_Left);
+        f.commands().run(Cmd::WeitVerschieben, Qt::SHIFT | Qt::Key_Left);
         verifyLaidOut(f, QRect(290, 400, 525, 27), 300);
-        f.commands().run(QStringLiteral("VielLaenger"), Qt::SHIFT | Qt::CTRL | Qt::Key_Right);
+        f.commands().run(Cmd::VielLaenger, Qt::SHIFT | Qt::CTRL | Qt::Key_Right);
         verifyLaidOut(f, QRect(290, 400, 535, 27), 300);
     }
 
@@ -245,7 +245,7 @@ private Q_SLOTS:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(f.zvXYRul1, &move);
         QCOMPARE(f.zvXYRul1->pointerPosition(), std::optional<int>(100));
-        f.commands().run(QStringLiteral("ActionKopieren"));
+        f.commands().run(Cmd::Kopieren);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("100 pix"));
     }
 
@@ -291,7 +291,7 @@ private Q_SLOTS:
             verifyLaidOut(w.f(), QRect(300, 400, 525, 27), 0);
             QVERIFY(w.errors.isEmpty());
             // Lengthened but never turned: the damaged text stays as it is.
-            w.f().commands().run(QStringLiteral("Laenger"), Qt::CTRL | Qt::Key_Right);
+            w.f().commands().run(Cmd::Laenger, Qt::CTRL | Qt::Key_Right);
             w.closeAndDestroy();
             QVERIFY(w.iniBytes().contains("\r\nWinkel=" + value + "\r\n"));
         }

@@ -1,0 +1,99 @@
+#pragma once
+#include <QKeyCombination>
+#include <QList>
+#include <QString>
+
+// The program's commands, each declared once. The pop-up menu and its "Messhilfen" submenu,
+// the shortcut dispatcher, the key list of --help and that of the manual page are all made
+// from the table, so they cannot tell different stories.
+//
+// The table is plain data, usable without a window (the manual page's generator reads it);
+// what a command does is bound by the window that owns it (window/Commands.h).
+namespace zv::commands {
+
+// Every command by its id. The code names a command only by this id, so a command that does
+// not exist cannot be named; each id has exactly one row of the table (checked when the
+// table is compiled) and one handler (the window's switch over the ids).
+enum class Cmd : quint8 {
+    Zentimeter,
+    Inches,
+    Pixel,
+    Picas,
+    Offset,
+    Vertikal,
+    Vordergrund,
+    Farbe,
+    Schrift,
+    Groesse,
+    Transparenz,
+    Ueber,
+    Beenden,
+    Zeigerposition,
+    Kopieren,
+    Markierungen,
+    KantenFangen,
+    Lupe,
+    EchteGroesse,
+    Kalibrieren,
+    Massstab,
+    Winkel,
+    Verschieben,
+    WeitVerschieben,
+    Laenger,
+    Kuerzer,
+    VielLaenger,
+    VielKuerzer,
+};
+inline constexpr int kCommandCount = int(Cmd::VielKuerzer) + 1;
+
+enum class RowKind : quint8 { Command, Separator, Submenu };
+// Where a command shows: a row of the pop-up menu, of the "Messhilfen" submenu, or none
+// (keys only).
+enum class Place : quint8 { Menu, Aids, KeysOnly };
+// Where its keys work: in every non-modal window of the program (so the ruler's Ctrl+C wins
+// over an edit box's), or only while the ruler window has the keyboard.
+enum class Reach : quint8 { Program, RulerWindow };
+// Who holds a command's check mark, if it has one: its menu row (the units, the orientation
+// and the frame; their actions stay unchecked) or its action, which the row then shows.
+enum class Mark : quint8 { None, Row, Action };
+
+struct Command {
+    RowKind kind = RowKind::Command;
+    // The command's id; only rows of the kind Command have one.
+    Cmd id = Cmd::Zentimeter;
+    // The action's object name ("ActionCM"); empty for a command without an action of its
+    // own, which its menu row or its keys run directly ("Beenden", the arrow keys).
+    QString action;
+    // The menu row's object name ("Zentimeter"), and its caption as the menu shows it.
+    QString item;
+    QString caption;
+    // The first key is the one the menu shows; all of them run the command.
+    QList<QKeyCombination> keys;
+    Mark mark = Mark::None;
+    bool hidden = false;
+    Place place = Place::Menu;
+    Reach reach = Reach::Program;
+    // A short German line for --help and the manual page.
+    QString help;
+
+    bool checkable() const { return mark != Mark::None; }
+    // The object name the command is known by: the action's, else the row's.
+    const QString& name() const { return action.isEmpty() ? item : action; }
+};
+
+// Every row in menu order: the main menu's rows, the submenu's, then the keys-only commands.
+const QList<Command>& table();
+// The row of that command.
+const Command& find(Cmd id);
+
+// A mouse gesture on the ruler and what it does, for the help texts.
+struct Gesture {
+    QString what;
+    QString help;
+};
+const QList<Gesture>& gestures();
+
+// "Strg+Z", or "Links, Rechts" for several keys.
+QString keysText(const Command& c);
+
+} // namespace zv::commands
