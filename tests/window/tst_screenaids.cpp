@@ -1,3 +1,4 @@
+#include "platform/Monitors.h"
 #include "platform/ScreenPixels.h"
 #include "ruler/Turn.h"
 #include "settings/Extras.h"
@@ -283,6 +284,61 @@ private Q_SLOTS:
         QCOMPARE(loupe->caption(), QStringLiteral("213 pix"));
         f.commands().run(Cmd::Lupe);
         QVERIFY(!loupe->isVisible());
+    }
+
+    // Beside an upright ruler the loupe stands left of it, level with the pointer; beside a
+    // ruler at 30° it keeps off the turned ruler's box. Either way on the desktop, and gone
+    // when the pointer leaves.
+    void loupeBesideAnUprightOrTurnedRuler_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("place");
+        QTest::newRow("upright") << QByteArray("[Lineal]\nNormalPos=300,20,327,580\n"
+                                               "Vertikal.Checked=True\nzvXYRul1.PositionH=alhNone\n"
+                                               "zvXYRul1.PositionV=alvRight\nzvXYRul1.Width=27\n"
+                                               "zvXYRul1.Height=560\n[Messhilfen]\nLupe=1\n")
+                                 << 280;
+        QTest::newRow("30 degrees") << QByteArray("[Lineal]\nNormalPos=100,300,400,327\n"
+                                                  "[Messhilfen]\nLupe=1\nWinkel=30.0\n")
+                                    << 150;
+    }
+    void loupeBesideAnUprightOrTurnedRuler() {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, place);
+        startPortal(QStringLiteral("answer"));
+        WindowFixture w(ini);
+        TFormLineal& f = w.f();
+        TzvXYRul* ruler = f.zvXYRul1;
+        const bool upright = ruler->angle() == 0;
+        usePortalAt(f, QPoint(0, 0));
+        if (upright) {
+            QCOMPARE(ruler->Height(), 560);
+            const QPoint at(10, place);
+            QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(ruler->mapToGlobal(at)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(ruler, &e);
+        } else {
+            QCOMPARE(ruler->angle(), 300);
+            moveAlong(ruler, place);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(aids(f).loupe() && aids(f).loupe()->isVisible(), kWaitMs);
+        Loupe* loupe = aids(f).loupe();
+        QCOMPARE(loupe->caption(), QStringLiteral("%1 pix").arg(place));
+        const QRect placed = loupe->geometry();
+        const QRect onScreen = aids(f).rulerOnScreen();
+        QVERIFY2(!placed.intersects(onScreen), qPrintable(QStringLiteral("loupe %1,%2 %3x%4")
+                                                              .arg(placed.x())
+                                                              .arg(placed.y())
+                                                              .arg(placed.width())
+                                                              .arg(placed.height())));
+        QVERIFY(zv::desktopRect().contains(placed));
+        if (upright) {
+            // Ticks on the right: the loupe on the left, its middle at the pointer's height.
+            QCOMPARE(placed.right() + 1, onScreen.left());
+            QVERIFY(qAbs(placed.center().y() - (onScreen.top() + place)) <= 1);
+        }
+        leave(ruler);
+        QVERIFY(!loupe->isVisible());
+        QVERIFY(w.errors.isEmpty());
     }
 
     // A ruler upside down: its ticked edge faces up and its scale runs to the left, so the
