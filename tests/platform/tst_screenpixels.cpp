@@ -318,12 +318,14 @@ void TestScreenPixels::fileNotPlainlyOursIsLeftAlone() {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shot.png")));
     } else {
         QVERIFY(writeFile(target, knownPng()));
-        if (kind == u"old") {
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                                  QFileDevice::FileModificationTime));
-        } else if (kind == u"link") {
+        // The portal writes its picture after the request, and the freshness is checked in
+        // whole seconds: a picture written just before the request would be from a second
+        // earlier now and then, so the fresh ones are dated a little after it.
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(kind == u"old" ? -3600 : 5),
+                              QFileDevice::FileModificationTime));
+        if (kind == u"link") {
             named = dir.filePath(QStringLiteral("link.png"));
             QVERIFY(QFile::link(target, named));
         } else if (kind == u"host") {
