@@ -8,6 +8,7 @@
 #include <QTest>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -216,31 +217,24 @@ private Q_SLOTS:
         const QString display =
             QStringLiteral(":") + QString::fromLatin1(xvfb.readLine().trimmed());
 
-        Ruler files(m_x);
-        QVERIFY(files.prepare());
-        QProcess ruler;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        ruler.setProcessEnvironment(env);
-        ruler.setWorkingDirectory(files.dir());
-        ruler.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        ruler.start(files.dir() + QStringLiteral("/zvruler"), QStringList());
-        QVERIFY(ruler.waitForStarted());
-        // Its window is up on that display.
-        QVERIFY(waitFor(
-            [&] {
-                QProcess tree;
-                tree.start(QStringLiteral("xwininfo"),
-                           {QStringLiteral("-display"), display, QStringLiteral("-root"),
-                            QStringLiteral("-tree")});
-                return tree.waitForFinished() &&
-                       tree.readAllStandardOutput().contains("Zelvor Lineal");
-            },
-            20000));
+        // The ruler on that display, found and watched there by a session of its own, which
+        // is closed before the server goes (a dead server would end this test too).
+        struct DisplayScope {
+            QByteArray before = qgetenv("DISPLAY");
+            ~DisplayScope() { qputenv("DISPLAY", before); }
+        } scope;
+        qputenv("DISPLAY", display.toLocal8Bit());
+        auto x = std::make_unique<XSession>();
+        QVERIFY(x->isOpen());
+        Ruler ruler(*x);
+        QVERIFY(ruler.prepare());
+        // Painted: the program has set itself up and runs its event loop.
+        QVERIFY(ruler.launch());
+        x.reset();
         xvfb.kill();
         QVERIFY(xvfb.waitForFinished());
-        QVERIFY(ruler.waitForFinished(20000));
-        QVERIFY(readFile(files.iniPath()).contains("NormalPos=0,0,525,27\r\n"));
+        QVERIFY(ruler.waitFinished(20000));
+        QVERIFY(readFile(ruler.iniPath()).contains("NormalPos=0,0,525,27\r\n"));
     }
 
     // A close is one atomic write: killed at any moment of it, the program leaves the old
