@@ -40,11 +40,9 @@ bool haveDisplay(int argc, const char* const* argv) {
 }
 
 // Qt ends the program with exit() when its connection to the X server breaks: the settings
-// are saved then as at a close. No box can be shown any more.
+// are saved then as at the end of the session, with no box, since none can be shown any more.
 void saveAtExit() {
-    if (!FormLineal) return;
-    TApplication::setErrorsToStandardError(true);
-    FormLineal->SaveForSessionEnd();
+    zv::saveForSessionEnd();
 }
 
 } // namespace
