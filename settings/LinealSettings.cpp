@@ -46,28 +46,13 @@ void saveTogether(TOvcIniFileStore* store, const std::vector<std::function<void(
 
 } // namespace
 
-QStringList storedProperties() {
-    return {QStringLiteral("Vertikal.Checked"),
-            QStringLiteral("zvXYRul1.Color"),
-            QStringLiteral("zvXYRul1.Font"),
-            QStringLiteral("zvXYRul1.Offset"),
-            QStringLiteral("zvXYRul1.OffsetUnit"),
-            QStringLiteral("zvXYRul1.PositionH"),
-            QStringLiteral("zvXYRul1.PositionV"),
-            QStringLiteral("zvXYRul1.Width"),
-            QStringLiteral("zvXYRul1.Height"),
-            QStringLiteral("zvXYRul1.Units"),
-            QStringLiteral("ActionVordergrund.Checked"),
-            QStringLiteral("ColorDialog1.CustomColors")};
-}
-
-void configure(const Components& c) {
+void configure(const Components& c, Table rows, const QString& section) {
     c.store->setIniFileName(FileName);
     c.store->setUseExeDir(true);
-    c.properties->setSection(Section);
+    c.properties->setSection(section);
     c.properties->setStorage(c.store);
-    c.properties->setStoredProperties(storedProperties());
-    c.windowState->setSection(Section);
+    c.properties->setRows(std::move(rows));
+    c.windowState->setSection(section);
     c.windowState->setStorage(c.store);
 }
 

@@ -1,23 +1,19 @@
 #pragma once
 #include "settings/Names.h"
+#include "settings/SectionTable.h"
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class TOvcComponentState;
 class TOvcFormState;
 class TOvcIniFileStore;
 
-// What the ruler window keeps in the settings file, and when: the settings of its three
-// settings components, the list of stored properties, and the order in which the two
-// state components restore and save. The window and the settings tests' stand-in for it
-// both take them from here, so that the tests follow any change to them.
+// What a ruler window keeps in the settings file, and when: the settings of its three
+// settings components and the order in which the two state components restore and save.
+// The window and the settings tests both take them from here, so that the tests follow any
+// change to them.
 namespace zv::settings {
-
-// The entries of the properties component, in the order in which they are saved and
-// restored.
-QStringList storedProperties();
 
 // The settings components of one window.
 struct Components {
@@ -31,8 +27,9 @@ struct Components {
 };
 
 // Gives the components the settings of the window's description: the file beside the
-// executable, the section, the stored properties, the two state components on the store.
-void configure(const Components& c);
+// executable, the window's section with the keys of its table, the two state components on
+// the store. Each ruler has a section of its own; several may share one store and file.
+void configure(const Components& c, Table rows, const QString& section = QString(Section));
 
 // At start, before the window is first shown: the properties, then the window's position
 // and show state, from one reading of the file. An error from the latter is reported; the

@@ -7,7 +7,7 @@ namespace zv::settings {
 
 // The settings file.
 inline constexpr QLatin1String FileName("zvruler.ini");
-// The section of the window's own settings, shared by both state components.
+// The section of the first ruler window's own settings, shared by both its state components.
 inline constexpr QLatin1String Section("Lineal");
 
 } // namespace zv::settings

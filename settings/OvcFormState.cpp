@@ -5,7 +5,6 @@
 #include "settings/OvcIniFileStore.h"
 #include "settings/ValueForms.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -45,19 +44,18 @@ bool onSomeScreen(qint64 left, qint64 top, qint64 width, qint64 height,
 } // namespace
 
 TOvcFormState::TOvcFormState(FormStateTarget* target, QObject* parent)
-    : QObject(parent), m_target(target) {}
+    : TOvcState(parent), m_target(target) {}
 
 void TOvcFormState::RestoreState() {
-    if (!m_active) return;
-    m_saved = false;
-    m_restored = true;
-    if (!m_storage || !m_target) return;
-    StoreOpener open(m_storage);
+    if (!beginRestore() || !Storage() || !m_target) return;
+    TOvcIniFileStore* const store = Storage();
+    const QString section = Section();
+    StoreOpener open(store);
     const int ppi = zv::screenPixelsPerInch();
-    if (m_storage->ReadInteger(m_section, kPixelsPerInch, ppi) != ppi) return;
+    if (store->ReadInteger(section, kPixelsPerInch, ppi) != ppi) return;
     // The flags are the Windows placement's own; there is nothing here to apply them to.
-    m_storage->ReadInteger(m_section, kFlags, 0);
-    const QString pos = m_storage->ReadString(m_section, kNormalPos, QString()).trimmed();
+    store->ReadInteger(section, kFlags, 0);
+    const QString pos = store->ReadString(section, kNormalPos, QString()).trimmed();
     if (pos.isEmpty()) return;
 
     const QStringList words =
@@ -78,30 +76,29 @@ void TOvcFormState::RestoreState() {
         }
         m_target->setPosition(left, top);
     }
-    m_target->setShowState(showStateOf(m_storage->ReadInteger(m_section, kShowCmd, 0)));
+    m_target->setShowState(showStateOf(store->ReadInteger(section, kShowCmd, 0)));
 }
 
 void TOvcFormState::SaveState() {
-    if (!m_active || !m_restored || !m_storage || !m_target) return;
-    StoreOpener open(m_storage);
+    if (!maySave() || !m_target) return;
+    TOvcIniFileStore* const store = Storage();
+    const QString section = Section();
+    StoreOpener open(store);
     int showCmd = m_target->showState();
     if (m_target->applicationMinimized()) showCmd = FormStateTarget::Minimized;
     const QRect normal = m_target->normalBounds();
     const qint64 left = normal.x();
     const qint64 top = normal.y();
-    m_storage->WriteInteger(m_section, kFlags, 0);
-    m_storage->WriteInteger(m_section, kShowCmd, showCmd);
-    m_storage->WriteString(m_section, kNormalPos,
-                           QStringLiteral("%1,%2,%3,%4")
-                               .arg(left)
-                               .arg(top)
-                               .arg(zv::clampToInt(left + normal.width()))
-                               .arg(zv::clampToInt(top + normal.height())));
-    m_storage->WriteInteger(m_section, kPixelsPerInch, zv::screenPixelsPerInch());
-    m_storage->WriteInteger(m_section, kColor, zv::clBtnFace);
-    // Saved once the keys are in the file: now, or when an outer Open of the store closes.
-    m_storage->whenWritten([self = QPointer(this)](bool written) {
-        if (self && written) self->m_saved = true;
-    });
+    store->WriteInteger(section, kFlags, 0);
+    store->WriteInteger(section, kShowCmd, showCmd);
+    store->WriteString(section, kNormalPos,
+                       QStringLiteral("%1,%2,%3,%4")
+                           .arg(left)
+                           .arg(top)
+                           .arg(zv::clampToInt(left + normal.width()))
+                           .arg(zv::clampToInt(top + normal.height())));
+    store->WriteInteger(section, kPixelsPerInch, zv::screenPixelsPerInch());
+    store->WriteInteger(section, kColor, zv::clBtnFace);
+    savedWhenWritten();
     open.close();
 }

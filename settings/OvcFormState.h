@@ -1,11 +1,8 @@
 #pragma once
-#include "settings/Names.h"
-#include <QList>
-#include <QObject>
-#include <QRect>
-#include <QString>
+#include "settings/OvcState.h"
 
-class TOvcIniFileStore;
+#include <QList>
+#include <QRect>
 
 // What the window-state store needs of the window it keeps. The ruler window implements
 // it; tests use a fake.
@@ -47,17 +44,10 @@ public:
 // was written at another screen resolution or holds no position. A window that would come
 // back wholly outside every screen (a monitor since removed) opens at the primary screen's
 // top-left corner instead.
-class TOvcFormState : public QObject {
+class TOvcFormState : public TOvcState {
     Q_OBJECT
 public:
     TOvcFormState(FormStateTarget* target, QObject* parent = nullptr);
-
-    QString Section() const { return m_section; }
-    void setSection(const QString& s) { m_section = s; }
-    TOvcIniFileStore* Storage() const { return m_storage; }
-    void setStorage(TOvcIniFileStore* s) { m_storage = s; }
-    bool Active() const { return m_active; }
-    void setActive(bool v) { m_active = v; }
 
     // Call before the window is first shown. May raise an error from the platform; a
     // missing or damaged file is no error.
@@ -67,14 +57,6 @@ public:
     // Saved as it was.
     void SaveState();
 
-    bool Restored() const { return m_restored; }
-    bool Saved() const { return m_saved; }
-
 private:
     FormStateTarget* m_target;
-    QString m_section = zv::settings::Section;
-    TOvcIniFileStore* m_storage = nullptr;
-    bool m_active = true;
-    bool m_restored = false;
-    bool m_saved = false;
 };

@@ -15,6 +15,7 @@
 #include "window/MeasuringAids.h"
 #include "window/ScaleAid.h"
 #include "window/ScreenAids.h"
+#include "window/SettingsRows.h"
 #include "window/Turning.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ constexpr int kInitialClientWidth = 525;
 constexpr int kInitialClientHeight = 35;
 } // namespace
 
-TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder)
+TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const QString& section)
     : TForm(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FormLineal"));
     setWindowTitle(TApplication::Title().isEmpty() ? QStringLiteral("Zelvor Lineal")
@@ -58,7 +59,8 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder)
     OvcComponentState->setObjectName(QStringLiteral("OvcComponentState"));
     OvcFormState = new TOvcFormState(this, this);
     OvcFormState->setObjectName(QStringLiteral("OvcFormState"));
-    zv::settings::configure({OvcIniFileStore, OvcComponentState, OvcFormState});
+    zv::settings::configure({OvcIniFileStore, OvcComponentState, OvcFormState},
+                            zv::window::linealRows(*this), section);
     OvcIniFileStore->setDirectory(settingsFolder);
 
     // The form's initial values, then the ruler's, as the form was laid out.

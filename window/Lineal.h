@@ -30,10 +30,12 @@ public:
     static constexpr int kThicknessFramedH = zv::window::kThicknessFramedH;
 
     // settingsFolder puts the settings file there instead of the chosen place (for tests).
-    explicit TFormLineal(QWidget* parent = nullptr, const QString& settingsFolder = {});
+    // section is the window's section of the settings file: each ruler has its own.
+    explicit TFormLineal(QWidget* parent = nullptr, const QString& settingsFolder = {},
+                         const QString& section = QString(zv::settings::Section));
     ~TFormLineal() override;
 
-    // Members, under the names the settings store finds them by.
+    // Members, under the names the settings file's keys still carry.
     TzvXYRul* zvXYRul1;
     QMenu* PopupMenu1;
     TMenuItem* Pixel;

@@ -1,11 +1,11 @@
-#include "FakeLineal.h"
+#include "RulerFixture.h"
 #include "platform/Screen.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-using fake::crlf;
-using fake::valueOf;
+using fixture::crlf;
+using fixture::valueOf;
 
 class TestComponentState : public QObject {
     Q_OBJECT
@@ -16,7 +16,9 @@ private Q_SLOTS:
     void customColors_data();
     void customColors();
     void emptyListRemovesSectionOnSave();
-    void membersAndPropertiesWithoutCase();
+    void listKeepsItsPlaceUnlessChanged_data();
+    void listKeepsItsPlaceUnlessChanged();
+    void keysWithoutCase();
     void failingPropertyIsSkipped();
     void missingMemberIsLeftAlone();
     void saveBeforeRestoreWritesNothing();
@@ -100,8 +102,8 @@ void TestComponentState::restoreOneKey() {
     QFETCH(QString, what);
     QFETCH(QString, expected);
     QTemporaryDir dir;
-    QVERIFY(fake::writeIni(dir.path(), crlf(QStringList{"[Lineal]"} + lines)));
-    FakeLineal w(dir.path());
+    QVERIFY(fixture::writeIni(dir.path(), crlf(QStringList{"[Lineal]"} + lines)));
+    RulerFixture w(dir.path());
     w.ruler->setOffset(10);
     w.ruler->Font()->setStyle(TFont::fsItalic);
     w.start();
@@ -130,8 +132,8 @@ void TestComponentState::customColors() {
     QTemporaryDir dir;
     QStringList file{"[Lineal]", "zvXYRul1.Units=unCM"};
     if (!lines.isEmpty()) file += QStringList{"[Lineal.ColorDialog1.CustomColors]"} + lines;
-    QVERIFY(fake::writeIni(dir.path(), crlf(file)));
-    FakeLineal w(dir.path());
+    QVERIFY(fixture::writeIni(dir.path(), crlf(file)));
+    RulerFixture w(dir.path());
     w.colorDialog->setCustomColors({"ColorA=FFFFFF"});
     w.start();
     QCOMPARE(valueOf(w, "Colors"), expected);
@@ -139,46 +141,90 @@ void TestComponentState::customColors() {
 
 void TestComponentState::emptyListRemovesSectionOnSave() {
     QTemporaryDir dir;
-    QVERIFY(fake::writeIni(dir.path(), crlf({"[Lineal.ColorDialog1.CustomColors]", "Count=0",
-                                             "Item0=x", "[Other]", "a=1"})));
-    FakeLineal w(dir.path());
+    QVERIFY(fixture::writeIni(dir.path(), crlf({"[Lineal.ColorDialog1.CustomColors]", "Count=0",
+                                                "Item0=x", "[Other]", "a=1"})));
+    RulerFixture w(dir.path());
     w.start();
     QCOMPARE(valueOf(w, "Colors"), QString());
     w.close();
-    const QByteArray out = fake::readIni(dir.path());
+    const QByteArray out = fixture::readIni(dir.path());
     QVERIFY(!out.contains("CustomColors"));
     QVERIFY(out.startsWith("[Other]\r\na=1\r\n[Lineal]\r\n"));
 
     // A list with lines replaces the section as a whole.
     w.colorDialog->setCustomColors({"ColorA=0080FF", "ColorB=FFFFFFFF"});
     w.close();
-    QVERIFY(fake::readIni(dir.path())
+    QVERIFY(fixture::readIni(dir.path())
                 .endsWith("[Lineal.ColorDialog1.CustomColors]\r\nCount=2\r\n"
                           "Item0=ColorA=0080FF\r\nItem1=ColorB=FFFFFFFF\r\n"));
 }
 
-void TestComponentState::membersAndPropertiesWithoutCase() {
+void TestComponentState::listKeepsItsPlaceUnlessChanged_data() {
+    QTest::addColumn<QStringList>("colors");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("unchanged") << QStringList{"a"}
+                               << QStringList{"[Lineal.ColorDialog1.CustomColors]",
+                                              "Count=1",
+                                              "Item0=a",
+                                              "[Other]",
+                                              "x=1",
+                                              "[Lineal]"};
+    QTest::newRow("changed") << QStringList{"b"} << QStringList{"[Other]", "x=1", "[Lineal]"};
+    QTest::newRow("one more") << QStringList{"a", "b"} << QStringList{"[Other]", "x=1", "[Lineal]"};
+}
+
+// A list that the file holds as it would be written stays in its place; another is written
+// anew at the file's end.
+void TestComponentState::listKeepsItsPlaceUnlessChanged() {
+    QFETCH(QStringList, colors);
+    QFETCH(QStringList, expected);
     QTemporaryDir dir;
-    QVERIFY(fake::writeIni(dir.path(), crlf({"[Lineal]", "Vertikal.Checked=True",
-                                             "zvXYRul1.Height=600", "zvXYRul1.Units=unPica"})));
-    FakeLineal w(dir.path());
-    w.ruler->setObjectName("ZVXYRUL1");
-    w.vertikal->setObjectName("vertikal");
+    QVERIFY(fixture::writeIni(dir.path(), crlf({"[Lineal.ColorDialog1.CustomColors]", "Count=1",
+                                                "Item0=a", "[Other]", "x=1"})));
+    RulerFixture w(dir.path());
+    w.start();
+    w.colorDialog->setCustomColors(colors);
+    w.close();
+    const QByteArray out = fixture::readIni(dir.path());
+    QVERIFY2(out.startsWith(crlf(expected)), out.constData());
+    QCOMPARE(out.count("CustomColors"), 1);
+    QCOMPARE(w.colorDialog->CustomColors(), colors);
+    RulerFixture again(dir.path());
+    again.start();
+    QCOMPARE(again.colorDialog->CustomColors(), colors);
+}
+
+// Keys are found without regard to case, whatever the kind of their value.
+void TestComponentState::keysWithoutCase() {
+    QTemporaryDir dir;
+    QVERIFY(fixture::writeIni(dir.path(), crlf({"[LINEAL]", "VERTIKAL.checked=True",
+                                                "zvxyrul1.HEIGHT=600", "ZvXyRul1.Units=unPica"})));
+    RulerFixture w(dir.path());
     w.start();
     QCOMPARE(valueOf(w, "Vertikal"), QStringLiteral("True"));
     QCOMPARE(valueOf(w, "Height"), QStringLiteral("600"));
     QCOMPARE(valueOf(w, "Units"), QStringLiteral("unPica"));
-    // QWidget's own geometry was not what the entry reached.
-    QVERIFY(w.ruler->height() != 600);
 }
 
+// A refused value (the owner throws) is skipped; the keys after it are still read.
 void TestComponentState::failingPropertyIsSkipped() {
+    constexpr int RefusedOffset = 999;
     QTemporaryDir dir;
-    QVERIFY(fake::writeIni(dir.path(),
-                           crlf({"[Lineal]", "zvXYRul1.Color=255",
-                                 QStringLiteral("zvXYRul1.Offset=%1").arg(FakeRuler::RefusedOffset),
-                                 "zvXYRul1.Units=unCM"})));
-    FakeLineal w(dir.path());
+    QVERIFY(fixture::writeIni(
+        dir.path(),
+        crlf({"[Lineal]", "zvXYRul1.Color=255",
+              QStringLiteral("zvXYRul1.Offset=%1").arg(RefusedOffset), "zvXYRul1.Units=unCM"})));
+    RulerFixture w(dir.path());
+    zv::settings::Table rows = w.componentState->Rows();
+    for (zv::settings::Row& row : rows) {
+        if (row.key != "zvXYRul1.Offset") continue;
+        auto& offset = std::get<zv::settings::Whole>(row.value).value;
+        offset.set = [ruler = w.ruler](int v) {
+            if (v == RefusedOffset) throw std::runtime_error("refused");
+            ruler->setOffset(v);
+        };
+    }
+    w.componentState->setRows(rows);
     w.ruler->setOffset(10);
     w.start();
     QCOMPARE(valueOf(w, "Color"), QStringLiteral("255"));
@@ -187,32 +233,35 @@ void TestComponentState::failingPropertyIsSkipped() {
     QVERIFY(w.componentState->Restored());
 }
 
+// Keys of the section that the table does not name stay as they are, in their places.
 void TestComponentState::missingMemberIsLeftAlone() {
     QTemporaryDir dir;
-    QVERIFY(fake::writeIni(dir.path(), crlf({"[Lineal]", "Gone.Checked=True", "zvXYRul1.Nothing=1",
-                                             "zvXYRul1.Units=unCM"})));
-    FakeLineal w(dir.path());
-    w.componentState->setStoredProperties(
-        {"Gone.Checked", "zvXYRul1.Nothing", "NoDot", "zvXYRul1.Units"});
+    QVERIFY(fixture::writeIni(dir.path(), crlf({"[Lineal]", "Gone.Checked=True",
+                                                "zvXYRul1.Nothing=1", "zvXYRul1.Units=unCM"})));
+    RulerFixture w(dir.path());
+    zv::settings::Table unitsOnly;
+    for (const zv::settings::Row& row : w.componentState->Rows())
+        if (row.key == "zvXYRul1.Units") unitsOnly << row;
+    w.componentState->setRows(unitsOnly);
     w.start();
     QCOMPARE(valueOf(w, "Units"), QStringLiteral("unCM"));
     w.ruler->setUnits(TzvXYRul::unInches);
     w.componentState->SaveState();
-    QCOMPARE(fake::readIni(dir.path()), crlf({"[Lineal]", "Gone.Checked=True", "zvXYRul1.Nothing=1",
-                                              "zvXYRul1.Units=unInches"}));
+    QCOMPARE(fixture::readIni(dir.path()), crlf({"[Lineal]", "Gone.Checked=True",
+                                                 "zvXYRul1.Nothing=1", "zvXYRul1.Units=unInches"}));
 }
 
 void TestComponentState::saveBeforeRestoreWritesNothing() {
     QTemporaryDir dir;
-    FakeLineal w(dir.path());
+    RulerFixture w(dir.path());
     w.close();
     w.destroy();
-    QVERIFY(!QFileInfo::exists(fake::iniPath(dir.path())));
+    QVERIFY(!QFileInfo::exists(fixture::iniPath(dir.path())));
 }
 
 void TestComponentState::marks() {
     QTemporaryDir dir;
-    FakeLineal w(dir.path());
+    RulerFixture w(dir.path());
     TOvcComponentState& s = *w.componentState;
     QVERIFY(!s.Restored() && !s.Saved());
     s.RestoreState();

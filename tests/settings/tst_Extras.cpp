@@ -1,4 +1,4 @@
-#include "FakeLineal.h"
+#include "RulerFixture.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/Screen.h"
@@ -9,7 +9,7 @@
 #include <limits>
 #include <memory>
 
-using fake::crlf;
+using fixture::crlf;
 using zv::Axis;
 using zv::Calibration;
 
@@ -34,8 +34,8 @@ std::optional<Calibration> cal(double h, double v) {
 class Store {
 public:
     Store() : path(dir.path()) { store.setDirectory(path); }
-    bool write(const QStringList& lines) { return fake::writeIni(path, crlf(lines)); }
-    QByteArray read() const { return fake::readIni(path); }
+    bool write(const QStringList& lines) { return fixture::writeIni(path, crlf(lines)); }
+    QByteArray read() const { return fixture::readIni(path); }
     std::unique_ptr<Extras> restored() {
         auto e = std::make_unique<Extras>();
         e->restore(store);
@@ -191,12 +191,12 @@ void TestExtras::firstStartFileUnchanged() {
         [](const QString& text, const QString&) { QFAIL(qPrintable(text)); });
     // The same first run twice, once without the extras and once with them untouched.
     QTemporaryDir plainDir;
-    FakeLineal plain(plainDir.path());
+    RulerFixture plain(plainDir.path());
     plain.start();
     plain.close();
 
     QTemporaryDir dir;
-    FakeLineal w(dir.path());
+    RulerFixture w(dir.path());
     w.start();
     Extras extras;
     extras.restore(*w.store);
@@ -211,8 +211,8 @@ void TestExtras::firstStartFileUnchanged() {
     w.close();
     extras.save(*w.store);
 
-    const QByteArray file = fake::readIni(dir.path());
-    QCOMPARE(file, fake::readIni(plainDir.path()));
+    const QByteArray file = fixture::readIni(dir.path());
+    QCOMPARE(file, fixture::readIni(plainDir.path()));
     QCOMPARE(file.count("\r\n"), 23); // "[Lineal]" and its 22 keys
     QVERIFY(!file.contains("Messhilfen") && !file.contains("Kalibrierung"));
 
@@ -223,7 +223,7 @@ void TestExtras::firstStartFileUnchanged() {
     Extras none;
     none.restore(store);
     none.save(store);
-    QVERIFY(!QFileInfo::exists(fake::iniPath(empty.path())));
+    QVERIFY(!QFileInfo::exists(fixture::iniPath(empty.path())));
 }
 
 void TestExtras::untouchedExtrasLeaveAnyFileAlone() {
@@ -598,7 +598,7 @@ void TestExtras::onlyChangedLinesChange() {
     QFETCH(QString, change);
     QFETCH(QByteArray, expected);
     Store s;
-    QVERIFY(fake::writeIni(s.path, Handmade));
+    QVERIFY(fixture::writeIni(s.path, Handmade));
     const auto e = s.restored();
     QCOMPARE(e->calibrationKeys(), QStringList({"anderer 800x600", "lang 1x1", "DP-1 2560x1440",
                                                 "dup 1x1", "spaced 2x2"}));

@@ -1,10 +1,10 @@
-#include "FakeLineal.h"
+#include "RulerFixture.h"
 #include "platform/Screen.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-using fake::crlf;
+using fixture::crlf;
 
 class TestFormState : public QObject {
     Q_OBJECT
@@ -79,8 +79,8 @@ void TestFormState::restore() {
     QFETCH(bool, moved);
     QFETCH(int, state);
     QTemporaryDir dir;
-    QVERIFY(fake::writeIni(dir.path(), crlf(QStringList{"[Lineal]"} + lines)));
-    FakeLineal w(dir.path());
+    QVERIFY(fixture::writeIni(dir.path(), crlf(QStringList{"[Lineal]"} + lines)));
+    RulerFixture w(dir.path());
     w.posLeft = 10;
     w.posTop = 20;
     if (secondScreen) w.screens << QRect(1920, 0, 1920, 1080);
@@ -120,8 +120,8 @@ void TestFormState::save() {
     QFETCH(QStringList, expected);
     zv::setScreenPixelsPerInch(ppi);
     QTemporaryDir dir;
-    QVERIFY(fake::writeIni(dir.path(), crlf({"[Lineal]", "ShowCmd=9", "Extra=1"})));
-    FakeLineal w(dir.path());
+    QVERIFY(fixture::writeIni(dir.path(), crlf({"[Lineal]", "ShowCmd=9", "Extra=1"})));
+    RulerFixture w(dir.path());
     w.formState->RestoreState();
     w.posLeft = bounds.left();
     w.posTop = bounds.top();
@@ -134,7 +134,7 @@ void TestFormState::save() {
     // "ShowCmd" keeps its line before the unknown key; the new keys follow in order.
     const QStringList lines{"[Lineal]",  expected[1], "Extra=1",  expected[0],
                             expected[2], expected[3], expected[4]};
-    QCOMPARE(fake::readIni(dir.path()), crlf(lines));
+    QCOMPARE(fixture::readIni(dir.path()), crlf(lines));
 }
 
 QTEST_MAIN(TestFormState)

@@ -2,14 +2,15 @@
 #include "ruler/zvXYRul.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
+#include "window/SettingsRows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The store against the real ruler control: its one-byte enumerations, its font object and
-// its own Width/Height beside QWidget's must all read and write through the property system.
+// The store against the real ruler control through the ruler's keys: its one-byte
+// enumerations, its font object and its size, which while flat is the widget's own.
 class TestRulerSettings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -50,9 +51,7 @@ void TestRulerSettings::roundTripThroughRealRuler() {
     store.setDirectory(dir.path());
     TOvcComponentState state(&window);
     state.setStorage(&store);
-    state.setStoredProperties({"zvXYRul1.Color", "zvXYRul1.Font", "zvXYRul1.Offset",
-                               "zvXYRul1.OffsetUnit", "zvXYRul1.PositionH", "zvXYRul1.PositionV",
-                               "zvXYRul1.Width", "zvXYRul1.Height", "zvXYRul1.Units"});
+    state.setRows(zv::window::rulerRows(*ruler));
     state.RestoreState();
 
     QCOMPARE(ruler->Color(), 33023);

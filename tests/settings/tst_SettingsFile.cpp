@@ -1,4 +1,4 @@
-#include "FakeLineal.h"
+#include "RulerFixture.h"
 #include "platform/Application.h"
 #include "platform/Screen.h"
 #include "tests/common/ExampleSettings.h"
@@ -9,8 +9,8 @@
 
 #include <sys/stat.h>
 
-using fake::crlf;
-using fake::valueOf;
+using fixture::crlf;
+using fixture::valueOf;
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
@@ -40,11 +40,14 @@ private:
 
 void TestSettingsFile::firstStartWritesAllKeys() {
     QTemporaryDir dir;
-    FakeLineal w(dir.path());
+    RulerFixture w(dir.path());
+    // A font with TFont's own attributes, so that the file shows what each reads as.
+    TFont plain;
+    w.ruler->setFont(&plain);
     w.start();
     QCOMPARE(w.moves, 0);
     QCOMPARE(valueOf(w, "Units"), QStringLiteral("unPixel"));
-    QVERIFY(!QFileInfo::exists(fake::iniPath(dir.path())));
+    QVERIFY(!QFileInfo::exists(fixture::iniPath(dir.path())));
     w.close();
     const QByteArray expected = crlf({"[Lineal]",
                                       "Vertikal.Checked=False",
@@ -69,21 +72,21 @@ void TestSettingsFile::firstStartWritesAllKeys() {
                                       "NormalPos=0,0,525,27",
                                       "PixelsPerInch=96",
                                       "Color=-2147483633"});
-    QCOMPARE(fake::readIni(dir.path()), expected);
+    QCOMPARE(fixture::readIni(dir.path()), expected);
 
     // After an ordinary close the destruction writes nothing more.
     QVERIFY(w.componentState->Saved() && w.formState->Saved());
-    QFile::remove(fake::iniPath(dir.path()));
+    QFile::remove(fixture::iniPath(dir.path()));
     w.destroy();
-    QVERIFY(!QFileInfo::exists(fake::iniPath(dir.path())));
+    QVERIFY(!QFileInfo::exists(fixture::iniPath(dir.path())));
     QVERIFY(m_errors.isEmpty());
 }
 
 void TestSettingsFile::exampleFileReadBackAndRewritten() {
     QTemporaryDir dir;
     const QByteArray example = crlf(zvtest::exampleSettingsLines());
-    QVERIFY(fake::writeIni(dir.path(), example));
-    FakeLineal w(dir.path());
+    QVERIFY(fixture::writeIni(dir.path(), example));
+    RulerFixture w(dir.path());
     w.start();
     QCOMPARE(valueOf(w, "Vertikal"), QStringLiteral("True"));
     QCOMPARE(valueOf(w, "Color"), QStringLiteral("33023"));
@@ -106,7 +109,7 @@ void TestSettingsFile::exampleFileReadBackAndRewritten() {
     w.outerWidth = 27;
     w.outerHeight = 600;
     w.close();
-    QCOMPARE(fake::readIni(dir.path()), example);
+    QCOMPARE(fixture::readIni(dir.path()), example);
 }
 
 void TestSettingsFile::unknownContentKeptThroughSave() {
@@ -121,13 +124,13 @@ void TestSettingsFile::unknownContentKeptThroughSave() {
                               "\n"
                               "[Last]\n"
                               "x=1\n";
-    QVERIFY(fake::writeIni(dir.path(), before));
-    FakeLineal w(dir.path());
+    QVERIFY(fixture::writeIni(dir.path(), before));
+    RulerFixture w(dir.path());
     w.start();
     QCOMPARE(valueOf(w, "Units"), QStringLiteral("unCM"));
     w.ruler->setUnits(TzvXYRul::unPica);
     w.close();
-    const QByteArray after = fake::readIni(dir.path());
+    const QByteArray after = fixture::readIni(dir.path());
     QVERIFY(after.startsWith("; notes of the user\n[Other]\nkeep=me \n\n[lineal]\n"));
     QVERIFY(after.endsWith("\n\n[Last]\nx=1\n"));
     QVERIFY(after.contains("\nZVXYRUL1.UNITS = unPica\nUnknown.Key=42\nVertikal.Checked=False\n"));
@@ -140,8 +143,8 @@ void TestSettingsFile::otherResolutionRestoresPropertiesOnly() {
     QStringList lines = zvtest::exampleSettingsLines();
     lines.replaceInStrings("PixelsPerInch=96", "PixelsPerInch=120");
     lines.replaceInStrings("ShowCmd=1", "ShowCmd=3");
-    QVERIFY(fake::writeIni(dir.path(), crlf(lines)));
-    FakeLineal w(dir.path());
+    QVERIFY(fixture::writeIni(dir.path(), crlf(lines)));
+    RulerFixture w(dir.path());
     w.start();
     QCOMPARE(valueOf(w, "Units"), QStringLiteral("unCM"));
     QCOMPARE(valueOf(w, "Color"), QStringLiteral("33023"));
@@ -154,7 +157,7 @@ void TestSettingsFile::unwritableFileReportsFourTimes() {
     // A folder in place of the file: no write can succeed, whoever runs the test.
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("zvruler.ini"));
-    FakeLineal w(dir.path());
+    RulerFixture w(dir.path());
     w.start();
     QCOMPARE(valueOf(w, "Units"), QStringLiteral("unPixel"));
     TApplication::guard([&] { w.componentState->SaveState(); });
@@ -162,10 +165,10 @@ void TestSettingsFile::unwritableFileReportsFourTimes() {
     TApplication::guard([&] { w.formState->SaveState(); });
     TApplication::guard([&] { w.componentState->SaveState(); });
     const QString message =
-        QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(fake::iniPath(dir.path()));
+        QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(fixture::iniPath(dir.path()));
     QCOMPARE(m_errors, QStringList(4, message));
     QVERIFY(!w.componentState->Saved() && !w.formState->Saved());
-    QVERIFY(QFileInfo(fake::iniPath(dir.path())).isDir());
+    QVERIFY(QFileInfo(fixture::iniPath(dir.path())).isDir());
 }
 
 void TestSettingsFile::failedCloseTriesOnce_data() {
@@ -185,11 +188,11 @@ void TestSettingsFile::failedCloseTriesOnce() {
     if (blocker == "zvruler.ini") {
         QVERIFY(QDir(dir.path()).mkdir(blocker));
     } else {
-        QVERIFY(fake::writeIni(dir.path(), "[Lineal]\r\n"));
-        QVERIFY(QFile::rename(fake::iniPath(dir.path()), blocked));
+        QVERIFY(fixture::writeIni(dir.path(), "[Lineal]\r\n"));
+        QVERIFY(QFile::rename(fixture::iniPath(dir.path()), blocked));
         folder = blocked + "/config";
     }
-    FakeLineal w(folder);
+    RulerFixture w(folder);
     w.start();
     int attempts = 0;
     w.store->setWriteAttemptHook([&] { ++attempts; });
@@ -198,7 +201,7 @@ void TestSettingsFile::failedCloseTriesOnce() {
     w.destroy();
     QCOMPARE(attempts, 1);
     const QString message =
-        QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(fake::iniPath(folder));
+        QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(fixture::iniPath(folder));
     QCOMPARE(m_errors, QStringList(4, message));
     QVERIFY(!w.componentState->Saved() && !w.formState->Saved());
 
@@ -226,13 +229,13 @@ void TestSettingsFile::closeWritesOnce() {
     QFETCH(QString, change);
     QFETCH(int, writes);
     QTemporaryDir dir;
-    if (example) QVERIFY(fake::writeIni(dir.path(), crlf(zvtest::exampleSettingsLines())));
-    FakeLineal w(dir.path());
+    if (example) QVERIFY(fixture::writeIni(dir.path(), crlf(zvtest::exampleSettingsLines())));
+    RulerFixture w(dir.path());
     w.start();
     w.outerWidth = 27; // the window takes the ruler's size, as the example has it
     w.outerHeight = 600;
     if (change.contains("unit")) w.ruler->setUnits(TzvXYRul::unInches);
-    if (change.contains("orientation")) w.vertikal->setChecked(false);
+    if (change.contains("orientation")) w.vertikal->SetChecked(false);
     if (change == "colours") w.colorDialog->setCustomColors({"ColorA=000000"});
     if (change == "position") w.posLeft = 310;
 
@@ -247,7 +250,7 @@ void TestSettingsFile::closeWritesOnce() {
     QVERIFY(m_errors.isEmpty());
 
     // What was written comes back.
-    FakeLineal again(dir.path());
+    RulerFixture again(dir.path());
     again.start();
     for (const char* what : {"Units", "Vertikal", "Colors"})
         QCOMPARE(valueOf(again, what), valueOf(w, what));
@@ -267,13 +270,13 @@ void TestSettingsFile::unusableFileReadAsMissingAndKept() {
     // thing is never replaced: each save reports that it cannot write, four times in all.
     QFETCH(QString, kind);
     QTemporaryDir dir;
-    const QString path = fake::iniPath(dir.path());
+    const QString path = fixture::iniPath(dir.path());
     const QByteArray p = QFile::encodeName(path);
     QVERIFY(zvtest::placeUnusable(path, kind, crlf(zvtest::exampleSettingsLines())));
     struct stat before = {};
     QCOMPARE(::lstat(p.constData(), &before), 0);
 
-    FakeLineal w(dir.path());
+    RulerFixture w(dir.path());
     w.start();
     QCOMPARE(valueOf(w, "Units"), QStringLiteral("unPixel"));
     QCOMPARE(valueOf(w, "Colors"), QString());
@@ -300,22 +303,22 @@ void TestSettingsFile::storeOpenNests() {
     QTemporaryDir b;
     TOvcIniFileStore store;
     store.setDirectory(a.path());
-    QCOMPARE(store.FileName(), fake::iniPath(a.path()));
+    QCOMPARE(store.FileName(), fixture::iniPath(a.path()));
     store.Open();
     store.Open();
     store.setDirectory(b.path());
     store.Close();
     QVERIFY(store.isOpen());
-    QCOMPARE(store.FileName(), fake::iniPath(a.path()));
+    QCOMPARE(store.FileName(), fixture::iniPath(a.path()));
     store.WriteInteger("S", "k", -7);
     store.Close();
     QVERIFY(!store.isOpen());
-    QCOMPARE(store.FileName(), fake::iniPath(b.path()));
-    QCOMPARE(fake::readIni(a.path()), QByteArray("[S]\r\nk=-7\r\n"));
+    QCOMPARE(store.FileName(), fixture::iniPath(b.path()));
+    QCOMPARE(fixture::readIni(a.path()), QByteArray("[S]\r\nk=-7\r\n"));
 
     // Whole numbers: the default when the text is none, or the key missing.
     store.setDirectory(a.path());
-    QVERIFY(fake::writeIni(a.path(), "[S]\nh=$1F\nbad=1x\n"));
+    QVERIFY(fixture::writeIni(a.path(), "[S]\nh=$1F\nbad=1x\n"));
     QCOMPARE(store.ReadInteger("S", "h", 5), 31);
     QCOMPARE(store.ReadInteger("S", "bad", 5), 5);
     QCOMPARE(store.ReadInteger("S", "none", -5), -5);

@@ -279,6 +279,34 @@ private Q_SLOTS:
             QStringLiteral("[Lineal]\nNormalPos=10,20\nShowCmd=%1\n").arg(showCmd).toLatin1());
         QCOMPARE(int(w.f().showState()), state);
     }
+
+    // A start and a close that change nothing leave the file as it was, byte for byte,
+    // whatever sections it holds and in whatever order.
+    void untouchedFileStaysTheSame_data() {
+        QTest::addColumn<QByteArray>("ini");
+        const QByteArray aids = "[Messhilfen]\r\nZeigerposition=0\r\nEchteGroesse=1\r\n"
+                                "KantenFangen=1\r\nLupe=1\r\nMassstab=1:50\r\nWinkel=30.0\r\n";
+        const QByteArray calibration = "[Kalibrierung]\r\nDP-1 2560x1440=108.79;108.79\r\n";
+        QByteArray firstStart;
+        {
+            WindowFixture w;
+            w.closeAndDestroy();
+            firstStart = w.iniBytes();
+        }
+        QTest::newRow("first start") << firstStart;
+        QTest::newRow("example") << zvtest::exampleSettings();
+        QTest::newRow("every section") << zvtest::exampleSettings() + aids + calibration;
+        QTest::newRow("aids before the custom colours")
+            << firstStart + aids + calibration +
+                   "[Lineal.ColorDialog1.CustomColors]\r\nCount=1\r\nItem0=ColorA=0080FF\r\n";
+    }
+    void untouchedFileStaysTheSame() {
+        QFETCH(QByteArray, ini);
+        WindowFixture w(ini);
+        w.closeAndDestroy();
+        QCOMPARE(w.iniBytes(), ini);
+        QVERIFY(w.errors.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestSettingsFlow)
