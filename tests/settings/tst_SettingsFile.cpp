@@ -33,6 +33,7 @@ private Q_SLOTS:
     void unusableFileReadAsMissingAndKept_data();
     void unusableFileReadAsMissingAndKept();
     void storeOpenNests();
+    void twoSectionsOneStore();
 
 private:
     QStringList m_errors;
@@ -326,6 +327,54 @@ void TestSettingsFile::storeOpenNests() {
     // The executable's folder when nothing else is set.
     TOvcIniFileStore plain;
     QCOMPARE(plain.FileName(), QCoreApplication::applicationDirPath() + "/zvruler.ini");
+}
+
+// Two rulers' components on one store, each with its section: one write for both saves,
+// each reads back its own values, and both are marked saved by that one write.
+void TestSettingsFile::twoSectionsOneStore() {
+    QTemporaryDir dir;
+    RulerFixture first(dir.path());
+    RulerFixture second(dir.path());
+    second.store = first.store;
+    zv::settings::configure(second.components(), zv::window::linealRows(*second.window),
+                            "Lineal 2");
+    first.start();
+    second.start();
+    second.ruler->setUnits(TzvXYRul::unInches);
+    second.colorDialog->setCustomColors({"ColorA=0080FF"});
+    second.posLeft = 40;
+
+    int writes = 0;
+    first.store->setBeforeCommitHook([&] { ++writes; });
+    first.store->Open();
+    first.close();
+    second.close();
+    QVERIFY(!first.componentState->Saved() && !second.formState->Saved());
+    first.store->Close();
+    QCOMPARE(writes, 1);
+    QVERIFY(first.componentState->Saved() && first.formState->Saved());
+    QVERIFY(second.componentState->Saved() && second.formState->Saved());
+    QVERIFY(m_errors.isEmpty());
+
+    const QByteArray file = fixture::readIni(dir.path());
+    QCOMPARE(file.count("zvXYRul1.Units=unPixel"), 1);
+    QVERIFY(file.contains("[Lineal 2]\r\nVertikal.Checked=False\r\n"));
+    QVERIFY(file.endsWith("[Lineal 2.ColorDialog1.CustomColors]\r\nCount=1\r\n"
+                          "Item0=ColorA=0080FF\r\n"));
+
+    RulerFixture firstAgain(dir.path());
+    RulerFixture secondAgain(dir.path());
+    zv::settings::configure(secondAgain.components(), zv::window::linealRows(*secondAgain.window),
+                            "Lineal 2");
+    firstAgain.start();
+    secondAgain.start();
+    QCOMPARE(valueOf(firstAgain, "Units"), QStringLiteral("unPixel"));
+    QCOMPARE(valueOf(firstAgain, "Colors"), QString());
+    QCOMPARE(firstAgain.moves, 1);
+    QCOMPARE(firstAgain.posLeft, 0);
+    QCOMPARE(valueOf(secondAgain, "Units"), QStringLiteral("unInches"));
+    QCOMPARE(valueOf(secondAgain, "Colors"), QStringLiteral("ColorA=0080FF"));
+    QCOMPARE(secondAgain.posLeft, 40);
 }
 
 QTEST_MAIN(TestSettingsFile)
