@@ -53,7 +53,7 @@ void TOvcFormState::RestoreState() {
     m_restored = true;
     if (!m_storage || !m_target) return;
     StoreOpener open(m_storage);
-    const int ppi = zv::screenPixelsPerInch();
+    const int ppi = zv::screenPixelsPerInch(this);
     if (m_storage->ReadInteger(m_section, kPixelsPerInch, ppi) != ppi) return;
     // The flags are the Windows placement's own; there is nothing here to apply them to.
     m_storage->ReadInteger(m_section, kFlags, 0);
@@ -97,7 +97,7 @@ void TOvcFormState::SaveState() {
                                .arg(top)
                                .arg(zv::clampToInt(left + normal.width()))
                                .arg(zv::clampToInt(top + normal.height())));
-    m_storage->WriteInteger(m_section, kPixelsPerInch, zv::screenPixelsPerInch());
+    m_storage->WriteInteger(m_section, kPixelsPerInch, zv::screenPixelsPerInch(this));
     m_storage->WriteInteger(m_section, kColor, zv::clBtnFace);
     // Saved once the keys are in the file: now, or when an outer Open of the store closes.
     m_storage->whenWritten([self = QPointer(this)](bool written) {

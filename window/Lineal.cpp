@@ -107,6 +107,8 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder)
 }
 
 TFormLineal::~TFormLineal() {
+    // The dialog goes first, as it shifts this window's ruler.
+    m_offset.reset();
     hide();
     saveAtDestruction();
     if (FormLineal == this) FormLineal = nullptr;
@@ -291,8 +293,13 @@ void TFormLineal::PicasClick() {
     applyUnit(TzvXYRul::unPica);
 }
 
+TFormOffset* TFormLineal::offsetDialog() {
+    if (!m_offset) m_offset = std::make_unique<TFormOffset>(zvXYRul1);
+    return m_offset.get();
+}
+
 void TFormLineal::OffsetClick() {
-    if (FormOffset) FormOffset->ShowAt(Left() + 30, Top() + 30);
+    offsetDialog()->ShowAt(Left() + 30, Top() + 30);
 }
 
 void TFormLineal::TransparenzClick() {

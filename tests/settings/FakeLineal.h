@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Font.h"
+#include "platform/Screen.h"
 #include "ruler/zvXYRul.h"
 #include "settings/LinealSettings.h"
 #include "settings/OvcComponentState.h"
@@ -93,6 +94,8 @@ class FakeLineal : public QWidget, public FormStateTarget {
 public:
     explicit FakeLineal(const QString& dir) {
         setObjectName(QStringLiteral("FormLineal"));
+        // On a standard screen, whatever the test runs on.
+        zv::setScreenPixelsPerInch(*this, 96);
         auto* menu = new QObject(this); // menu items live a level further down
         vertikal = new QAction(menu);
         vertikal->setObjectName(QStringLiteral("Vertikal"));
