@@ -111,7 +111,6 @@ TFormLineal::~TFormLineal() {
     m_offset.reset();
     hide();
     saveAtDestruction();
-    if (FormLineal == this) FormLineal = nullptr;
 }
 
 const QList<TAction*>& TFormLineal::actionList() const {

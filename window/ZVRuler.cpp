@@ -72,5 +72,6 @@ int main(int argc, char** argv) {
     // The window takes its dialog with it.
     FormOffset = nullptr;
     delete FormLineal;
+    FormLineal = nullptr;
     return rc;
 }

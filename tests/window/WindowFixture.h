@@ -30,7 +30,6 @@ struct WindowFixture {
         TApplication::setErrorReporter(
             [this](const QString& text, const QString&) { errors << text; });
         form = std::make_unique<TFormLineal>(nullptr, dir.path());
-        FormLineal = form.get();
         // What the window measures and converts from here on, whatever the screen.
         zv::setScreenPixelsPerInch(*form, 96);
     }
