@@ -147,8 +147,8 @@ private Q_SLOTS:
         QFETCH(int, command);
         QFETCH(int, over);
         QFETCH(QString, dialog);
-        Ruler rulers[2];
         QStringList answered;
+        Ruler rulers[2];
         for (int i : {0, 1})
             zv::setDialogRunner(rulers[i].f(), [&answered, i](QDialog& d) {
                 answered << QStringLiteral("%1 %2").arg(i + 1).arg(
@@ -207,8 +207,8 @@ private Q_SLOTS:
     }
     void aboutBoxLinksOpenThroughTheirWindow() {
         QFETCH(int, over);
-        Ruler rulers[2];
         QList<int> openedBy;
+        Ruler rulers[2];
         for (int i : {0, 1})
             LinkLabel::setOpener(rulers[i].f(), [&openedBy, i](const QUrl&) {
                 openedBy << i;
