@@ -143,6 +143,7 @@ struct ControlFigures {
 ControlFigures controlMicros(TzvXYRul::TUnits units, int length) {
     QWidget window;
     window.resize(length, kThickness);
+    zv::setScreenPixelsPerInch(window, kPpi);
     TzvXYRul ruler(&window);
     ruler.setBounds(0, 0, length, kThickness);
     ruler.setUnits(units);
@@ -173,7 +174,6 @@ ControlFigures controlMicros(TzvXYRul::TUnits units, int length) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    zv::setScreenPixelsPerInch(kPpi);
 
     TFont font;
     font.setName(QStringLiteral("Arial"));

@@ -259,7 +259,7 @@ void TAboutBox1::connectControls() {
 }
 
 void TAboutBox1::FormCreate() {
-    Label2->setText(QString::number(zv::screenPixelsPerInch()));
+    Label2->setText(QString::number(zv::screenPixelsPerInch(this)));
     Label2->adjustSize();
 }
 

@@ -131,7 +131,7 @@ CalibrationDialog::CalibrationDialog(const CalibrateInput& input, QWidget* paren
     // logical resolution.
     m_ppi = zv::isAcceptedPixelsPerInch(input.current.pixelsPerInch)
                 ? input.current.pixelsPerInch
-                : double(zv::screenPixelsPerInch());
+                : double(zv::screenPixelsPerInch(this));
     m_ppi = std::clamp(m_ppi, zv::MinPixelsPerInch, zv::MaxPixelsPerInch);
 
     createControls();

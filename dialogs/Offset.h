@@ -66,5 +66,6 @@ private:
     QShortcut* m_closeKey;
 };
 
-// The program's one offset dialog, created hidden at start-up by the program entry.
+// The first ruler's offset dialog, as the program's start-up made it (the window owns it).
+// A ruler's own code reaches its dialog through its window, never through this.
 extern TFormOffset* FormOffset;

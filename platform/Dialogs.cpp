@@ -1,17 +1,23 @@
 #include "platform/Dialogs.h"
 
+#include "platform/StandIns.h"
+
 #include <QDialog>
 
 namespace zv {
 namespace {
-DialogRunner g_runner;
+constexpr const char* kStandIn = "zvDialogRunner";
 }
 
 int execDialog(QDialog& dialog) {
-    return g_runner ? g_runner(dialog) : dialog.exec();
+    const std::optional<DialogRunner> runner = standins::find<DialogRunner>(&dialog, kStandIn);
+    return runner && *runner ? (*runner)(dialog) : dialog.exec();
 }
 
-void setDialogRunner(DialogRunner runner) {
-    g_runner = std::move(runner);
+void setDialogRunner(QObject& on, DialogRunner runner) {
+    if (runner)
+        standins::set(on, kStandIn, runner);
+    else
+        standins::clear(on, kStandIn);
 }
 } // namespace zv

@@ -2,11 +2,14 @@
 #include <functional>
 
 class QDialog;
+class QObject;
 
 namespace zv {
-// Runs a modal dialog. Tests install a runner that fills in the dialog and answers it
-// instead of waiting for a user.
+// Runs a modal dialog: the runner set on the dialog or on an object that owns it (the
+// window it was opened over), else the dialog's own exec().
 int execDialog(QDialog& dialog);
 using DialogRunner = std::function<int(QDialog&)>;
-void setDialogRunner(DialogRunner runner);
+// Tests set a runner on the window they drive: it fills in the dialogs opened over that
+// window and answers them instead of waiting for a user. An empty runner takes it back.
+void setDialogRunner(QObject& on, DialogRunner runner);
 } // namespace zv

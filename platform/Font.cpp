@@ -9,7 +9,7 @@
 TFont::TFont(QObject* parent) : QObject(parent) {}
 
 int TFont::Size() const {
-    return zv::clampToInt(-(long long)zv::mulDiv(m_height, 72, zv::screenPixelsPerInch()));
+    return zv::clampToInt(-(long long)zv::mulDiv(m_height, 72, zv::screenPixelsPerInch(this)));
 }
 
 void TFont::notify() {
@@ -54,7 +54,7 @@ void TFont::setPitch(TFontPitch v) {
 }
 
 void TFont::setSize(int points) {
-    setHeight(zv::clampToInt(-(long long)zv::mulDiv(points, zv::screenPixelsPerInch(), 72)));
+    setHeight(zv::clampToInt(-(long long)zv::mulDiv(points, zv::screenPixelsPerInch(this), 72)));
 }
 
 void TFont::setStyle(TFontStyles v) {
@@ -104,7 +104,7 @@ QFont TFont::toQFont() const {
                 f.setPixelSize(qMax(1, int(std::lround(double(m_height) * m_height / cell))));
         }
     } else {
-        f.setPixelSize(qMax(1, zv::mulDiv(8, zv::screenPixelsPerInch(), 72)));
+        f.setPixelSize(qMax(1, zv::mulDiv(8, zv::screenPixelsPerInch(this), 72)));
     }
     return f;
 }

@@ -21,7 +21,7 @@ namespace {
 QFont presetFor(const TFont& font) {
     QFont preset = font.toQFont();
     const int pixels = preset.pixelSize() > 0 ? preset.pixelSize() : 1;
-    preset.setPointSize(qMax(1, zv::mulDiv(pixels, 72, zv::screenPixelsPerInch())));
+    preset.setPointSize(qMax(1, zv::mulDiv(pixels, 72, zv::screenPixelsPerInch(&font))));
     return preset;
 }
 
@@ -108,7 +108,8 @@ bool TFontDialog::Execute(QWidget* parent) {
 
     if (zv::execDialog(dialog) != QDialog::Accepted) return false;
 
-    TFont result;
+    // Points become a height at the resolution the dialog was shown for.
+    TFont result(this);
     result.Assign(*m_font);
     takeChanges(result, shown, chooser->currentFont());
     result.setColor(colorBox->currentData().toInt());

@@ -1,5 +1,7 @@
 #include "platform/LinkLabel.h"
 
+#include "platform/StandIns.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -9,13 +11,14 @@
 #include <QPainter>
 
 namespace {
-LinkLabel::Opener& opener() {
-    static LinkLabel::Opener f;
-    return f;
-}
-LinkLabel::Beeper& beeper() {
-    static LinkLabel::Beeper f;
-    return f;
+constexpr const char* kOpener = "zvLinkOpener";
+constexpr const char* kBeeper = "zvLinkBeeper";
+
+template <class F> void setStandIn(QObject& on, const char* name, F f) {
+    if (f)
+        zv::standins::set(on, name, f);
+    else
+        zv::standins::clear(on, name);
 }
 } // namespace
 
@@ -26,11 +29,11 @@ LinkLabel::LinkLabel(QWidget* parent) : QWidget(parent) {
     connect(&m_timer, &QTimer::timeout, this, &LinkLabel::checkPointer);
 }
 
-void LinkLabel::setOpener(Opener f) {
-    opener() = std::move(f);
+void LinkLabel::setOpener(QObject& on, Opener f) {
+    setStandIn(on, kOpener, std::move(f));
 }
-void LinkLabel::setBeeper(Beeper f) {
-    beeper() = std::move(f);
+void LinkLabel::setBeeper(QObject& on, Beeper f) {
+    setStandIn(on, kBeeper, std::move(f));
 }
 
 void LinkLabel::setCaption(const QString& caption) {
@@ -98,10 +101,11 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 void LinkLabel::Click() {
     Q_EMIT clicked();
     const QUrl target(m_url.left(MaxUrlLength), QUrl::TolerantMode);
-    const bool opened = opener() ? opener()(target) : QDesktopServices::openUrl(target);
+    const std::optional<Opener> opener = zv::standins::find<Opener>(this, kOpener);
+    const bool opened = opener ? (*opener)(target) : QDesktopServices::openUrl(target);
     if (opened) return;
-    if (beeper())
-        beeper()();
+    if (const std::optional<Beeper> beeper = zv::standins::find<Beeper>(this, kBeeper))
+        (*beeper)();
     else
         QApplication::beep();
 }

@@ -46,10 +46,11 @@ public:
     int checkInterval() const { return m_timer.interval(); }
     void setPointerTest(PointerTest test) { m_pointerOver = std::move(test); }
 
-    // The platform's services, shared by every link label; tests replace them. An empty
-    // function restores the default (QDesktopServices::openUrl, QApplication::beep).
-    static void setOpener(Opener opener);
-    static void setBeeper(Beeper beeper);
+    // The platform's services for the link labels of one object (a label, or a box and
+    // every label in it); tests replace them. An empty function restores the default
+    // (QDesktopServices::openUrl, QApplication::beep).
+    static void setOpener(QObject& on, Opener opener);
+    static void setBeeper(QObject& on, Beeper beeper);
 
     // Opens the URL as a click does; beeps when that fails.
     void Click();

@@ -1,5 +1,7 @@
 #include "platform/Screen.h"
 
+#include "platform/StandIns.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <climits>
@@ -7,20 +9,28 @@
 
 namespace zv {
 namespace {
-int g_ppi = 0;
+constexpr const char* kStandIn = "zvPixelsPerInch";
 }
 
 int screenPixelsPerInch() {
-    if (g_ppi <= 0) {
+    static const int ppi = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const int ppi = screen ? int(std::lround(screen->logicalDotsPerInchY())) : 96;
-        g_ppi = ppi > 0 ? ppi : 96;
-    }
-    return g_ppi;
+        const int read = screen ? int(std::lround(screen->logicalDotsPerInchY())) : 96;
+        return read > 0 ? read : 96;
+    }();
+    return ppi;
 }
 
-void setScreenPixelsPerInch(int ppi) {
-    g_ppi = ppi;
+int screenPixelsPerInch(const QObject* seenBy) {
+    const std::optional<int> own = standins::find<int>(seenBy, kStandIn);
+    return own ? *own : screenPixelsPerInch();
+}
+
+void setScreenPixelsPerInch(QObject& on, int ppi) {
+    if (ppi > 0)
+        standins::set(on, kStandIn, ppi);
+    else
+        standins::clear(on, kStandIn);
 }
 
 int roundEven(double x) {

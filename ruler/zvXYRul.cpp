@@ -212,7 +212,7 @@ void TzvXYRul::setOffsetUnit(TOffsetUnits v) {
 }
 
 double TzvXYRul::scaleResolution() const {
-    return m_resolution > 0 ? m_resolution : double(zv::screenPixelsPerInch());
+    return m_resolution > 0 ? m_resolution : double(zv::screenPixelsPerInch(this));
 }
 
 void TzvXYRul::setScaleResolution(double r) {

@@ -51,7 +51,7 @@ void TOvcFormState::RestoreState() {
     TOvcIniFileStore* const store = Storage();
     const QString section = Section();
     StoreOpener open(store);
-    const int ppi = zv::screenPixelsPerInch();
+    const int ppi = zv::screenPixelsPerInch(this);
     if (store->ReadInteger(section, kPixelsPerInch, ppi) != ppi) return;
     // The flags are the Windows placement's own; there is nothing here to apply them to.
     store->ReadInteger(section, kFlags, 0);
@@ -97,7 +97,7 @@ void TOvcFormState::SaveState() {
                            .arg(top)
                            .arg(zv::clampToInt(left + normal.width()))
                            .arg(zv::clampToInt(top + normal.height())));
-    store->WriteInteger(section, kPixelsPerInch, zv::screenPixelsPerInch());
+    store->WriteInteger(section, kPixelsPerInch, zv::screenPixelsPerInch(this));
     store->WriteInteger(section, kColor, zv::clBtnFace);
     savedWhenWritten();
     open.close();

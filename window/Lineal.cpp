@@ -109,9 +109,10 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const Q
 }
 
 TFormLineal::~TFormLineal() {
+    // The dialog goes first, as it shifts this window's ruler.
+    m_offset.reset();
     hide();
     saveAtDestruction();
-    if (FormLineal == this) FormLineal = nullptr;
 }
 
 const QList<TAction*>& TFormLineal::actionList() const {
@@ -293,8 +294,13 @@ void TFormLineal::PicasClick() {
     applyUnit(TzvXYRul::unPica);
 }
 
+TFormOffset* TFormLineal::offsetDialog() {
+    if (!m_offset) m_offset = std::make_unique<TFormOffset>(zvXYRul1);
+    return m_offset.get();
+}
+
 void TFormLineal::OffsetClick() {
-    if (FormOffset) FormOffset->ShowAt(Left() + 30, Top() + 30);
+    offsetDialog()->ShowAt(Left() + 30, Top() + 30);
 }
 
 void TFormLineal::TransparenzClick() {

@@ -10,9 +10,11 @@
 #include "window/WindowSizes.h"
 
 #include <QList>
+#include <memory>
 
 class MeasuringAids;
 class QMenu;
+class TFormOffset;
 class TOvcComponentState;
 class TOvcIniFileStore;
 
@@ -77,6 +79,9 @@ public:
     const QList<TAction*>& actionList() const;
     // The commands, their actions and menu rows.
     Commands& commands() const { return *m_commands; }
+    // This ruler's offset dialog: made hidden when first asked for, then kept, and gone
+    // with the window.
+    TFormOffset* offsetDialog();
 
     // Handlers.
     void FormCreate();
@@ -136,9 +141,12 @@ private:
     int PressY = 0;
     Commands* m_commands = nullptr;
     MeasuringAids* m_aids = nullptr;
+    // A window of its own, not a child: it stacks and moves by itself.
+    std::unique_ptr<TFormOffset> m_offset;
     bool m_closing = false;
     ShowState m_showState = Normal;
 };
 
-// The ruler window, reachable program-wide.
+// The program's first ruler window, as its start-up made it; a ruler's own code never
+// reaches for it.
 extern TFormLineal* FormLineal;

@@ -41,7 +41,7 @@ void TrueSize::setOn(bool on) {
     if (!on) return;
     const zv::MonitorInfo m = monitor();
     const zv::TrueResolution r =
-        zv::trueResolution(m, axis(), m_extras.calibration(m), zv::screenPixelsPerInch());
+        zv::trueResolution(m, axis(), m_extras.calibration(m), zv::screenPixelsPerInch(&m_ruler));
     const QString key = Extras::calibrationKey(m);
     if (!r.usable() && !m_told.contains(key)) {
         m_told.insert(key);
@@ -72,7 +72,7 @@ void TrueSize::offerCalibration(const zv::MonitorInfo& m) {
                                    "misst dort weiter mit %2 Pixeln pro Inch, bis er "
                                    "kalibriert ist.")
                         .arg(m.name.isEmpty() ? QStringLiteral("(ohne Namen)") : m.name)
-                        .arg(zv::screenPixelsPerInch()),
+                        .arg(zv::screenPixelsPerInch(&m_ruler)),
                     QMessageBox::NoButton, &m_form);
     box.setObjectName(QStringLiteral("NoUsableSizeBox"));
     box.setWindowModality(Qt::ApplicationModal);
@@ -92,7 +92,8 @@ void TrueSize::calibrate() {
     const zv::Axis a = axis();
     const QString key = Extras::calibrationKey(m);
     CalibrateInput input{
-        m, a, zv::trueResolution(m, a, m_extras.calibration(key), zv::screenPixelsPerInch())};
+        m, a,
+        zv::trueResolution(m, a, m_extras.calibration(key), zv::screenPixelsPerInch(&m_ruler))};
     CalibrationDialog dialog(input, &m_form);
     dialog.setObjectName(QStringLiteral("FormCalibrate"));
     zv::execDialog(dialog);
@@ -120,7 +121,7 @@ zv::Axis TrueSize::axis() const {
 }
 
 double TrueSize::wantedResolution() const {
-    const double logical = zv::screenPixelsPerInch();
+    const double logical = zv::screenPixelsPerInch(&m_ruler);
     if (!m_extras.trueSize()) return logical;
     const zv::MonitorInfo m = monitor();
     const std::optional<zv::Calibration> c = m_extras.calibration(m);

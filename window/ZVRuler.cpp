@@ -62,14 +62,16 @@ int main(int argc, char** argv) {
 
     FormLineal = new TFormLineal;
     FormLineal->Show();
-    // Created after the ruler window has restored its settings, so it shows the stored offset.
-    FormOffset = new TFormOffset(FormLineal->zvXYRul1);
+    // Made now, hidden, after the ruler window has restored its settings, so it shows the
+    // stored offset.
+    FormOffset = FormLineal->offsetDialog();
     zv::closeOnTerminationSignals(FormLineal);
     std::atexit(saveAtExit);
 
     const int rc = app.exec();
-    delete FormOffset;
+    // The window takes its dialog with it.
     FormOffset = nullptr;
     delete FormLineal;
+    FormLineal = nullptr;
     return rc;
 }

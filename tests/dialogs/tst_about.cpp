@@ -31,6 +31,10 @@ private Q_SLOTS:
     void failingLinkBeepsAndStaysOpen();
 
 private:
+    // The owner's link labels record what they would open and beep into counters, and the
+    // owner's screen has the standard resolution.
+    void standIns(QObject& owner);
+
     QList<QUrl> m_opened;
     int m_beeps = 0;
 };
@@ -50,20 +54,21 @@ void whenShown(std::function<void(TAboutBox1*)> action) {
 }
 } // namespace
 
-void TestAbout::init() {
-    m_opened.clear();
-    m_beeps = 0;
-    zv::setScreenPixelsPerInch(96);
-    LinkLabel::setOpener([this](const QUrl& url) {
+void TestAbout::standIns(QObject& owner) {
+    zv::setScreenPixelsPerInch(owner, 96);
+    LinkLabel::setOpener(owner, [this](const QUrl& url) {
         m_opened << url;
         return false;
     });
-    LinkLabel::setBeeper([this] { ++m_beeps; });
+    LinkLabel::setBeeper(owner, [this] { ++m_beeps; });
+}
+
+void TestAbout::init() {
+    m_opened.clear();
+    m_beeps = 0;
 }
 
 void TestAbout::cleanup() {
-    LinkLabel::setOpener({});
-    LinkLabel::setBeeper({});
     releasePending();
 }
 
@@ -203,8 +208,9 @@ void TestAbout::resolution_data() {
 
 void TestAbout::resolution() {
     QFETCH(int, ppi);
-    zv::setScreenPixelsPerInch(ppi);
-    TAboutBox1 box;
+    QWidget owner;
+    zv::setScreenPixelsPerInch(owner, ppi);
+    TAboutBox1 box(&owner);
     QCOMPARE(box.Label2->text(), QString::number(ppi));
     QCOMPARE(box.Label3->text(), QStringLiteral("DPI"));
     // "DPI" stands below the number.
@@ -213,6 +219,7 @@ void TestAbout::resolution() {
 
 void TestAbout::shownCentredWithFocusOnOk() {
     QWidget owner;
+    standIns(owner);
     auto* box = new TAboutBox1(&owner);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box));
@@ -243,6 +250,7 @@ void TestAbout::endings() {
     QFETCH(QString, how);
     QFETCH(bool, closes);
     QWidget owner;
+    standIns(owner);
     QPointer<TAboutBox1> box = new TAboutBox1(&owner);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box));
@@ -277,6 +285,7 @@ void TestAbout::executeReleasesTheBox_data() {
 void TestAbout::executeReleasesTheBox() {
     QFETCH(QString, how);
     QWidget owner;
+    standIns(owner);
     QPointer<TAboutBox1> seen;
     whenShown([&](TAboutBox1* box) {
         seen = box;
@@ -299,8 +308,9 @@ void TestAbout::executeReleasesTheBox() {
 void TestAbout::twoBoxesInARow() {
     QWidget owner;
     QList<QPointer<TAboutBox1>> boxes;
+    standIns(owner);
     for (int ppi : {96, 120}) {
-        zv::setScreenPixelsPerInch(ppi);
+        zv::setScreenPixelsPerInch(owner, ppi);
         whenShown([&](TAboutBox1* box) {
             boxes << box;
             // A fresh box each time: the first is gone and its values do not carry over.
@@ -318,6 +328,7 @@ void TestAbout::twoBoxesInARow() {
 
 void TestAbout::failingLinkBeepsAndStaysOpen() {
     QWidget owner;
+    standIns(owner);
     QPointer<TAboutBox1> box = new TAboutBox1(&owner);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box));

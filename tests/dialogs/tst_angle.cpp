@@ -12,8 +12,6 @@ Q_DECLARE_METATYPE(std::optional<int>)
 class TestAngle : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { zv::setDialogRunner({}); }
-
     void controls();
     void startsWithTheCurrentAngle_data();
     void startsWithTheCurrentAngle();
@@ -77,7 +75,8 @@ void TestAngle::executeGivesTheChosenAngle() {
     QFETCH(QString, button);
     QFETCH(std::optional<int>, result);
     int runs = 0;
-    zv::setDialogRunner([&](QDialog& dialog) {
+    QWidget owner;
+    zv::setDialogRunner(owner, [&](QDialog& dialog) {
         ++runs;
         auto& d = dynamic_cast<AngleDialog&>(dialog);
         if (!typed.isEmpty()) {
@@ -87,7 +86,7 @@ void TestAngle::executeGivesTheChosenAngle() {
         QTest::mouseClick(d.findChild<QPushButton*>(button), Qt::LeftButton);
         return d.result();
     });
-    QCOMPARE(AngleDialog::Execute(300), result);
+    QCOMPARE(AngleDialog::Execute(300, &owner), result);
     QCOMPARE(runs, 1);
 }
 

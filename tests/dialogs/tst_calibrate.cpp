@@ -46,8 +46,6 @@ bool acceptedNear(const CalibrateResult& r, double ppi, double within = 0.005) {
 class TestCalibrate : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { zv::setScreenPixelsPerInch(96); }
-
     void pixelsPerInch_data();
     void pixelsPerInch();
     void barPixels_data();
@@ -280,7 +278,10 @@ void TestCalibrate::startsAtTheCurrentResolution() {
     QFETCH(double, ppi);
     QFETCH(int, bar);
     QFETCH(QString, perInch);
-    CalibrationDialog d(input(ppi));
+    // The window it is opened over knows the screen's logical resolution.
+    QWidget owner;
+    zv::setScreenPixelsPerInch(owner, 96);
+    CalibrationDialog d(input(ppi), &owner);
     QCOMPARE(d.Bar->length(), bar);
     QCOMPARE(d.referenceMillimetres(), std::optional<double>(85.6));
     QCOMPARE(d.LabelResult->text(),

@@ -40,8 +40,6 @@ QString currentText(const ScaleDialog& d) {
 class TestScaleDialog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { zv::setDialogRunner({}); }
-
     // The length between the marks, typed with its unit, and the scale that follows.
     void fromMarks_data() {
         QTest::addColumn<qint64>("pixels");
@@ -343,10 +341,12 @@ private Q_SLOTS:
         QVERIFY(d.LabelMarks->text().contains(QStringLiteral("zwei Markierungen")));
     }
 
-    // Execute runs through the program's dialog runner, so a test or a script can answer.
+    // Execute runs through the dialog runner of the window it opens over, so a test or a
+    // script can answer.
     void executeUsesTheDialogRunner() {
         int runs = 0;
-        zv::setDialogRunner([&runs](QDialog& dialog) {
+        QWidget owner;
+        zv::setDialogRunner(owner, [&runs](QDialog& dialog) {
             ++runs;
             auto& d = static_cast<ScaleDialog&>(dialog);
             d.EditScale->setText(QStringLiteral("200 %"));
@@ -354,12 +354,12 @@ private Q_SLOTS:
             d.btnOK->click();
             return dialog.result();
         });
-        QCOMPARE(ScaleDialog::Execute(withMarks()), scale("2:1"));
-        zv::setDialogRunner([](QDialog& dialog) {
+        QCOMPARE(ScaleDialog::Execute(withMarks(), &owner), scale("2:1"));
+        zv::setDialogRunner(owner, [](QDialog& dialog) {
             static_cast<ScaleDialog&>(dialog).btnCancel->click();
             return dialog.result();
         });
-        QCOMPARE(ScaleDialog::Execute(withMarks()), std::nullopt);
+        QCOMPARE(ScaleDialog::Execute(withMarks(), &owner), std::nullopt);
         QCOMPARE(runs, 1);
     }
 };

@@ -8,8 +8,6 @@
 class TestFont : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { zv::setScreenPixelsPerInch(96); }
-
     // −(points × resolution / 72), an exact half going to the even neighbour.
     void pointsToHeight_data() {
         QTest::addColumn<int>("ppi");
@@ -28,8 +26,8 @@ private Q_SLOTS:
         QFETCH(int, ppi);
         QFETCH(int, points);
         QFETCH(int, height);
-        zv::setScreenPixelsPerInch(ppi);
         TFont f;
+        zv::setScreenPixelsPerInch(f, ppi);
         f.setSize(points);
         QCOMPARE(f.Height(), height);
     }
@@ -51,8 +49,8 @@ private Q_SLOTS:
         QFETCH(int, ppi);
         QFETCH(int, height);
         QFETCH(int, points);
-        zv::setScreenPixelsPerInch(ppi);
         TFont f;
+        zv::setScreenPixelsPerInch(f, ppi);
         f.setHeight(height);
         QCOMPARE(f.Size(), points);
     }
@@ -78,6 +76,7 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(int, points);
         TFont f;
+        zv::setScreenPixelsPerInch(f, 96);
         if (bySize)
             f.setSize(value);
         else

@@ -8,7 +8,6 @@ class TestLinkLabel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void cleanup();
     void displayText_data();
     void displayText();
     void widthFollowsText();
@@ -18,27 +17,30 @@ private Q_SLOTS:
     void click();
     void longUrlIsCut();
     void releaseOutsideIsNoClick();
+    void nearestOwnersServicesAnswer_data();
+    void nearestOwnersServicesAnswer();
 
 private:
+    // The label's services record into the counters below.
+    void standIns(QObject& on);
+
     QList<QUrl> m_opened;
     int m_beeps = 0;
     bool m_openSucceeds = true;
 };
 
+void TestLinkLabel::standIns(QObject& on) {
+    LinkLabel::setOpener(on, [this](const QUrl& url) {
+        m_opened << url;
+        return m_openSucceeds;
+    });
+    LinkLabel::setBeeper(on, [this] { ++m_beeps; });
+}
+
 void TestLinkLabel::init() {
     m_opened.clear();
     m_beeps = 0;
     m_openSucceeds = true;
-    LinkLabel::setOpener([this](const QUrl& url) {
-        m_opened << url;
-        return m_openSucceeds;
-    });
-    LinkLabel::setBeeper([this] { ++m_beeps; });
-}
-
-void TestLinkLabel::cleanup() {
-    LinkLabel::setOpener({});
-    LinkLabel::setBeeper({});
 }
 
 void TestLinkLabel::displayText_data() {
@@ -118,6 +120,7 @@ void TestLinkLabel::click() {
     QFETCH(int, beeps);
     m_openSucceeds = succeeds;
     LinkLabel label;
+    standIns(label);
     label.setCaption(QStringLiteral("Pixel"));
     label.setUrl(QStringLiteral("https://de.wikipedia.org/wiki/Pixel"));
     label.resize(60, 20);
@@ -138,6 +141,7 @@ void TestLinkLabel::click() {
 
 void TestLinkLabel::longUrlIsCut() {
     LinkLabel label;
+    standIns(label);
     const QString base = QStringLiteral("https://example.org/");
     label.setUrl(base + QString(2000, QLatin1Char('a')));
     label.Click();
@@ -147,6 +151,7 @@ void TestLinkLabel::longUrlIsCut() {
 
 void TestLinkLabel::releaseOutsideIsNoClick() {
     LinkLabel label;
+    standIns(label);
     label.setUrl(QStringLiteral("https://example.org/"));
     label.resize(60, 20);
     label.show();
@@ -155,6 +160,50 @@ void TestLinkLabel::releaseOutsideIsNoClick() {
     QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(100, 5));
     QVERIFY(m_opened.isEmpty());
     QCOMPARE(m_beeps, 0);
+}
+
+// Two boxes side by side, each with its own services, and a label with services of its own
+// inside the first: a click is answered by the nearest owner's services, never by the
+// other box's, and a failure beeps there too.
+void TestLinkLabel::nearestOwnersServicesAnswer_data() {
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QStringList>("opened"); // which services saw the address
+    QTest::addColumn<QStringList>("beeped");
+    QTest::newRow("label in the first box")
+        << "inFirst" << QStringList{"first"} << QStringList{"first"};
+    QTest::newRow("label in the second box")
+        << "inSecond" << QStringList{"second"} << QStringList{"second"};
+    QTest::newRow("label with its own, in the first box")
+        << "ownInFirst" << QStringList{"own"} << QStringList{"own"};
+}
+
+void TestLinkLabel::nearestOwnersServicesAnswer() {
+    QFETCH(QString, clicked);
+    QFETCH(QStringList, opened);
+    QFETCH(QStringList, beeped);
+    QStringList seenOpen, seenBeep;
+    const auto give = [&](QObject& on, const QString& name) {
+        LinkLabel::setOpener(on, [&seenOpen, name](const QUrl&) {
+            seenOpen << name;
+            return false;
+        });
+        LinkLabel::setBeeper(on, [&seenBeep, name] { seenBeep << name; });
+    };
+    QWidget first, second;
+    give(first, QStringLiteral("first"));
+    give(second, QStringLiteral("second"));
+    auto* inFirst = new LinkLabel(&first);
+    auto* ownInFirst = new LinkLabel(&first);
+    give(*ownInFirst, QStringLiteral("own"));
+    auto* inSecond = new LinkLabel(&second);
+    const QHash<QString, LinkLabel*> labels{
+        {"inFirst", inFirst}, {"ownInFirst", ownInFirst}, {"inSecond", inSecond}};
+    for (LinkLabel* l : labels)
+        l->setUrl(QStringLiteral("https://example.org/"));
+
+    labels.value(clicked)->Click();
+    QCOMPARE(seenOpen, opened);
+    QCOMPARE(seenBeep, beeped);
 }
 
 QTEST_MAIN(TestLinkLabel)

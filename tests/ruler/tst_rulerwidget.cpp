@@ -79,10 +79,9 @@ class TestRulerWidget : public QObject {
     QPoint inWindow(QPoint p) const { return m_ruler->mapTo(m_window, p); }
 
 private Q_SLOTS:
-    void initTestCase() { zv::setScreenPixelsPerInch(96); }
-
     void init() {
         m_window = new QWidget;
+        zv::setScreenPixelsPerInch(*m_window, 96);
         m_window->resize(700, 400);
         m_ruler = new R(m_window);
         m_ruler->setBounds(10, 10, 525, 27);
@@ -136,7 +135,7 @@ private Q_SLOTS:
         if (change == "logical resolution") {
             r.setUnits(R::unCM);
             rendered(r);
-            zv::setScreenPixelsPerInch(120);
+            zv::setScreenPixelsPerInch(r, 120);
         }
         if (change == "aids used and gone") {
             moveOver(QPoint(237, 5));
@@ -147,7 +146,6 @@ private Q_SLOTS:
         }
         const QImage shown = rendered(r);
         const QImage direct = paintedDirectly(r);
-        zv::setScreenPixelsPerInch(96);
         QCOMPARE(shown, direct);
     }
 

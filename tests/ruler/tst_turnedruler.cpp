@@ -86,10 +86,9 @@ class TestTurnedRuler : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { zv::setScreenPixelsPerInch(96); }
-
     void init() {
         m_window = std::make_unique<QWidget>();
+        zv::setScreenPixelsPerInch(*m_window, 96);
         m_window->resize(1000, 700);
         m_ruler = new R(m_window.get());
         m_ruler->setUnits(R::unPixel);

@@ -10,10 +10,11 @@ using Writes = QList<QPair<char, int>>;
 class TestZvXYRul : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { zv::setScreenPixelsPerInch(96); }
-
     void constructorDefaults() {
-        R r;
+        // The default font's height comes from its points at the screen's resolution.
+        QWidget screen;
+        zv::setScreenPixelsPerInch(screen, 96);
+        R r(&screen);
         QCOMPARE(r.PositionH(), R::alhBottom);
         QCOMPARE(r.PositionV(), R::alvNone);
         QVERIFY(r.HRuler());

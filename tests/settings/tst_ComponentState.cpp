@@ -10,7 +10,6 @@ using fixture::valueOf;
 class TestComponentState : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { zv::setScreenPixelsPerInch(96); }
     void restoreOneKey_data();
     void restoreOneKey();
     void customColors_data();

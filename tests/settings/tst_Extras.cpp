@@ -52,8 +52,6 @@ public:
 class TestExtras : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { zv::setScreenPixelsPerInch(96); }
-
     void parseCalibration_data();
     void parseCalibration();
     void parseFlag_data();

@@ -9,7 +9,6 @@ using fixture::crlf;
 class TestFormState : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { zv::setScreenPixelsPerInch(96); }
     void restore_data();
     void restore();
     void save_data();
@@ -118,10 +117,10 @@ void TestFormState::save() {
     QFETCH(bool, appMinimized);
     QFETCH(int, ppi);
     QFETCH(QStringList, expected);
-    zv::setScreenPixelsPerInch(ppi);
     QTemporaryDir dir;
     QVERIFY(fixture::writeIni(dir.path(), crlf({"[Lineal]", "ShowCmd=9", "Extra=1"})));
     RulerFixture w(dir.path());
+    zv::setScreenPixelsPerInch(*w.window, ppi);
     w.formState->RestoreState();
     w.posLeft = bounds.left();
     w.posTop = bounds.top();

@@ -18,7 +18,6 @@ private Q_SLOTS:
 };
 
 void TestRulerSettings::roundTripThroughRealRuler() {
-    zv::setScreenPixelsPerInch(96);
     const QByteArray file = "[Lineal]\r\n"
                             "zvXYRul1.Color=33023\r\n"
                             "zvXYRul1.FontCharset=1\r\n"
@@ -45,6 +44,7 @@ void TestRulerSettings::roundTripThroughRealRuler() {
 
     QWidget window;
     window.setObjectName("FormLineal");
+    zv::setScreenPixelsPerInch(window, 96);
     auto* ruler = new TzvXYRul(&window);
     ruler->setObjectName("zvXYRul1");
     TOvcIniFileStore store(&window);

@@ -16,7 +16,6 @@ class TestSettingsFile : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        zv::setScreenPixelsPerInch(96);
         TApplication::setErrorReporter(
             [this](const QString& text, const QString&) { m_errors << text; });
         m_errors.clear();

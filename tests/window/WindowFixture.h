@@ -26,15 +26,14 @@ struct WindowFixture {
             file.open(QIODevice::WriteOnly);
             file.write(ini);
         }
-        zv::setScreenPixelsPerInch(96);
         TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
         TApplication::setErrorReporter(
             [this](const QString& text, const QString&) { errors << text; });
         form = std::make_unique<TFormLineal>(nullptr, dir.path());
-        FormLineal = form.get();
+        // What the window measures and converts from here on, whatever the screen.
+        zv::setScreenPixelsPerInch(*form, 96);
     }
     ~WindowFixture() {
-        zv::setDialogRunner({});
         TApplication::setErrorReporter({});
         form.reset();
     }

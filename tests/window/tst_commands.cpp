@@ -258,7 +258,7 @@ private Q_SLOTS:
         TFormLineal& f = w.f();
         QColor presets[3];
         int call = 0;
-        zv::setDialogRunner([&](QDialog& d) {
+        zv::setDialogRunner(f, [&](QDialog& d) {
             auto& cd = static_cast<QColorDialog&>(d);
             presets[call] = cd.currentColor();
             ++call;
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QString presetFamily;
         int presetColor = -1;
         bool accept = false;
-        zv::setDialogRunner([&](QDialog& d) {
+        zv::setDialogRunner(f, [&](QDialog& d) {
             auto* chooser = d.findChild<QFontDialog*>(QStringLiteral("FontChooser"));
             auto* color = d.findChild<QComboBox*>(QStringLiteral("FontColor"));
             presetFamily = chooser->currentFont().family();
@@ -352,8 +352,8 @@ private Q_SLOTS:
         QFETCH(int, shownMin);
         QFETCH(int, shownMax);
         WindowFixture w;
-        zv::setScreenPixelsPerInch(ppi);
         TFormLineal& f = w.f();
+        zv::setScreenPixelsPerInch(f, ppi);
         TFont* font = f.zvXYRul1->Font();
         font->setName(name);
         font->setHeight(height);
@@ -364,14 +364,13 @@ private Q_SLOTS:
         TFont before;
         before.Assign(*font);
         int shown = 0;
-        zv::setDialogRunner([&](QDialog& d) {
+        zv::setDialogRunner(f, [&](QDialog& d) {
             shown =
                 d.findChild<QFontDialog*>(QStringLiteral("FontChooser"))->currentFont().pointSize();
             return int(QDialog::Accepted);
         });
         const int repaints = f.zvXYRul1->repaintRequests();
         f.SchriftClick();
-        zv::setScreenPixelsPerInch(96);
         QVERIFY2(shown >= shownMin && shown <= shownMax, qPrintable(QString::number(shown)));
         QCOMPARE(font->Height(), height);
         QCOMPARE(font->Name(), name);
@@ -390,7 +389,7 @@ private Q_SLOTS:
         font->setName(QStringLiteral("No Such Face"));
         font->setHeight(-14);
         std::function<void(QFontDialog*, QComboBox*)> change;
-        zv::setDialogRunner([&](QDialog& d) {
+        zv::setDialogRunner(f, [&](QDialog& d) {
             change(d.findChild<QFontDialog*>(QStringLiteral("FontChooser")),
                    d.findChild<QComboBox*>(QStringLiteral("FontColor")));
             return int(QDialog::Accepted);

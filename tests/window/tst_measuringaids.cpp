@@ -50,8 +50,8 @@ class TestMeasuringAids : public QObject {
     }
     // The scale dialog's answer: the text typed into the scale field, then OK; or
     // "Abbrechen" for a null text.
-    static void answerScaleDialog(const QString& typed) {
-        zv::setDialogRunner([typed](QDialog& d) {
+    static void answerScaleDialog(TFormLineal& f, const QString& typed) {
+        zv::setDialogRunner(f, [typed](QDialog& d) {
             auto* dialog = qobject_cast<ScaleDialog*>(&d);
             if (!dialog) return int(QDialog::Rejected);
             if (typed.isNull()) {
@@ -340,7 +340,7 @@ private Q_SLOTS:
             WindowFixture w(ini);
             TFormLineal& f = w.f();
             showActive(f);
-            answerScaleDialog(typed);
+            answerScaleDialog(f, typed);
             f.commands().item(QStringLiteral("Massstab"))->trigger();
             movePointer(f.zvXYRul1, QPoint(237, 10));
             QCOMPARE(f.zvXYRul1->readoutText(), copied);
@@ -371,7 +371,7 @@ private Q_SLOTS:
         const int wideBox = readoutBoxWidth(f.zvXYRul1);
         QString field, marks;
         QWidget* parent = nullptr;
-        zv::setDialogRunner([&](QDialog& d) {
+        zv::setDialogRunner(f, [&](QDialog& d) {
             auto* dialog = qobject_cast<ScaleDialog*>(&d);
             if (!dialog) return int(QDialog::Rejected);
             parent = dialog->parentWidget();
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QCOMPARE(f.zvXYRul1->readoutText(), QStringLiteral("Δ 7,94 m"));
 
         // Back to 1:1 the box holds the reading alone and is narrower.
-        answerScaleDialog(QStringLiteral("1:1"));
+        answerScaleDialog(f, QStringLiteral("1:1"));
         f.commands().item(QStringLiteral("Massstab"))->trigger();
         QCOMPARE(f.zvXYRul1->readoutText(), QStringLiteral("Δ 7,94 cm"));
         QTRY_VERIFY(readoutBoxWidth(f.zvXYRul1) < wideBox);
@@ -400,7 +400,7 @@ private Q_SLOTS:
         f.commands().item(QStringLiteral("MarkierungenLoeschen"))->trigger();
         QTest::mouseClick(f.zvXYRul1, Qt::MiddleButton, {}, QPoint(100, 10));
         bool marksOffered = true;
-        zv::setDialogRunner([&](QDialog& d) {
+        zv::setDialogRunner(f, [&](QDialog& d) {
             marksOffered = static_cast<ScaleDialog&>(d).EditMarks->isEnabled();
             return int(QDialog::Rejected);
         });
@@ -423,7 +423,7 @@ private Q_SLOTS:
         TFormLineal& f = w.f();
         showActive(f);
         QString shown;
-        zv::setDialogRunner([&](QDialog& d) {
+        zv::setDialogRunner(f, [&](QDialog& d) {
             if (auto* dialog = qobject_cast<ScaleDialog*>(&d);
                 dialog && dialog->ListScales->count())
                 shown = dialog->ListScales->item(0)->text();
@@ -512,7 +512,7 @@ private Q_SLOTS:
         WindowFixture w;
         TFormLineal& f = w.f();
         int boxes = 0;
-        zv::setDialogRunner([&](QDialog&) {
+        zv::setDialogRunner(f, [&](QDialog&) {
             ++boxes;
             return int(QDialog::Rejected);
         });
@@ -562,7 +562,7 @@ private Q_SLOTS:
         TFormLineal& f = w.f();
         QCOMPARE(f.zvXYRul1->scaleResolution(), vertical ? 150.0 : 120.0);
         QString title;
-        zv::setDialogRunner([&](QDialog& d) {
+        zv::setDialogRunner(f, [&](QDialog& d) {
             auto* dialog = qobject_cast<CalibrationDialog*>(&d);
             if (!dialog) return int(QDialog::Rejected);
             title = dialog->windowTitle();

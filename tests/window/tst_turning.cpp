@@ -150,7 +150,7 @@ private Q_SLOTS:
         TFormLineal& f = w.f();
         turning(f).turnTo(100);
         int shownWith = -1;
-        zv::setDialogRunner([&](QDialog& d) {
+        zv::setDialogRunner(f, [&](QDialog& d) {
             auto* dialog = qobject_cast<AngleDialog*>(&d);
             if (!dialog) return int(QDialog::Rejected);
             shownWith = zv::turn::parseEntry(dialog->EditAngle->text()).tenths;

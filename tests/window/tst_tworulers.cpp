@@ -66,7 +66,6 @@ private Q_SLOTS:
     void init() {
         QVERIFY(m_dir.isValid());
         QFile::remove(iniPath());
-        zv::setScreenPixelsPerInch(96);
         m_errors.clear();
         TApplication::setErrorReporter(
             [this](const QString& text, const QString&) { m_errors << text; });

@@ -20,15 +20,14 @@
 class TestWindowDialogs : public QObject {
     Q_OBJECT
 
+    // The window with its offset dialog made, hidden, as at the program's start.
     struct WithOffset : WindowFixture {
-        std::unique_ptr<TFormOffset> offset;
+        TFormOffset* offset;
         WithOffset() {
-            offset = std::make_unique<TFormOffset>(form->zvXYRul1);
-            FormOffset = offset.get();
+            offset = form->offsetDialog();
             form->Show();
             form->setBounds(100, 200, 525, 27);
         }
-        ~WithOffset() { FormOffset = nullptr; }
     };
 
 private Q_SLOTS:
@@ -56,7 +55,7 @@ private Q_SLOTS:
         QApplication::clipboard()->setText(QStringLiteral("999"));
         w.f().OffsetClick();
         w.offset->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.offset.get()));
+        QVERIFY(QTest::qWaitForWindowActive(w.offset));
         QLineEdit* edit = w.offset->Edit1;
         edit->setFocus();
         edit->setText(QStringLiteral("40"));
@@ -95,7 +94,7 @@ private Q_SLOTS:
         QVERIFY(TApplication::loadGermanTranslation());
         WindowFixture w;
         QStringList texts;
-        zv::setDialogRunner([&](QDialog& d) {
+        zv::setDialogRunner(w.f(), [&](QDialog& d) {
             for (const QLabel* l : d.findChildren<QLabel*>())
                 texts << l->text();
             for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
