@@ -4,7 +4,7 @@
 // Prints medians of wall and CPU time in microseconds, each method side by side in the same
 // run; asserts nothing. Needs an X display (bench/screen starts Xvfb).
 
-#include "platform/ScreenPixels.h"
+#include "platform/X11ScreenReader.h"
 #include "ruler/Edges.h"
 
 #include <QCoreApplication>

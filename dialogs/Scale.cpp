@@ -77,10 +77,8 @@ ScaleEntry scaleFromMarks(const QString& typed, qint64 markPixels, double resolu
         return {std::nullopt, QStringLiteral("„%1“ ist keine Länge: bitte eine Zahl und ihre "
                                              "Einheit (%2) eingeben, etwa 4,75 m.")
                                   .arg(t, unitsList())};
-    if (m.captured(2) == QLatin1String(".") && m.captured(3).size() == 3)
-        return {std::nullopt, QStringLiteral("„%1.%2“ ist mehrdeutig: bitte ohne Tausenderpunkt "
-                                             "(%1%2) oder mit Komma (%1,%2) schreiben.")
-                                  .arg(m.captured(1), m.captured(3))};
+    if (std::optional<QString> asked = ambiguousPoint(m.captured(1), m.captured(2), m.captured(3)))
+        return {std::nullopt, *asked};
     const QString unitName = m.captured(4).toLower();
     if (unitName.isEmpty())
         return {std::nullopt,

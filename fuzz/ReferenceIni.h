@@ -3,7 +3,7 @@
 // written, straightforwardly, splitting the whole text anew for every question and every
 // edit. The program's own zv::ini::Document splits a text once and keeps its index in step
 // with each edit; the fuzz target checks that both always give the same bytes and answers.
-#include "settings/ProfileFile.h"
+#include "settings/IniText.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

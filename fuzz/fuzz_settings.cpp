@@ -5,7 +5,7 @@
 // reference way (split anew each time), which must agree byte for byte.
 #include "ReferenceIni.h"
 #include "settings/Extras.h"
-#include "settings/ProfileFile.h"
+#include "settings/IniText.h"
 #include "settings/ValueForms.h"
 
 #include <QMetaEnum>

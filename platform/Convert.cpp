@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdlib>
@@ -134,6 +135,15 @@ bool TryTextToFloat(const QString& text, double& value, const QLocale& locale) {
     if (!ok || !std::isfinite(v)) return false;
     value = v;
     return true;
+}
+
+std::optional<double> parsePlainDecimal(QStringView text) {
+    static const QRegularExpression plain(QStringLiteral("^\\s*(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
+    if (!plain.match(text).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return v;
 }
 
 QString FloatToStr(double value, const QLocale& locale) {

@@ -1,6 +1,7 @@
 #include "platform/DesktopScale.h"
 
-#include <QRegularExpression>
+#include "platform/Convert.h"
+
 #include <QScreen>
 #include <QtGlobal>
 #include <cmath>
@@ -22,10 +23,7 @@ bool tells(double ratio) {
 }
 
 std::optional<double> decimal(const QByteArray& text) {
-    static const QRegularExpression plain(QStringLiteral("^\\s*(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
-    const QString s = QString::fromLatin1(text);
-    if (!plain.match(s).hasMatch()) return std::nullopt;
-    return s.trimmed().toDouble();
+    return parsePlainDecimal(QString::fromLatin1(text));
 }
 
 std::optional<double> whole(const QByteArray& text) {

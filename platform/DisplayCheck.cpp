@@ -1,5 +1,8 @@
 #include "platform/DisplayCheck.h"
 
+#include "platform/QtOptions.h"
+#include "platform/WaylandSession.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -10,7 +13,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -22,12 +24,6 @@ namespace {
 
 QString environment(const char* name) {
     return qEnvironmentVariable(name);
-}
-
-// Qt takes its options with one dash or two.
-bool isOption(const char* arg, const char* name) {
-    if (arg[0] != '-') return false;
-    return std::strcmp(arg + (arg[1] == '-' ? 2 : 1), name) == 0;
 }
 
 // The folders Qt looks in for a platform plugin.
@@ -107,17 +103,16 @@ Request requestOf(int argc, const char* const* argv) {
     // Qt reads its options in order; a later one wins.
     for (int i = 1; i + 1 < argc; ++i) {
         QString* target = nullptr;
-        if (isOption(argv[i], "platform"))
+        if (qtoptions::is(argv[i], "platform"))
             target = &r.platforms;
-        else if (isOption(argv[i], "platformpluginpath"))
+        else if (qtoptions::is(argv[i], "platformpluginpath"))
             target = &r.pluginPath;
-        else if (isOption(argv[i], "display"))
+        else if (qtoptions::is(argv[i], "display"))
             target = &r.x11Display;
         if (!target) continue;
         *target = QString::fromLocal8Bit(argv[++i]);
     }
-    r.waylandSession = !environment("WAYLAND_DISPLAY").isEmpty() ||
-                       environment("XDG_SESSION_TYPE") == QLatin1String("wayland");
+    r.waylandSession = isWaylandSession();
     return r;
 }
 

@@ -19,7 +19,7 @@ struct Request {
     QString pluginPath;
     // The X display for xcb: -display or DISPLAY.
     QString x11Display;
-    // WAYLAND_DISPLAY set or XDG_SESSION_TYPE=wayland.
+    // The desktop session is a Wayland one (isWaylandSession).
     bool waylandSession = false;
 };
 

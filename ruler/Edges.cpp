@@ -1,5 +1,6 @@
 #include "ruler/Edges.h"
 
+#include "ruler/Extent.h"
 #include "ruler/Turn.h"
 
 #include <algorithm>
@@ -76,14 +77,8 @@ QList<QPoint> turnedPixels(const zv::turn::TurnedRuler& ruler, const QRect& flat
 
 QRect boundsOf(const QList<QPoint>& points) {
     if (points.isEmpty()) return {};
-    int x0 = points.first().x(), x1 = x0, y0 = points.first().y(), y1 = y0;
-    for (const QPoint& p : points) {
-        x0 = std::min(x0, p.x());
-        x1 = std::max(x1, p.x());
-        y0 = std::min(y0, p.y());
-        y1 = std::max(y1, p.y());
-    }
-    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+    const auto [topLeft, bottomRight] = zv::extent(points);
+    return QRect(topLeft, bottomRight);
 }
 
 QImage straightened(const QImage& read, const QRect& readArea, QSize flat,

@@ -167,6 +167,14 @@ std::optional<DrawingScale> scaleFromZoom(double percent) {
     return DrawingScale::of(p / g, 1000000 / g);
 }
 
+std::optional<QString> ambiguousPoint(const QString& whole, const QString& sign,
+                                      const QString& fraction) {
+    if (sign != QLatin1String(".") || fraction.size() != 3) return std::nullopt;
+    return QStringLiteral("„%1.%2“ ist mehrdeutig: bitte ohne Tausenderpunkt (%1%2) oder mit "
+                          "Komma (%1,%2) schreiben.")
+        .arg(whole, fraction);
+}
+
 ScaleEntry parseScaleEntry(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -189,11 +197,8 @@ ScaleEntry parseScaleEntry(const QString& text) {
         const QString whole = m.captured(1 + 3 * k);
         const QString sign = m.captured(2 + 3 * k);
         const QString fraction = m.captured(3 + 3 * k);
-        if (sign == QLatin1String(".") && fraction.size() == 3)
-            return {std::nullopt,
-                    QStringLiteral("„%1.%2“ ist mehrdeutig: bitte ohne Tausenderpunkt (%1%2) "
-                                   "oder mit Komma (%1,%2) schreiben.")
-                        .arg(whole, fraction)};
+        if (std::optional<QString> asked = ambiguousPoint(whole, sign, fraction))
+            return {std::nullopt, *asked};
         n[k] = numberOf(whole, fraction, isZoom ? 4 : 6);
         if (n[k].fault == NumberFault::TooManyDecimals)
             return {std::nullopt, isZoom ? QStringLiteral("Ein Zoom hat höchstens vier Stellen "

@@ -60,6 +60,13 @@ struct ScaleEntry {
 };
 ScaleEntry parseScaleEntry(const QString& text);
 
+// A typed number as its digits before and after the decimal sign: a point followed by
+// exactly three digits ("1.000") reads as a thousands separator just as well as a decimal
+// point. The message that asks the user to write it plainly, or nothing when the number is
+// not of that kind.
+std::optional<QString> ambiguousPoint(const QString& whole, const QString& sign,
+                                      const QString& fraction);
+
 // A zoom of `percent` per cent, rounded to four decimals, as a scale, reduced ("150 %" is
 // 3:2); nothing when it is not positive or lies outside the accepted range.
 std::optional<DrawingScale> scaleFromZoom(double percent);

@@ -1,5 +1,7 @@
 #include "ruler/Turn.h"
 
+#include "ruler/Extent.h"
+
 #include <QRegularExpression>
 #include <QVector>
 #include <algorithm>
@@ -143,17 +145,11 @@ int clampedInt(double v) {
 TurnedRuler::TurnedRuler(const QRect& unturned, int tenths)
     : m_rect(unturned), m_tenths(normalized(tenths)) {
     cosSin(m_tenths, m_cos, m_sin);
-    const QPolygonF corners = shape();
-    double x0 = corners[0].x(), x1 = x0, y0 = corners[0].y(), y1 = y0;
-    for (const QPointF& p : corners) {
-        x0 = std::min(x0, p.x());
-        x1 = std::max(x1, p.x());
-        y0 = std::min(y0, p.y());
-        y1 = std::max(y1, p.y());
-    }
-    const int left = clampedInt(std::floor(x0));
-    const int top = clampedInt(std::floor(y0));
-    m_box = QRect(left, top, clampedInt(std::ceil(x1)) - left, clampedInt(std::ceil(y1)) - top);
+    const auto [low, high] = extent(shape());
+    const int left = clampedInt(std::floor(low.x()));
+    const int top = clampedInt(std::floor(low.y()));
+    m_box = QRect(left, top, clampedInt(std::ceil(high.x())) - left,
+                  clampedInt(std::ceil(high.y())) - top);
 }
 
 QPolygonF TurnedRuler::shape() const {

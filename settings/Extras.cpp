@@ -1,8 +1,8 @@
 #include "settings/Extras.h"
 
+#include "platform/Convert.h"
 #include "settings/OvcIniFileStore.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -41,12 +41,8 @@ QString flagText(bool on) {
 }
 
 std::optional<double> parseNumber(QStringView text) {
-    static const QRegularExpression plainDecimal(
-        QStringLiteral("^\\s*(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
-    if (!plainDecimal.match(text).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !zv::isAcceptedPixelsPerInch(v)) return std::nullopt;
+    const std::optional<double> v = zv::parsePlainDecimal(text);
+    if (!v || !zv::isAcceptedPixelsPerInch(*v)) return std::nullopt;
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "window/CommandLine.h"
 
+#include "platform/QtOptions.h"
 #include "platform/Version.h"
 #include "settings/Location.h"
 #include "settings/Names.h"
@@ -50,52 +51,6 @@ struct Reading {
     const char* argument = nullptr;
 };
 
-// The options that Qt takes from the command line (QGuiApplication, QApplication and the X11
-// platform), so that they still reach it. Qt accepts each with one dash or two.
-struct QtOption {
-    const char* name;
-    bool takesValue;
-};
-constexpr QtOption qtOptions[] = {
-    {"platform", true},
-    {"platformpluginpath", true},
-    {"platformtheme", true},
-    {"plugin", true},
-    {"qwindowgeometry", true},
-    {"geometry", true},
-    {"qwindowtitle", true},
-    {"title", true},
-    {"qwindowicon", true},
-    {"icon", true},
-    {"session", true},
-    {"display", true},
-    {"name", true},
-    {"visual", true},
-    {"style", true},
-    {"stylesheet", true},
-    {"qmljsdebugger", true},
-    {"fontengine", true},
-    {"reverse", false},
-    {"nograb", false},
-    {"dograb", false},
-    {"sync", false},
-    {"widgetcount", false},
-    {"testability", false},
-};
-// These also come as -name=value.
-constexpr const char* qtJoinedOptions[] = {"style=", "stylesheet=", "qmljsdebugger="};
-
-const QtOption* qtOption(const char* arg) {
-    if (arg[0] != '-') return nullptr;
-    const char* name = arg + (arg[1] == '-' ? 2 : 1);
-    for (const QtOption& o : qtOptions)
-        if (std::strcmp(name, o.name) == 0) return &o;
-    static constexpr QtOption joined{"", false};
-    for (const char* prefix : qtJoinedOptions)
-        if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return &joined;
-    return nullptr;
-}
-
 // Left to right: the first question or the first fault decides, as with getopt.
 Reading read(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
@@ -103,7 +58,7 @@ Reading read(int argc, const char* const* argv) {
         if (std::strcmp(arg, "--version") == 0) return {Question::Version, arg};
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
             return {Question::Help, arg};
-        if (const QtOption* o = qtOption(arg)) {
+        if (const zv::qtoptions::Option* o = zv::qtoptions::find(arg)) {
             if (!o->takesValue) continue;
             // Qt would quietly drop an option whose value is missing.
             if (i + 1 >= argc) return {Question::MissingValue, arg};

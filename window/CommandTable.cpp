@@ -1,6 +1,7 @@
 #include "window/CommandTable.h"
 
 #include "platform/Actions.h"
+#include "ruler/Turn.h"
 
 #include <array>
 #include <initializer_list>
@@ -31,7 +32,9 @@ struct Row {
     bool hidden = false;
     Place place = Place::Menu;
     Reach reach = Reach::Program;
+    // The help text; "%1" in it stands for the row's number of pixels, when it has one.
     const char* help = "";
+    int pixels = 0;
 };
 
 constexpr Row row(Cmd id, const char* action, const char* item, const char* caption, Keys keys,
@@ -64,6 +67,9 @@ constexpr Row inAids(Row r) {
 }
 constexpr Row rulerWindowOnly(Row r) {
     return with(r, &Row::reach, Reach::RulerWindow);
+}
+constexpr Row byPixels(int pixels, Row r) {
+    return with(r, &Row::pixels, pixels);
 }
 
 constexpr Row keysOnly(Cmd id, const char* item, const char* caption, Keys keys, const char* help) {
@@ -142,19 +148,25 @@ constexpr std::array kRows{
     inAids(row(Cmd::Winkel, "ActionWinkel", "Winkel", "Winkel …", {},
                "das Lineal in einem Winkel in Grad legen")),
 
-    keysOnly(Cmd::Verschieben, "Verschieben", "Verschieben",
-             {Key_Left, Key_Right, Key_Up, Key_Down}, "das Lineal um ein Pixel verschieben"),
-    keysOnly(Cmd::WeitVerschieben, "WeitVerschieben", "Weit verschieben",
-             {shift | Key_Left, shift | Key_Right, shift | Key_Up, shift | Key_Down},
-             "das Lineal um zehn Pixel verschieben"),
-    keysOnly(Cmd::Laenger, "Laenger", "Länger", {ctrl | Key_Right, ctrl | Key_Down},
-             "ein Pixel länger (waagerecht Rechts, senkrecht Nach-unten)"),
-    keysOnly(Cmd::Kuerzer, "Kuerzer", "Kürzer", {ctrl | Key_Left, ctrl | Key_Up},
-             "ein Pixel kürzer (waagerecht Links, senkrecht Nach-oben)"),
-    keysOnly(Cmd::VielLaenger, "VielLaenger", "Viel länger",
-             {shift | ctrl | Key_Right, shift | ctrl | Key_Down}, "zehn Pixel länger"),
-    keysOnly(Cmd::VielKuerzer, "VielKuerzer", "Viel kürzer",
-             {shift | ctrl | Key_Left, shift | ctrl | Key_Up}, "zehn Pixel kürzer"),
+    byPixels(kNudgeStep,
+             keysOnly(Cmd::Verschieben, "Verschieben", "Verschieben",
+                      {Key_Left, Key_Right, Key_Up, Key_Down}, "das Lineal um %1 verschieben")),
+    byPixels(kFarNudgeStep,
+             keysOnly(Cmd::WeitVerschieben, "WeitVerschieben", "Weit verschieben",
+                      {shift | Key_Left, shift | Key_Right, shift | Key_Up, shift | Key_Down},
+                      "das Lineal um %1 verschieben")),
+    byPixels(kLengthStep,
+             keysOnly(Cmd::Laenger, "Laenger", "Länger", {ctrl | Key_Right, ctrl | Key_Down},
+                      "%1 länger (waagerecht Rechts, senkrecht Nach-unten)")),
+    byPixels(kLengthStep,
+             keysOnly(Cmd::Kuerzer, "Kuerzer", "Kürzer", {ctrl | Key_Left, ctrl | Key_Up},
+                      "%1 kürzer (waagerecht Links, senkrecht Nach-oben)")),
+    byPixels(kLongLengthStep,
+             keysOnly(Cmd::VielLaenger, "VielLaenger", "Viel länger",
+                      {shift | ctrl | Key_Right, shift | ctrl | Key_Down}, "%1 länger")),
+    byPixels(kLongLengthStep,
+             keysOnly(Cmd::VielKuerzer, "VielKuerzer", "Viel kürzer",
+                      {shift | ctrl | Key_Left, shift | ctrl | Key_Up}, "%1 kürzer")),
 };
 
 constexpr bool eachCommandOnce() {
@@ -175,6 +187,21 @@ constexpr bool marksHaveOwners() {
 }
 static_assert(marksHaveOwners(), "a mark held by the action needs an action");
 
+// A row's help names its pixels in words, as a sentence says them: "ein Pixel", "zehn Pixel".
+QString pixelsText(int n) {
+    static const char* const words[] = {"null",   "ein",  "zwei", "drei", "vier", "fünf", "sechs",
+                                        "sieben", "acht", "neun", "zehn", "elf",  "zwölf"};
+    const QString number =
+        n >= 0 && n < int(std::size(words)) ? QString::fromUtf8(words[n]) : QString::number(n);
+    return number + QStringLiteral(" Pixel");
+}
+
+// The wheel turns the ruler by whole degrees a notch, as its help says.
+static_assert(zv::turn::kFineStep % 10 == 0 && zv::turn::kCoarseStep % 10 == 0);
+QString degreesText(int tenths) {
+    return QString::number(tenths / 10) + QStringLiteral("°");
+}
+
 Command toCommand(const Row& r) {
     Command c;
     c.kind = r.kind;
@@ -189,6 +216,7 @@ Command toCommand(const Row& r) {
     c.place = r.place;
     c.reach = r.reach;
     c.help = QString::fromUtf8(r.help);
+    if (r.pixels) c.help = c.help.arg(pixelsText(r.pixels));
     return c;
 }
 
@@ -225,8 +253,10 @@ const QList<Gesture>& gestures() {
                         "wieder weg")},
         {QStringLiteral("Doppelklick"), QStringLiteral("Rahmen zum Ändern der Länge ein und aus")},
         {QStringLiteral("Strg+Mausrad"),
-         QStringLiteral("dreht das Lineal um seine linke obere Ecke, um 1° je Raste")},
-        {QStringLiteral("Umsch+Strg+Mausrad"), QStringLiteral("dreht das Lineal um 15° je Raste")},
+         QStringLiteral("dreht das Lineal um seine linke obere Ecke, um %1 je Raste")
+             .arg(degreesText(zv::turn::kFineStep))},
+        {QStringLiteral("Umsch+Strg+Mausrad"),
+         QStringLiteral("dreht das Lineal um %1 je Raste").arg(degreesText(zv::turn::kCoarseStep))},
     };
     return list;
 }

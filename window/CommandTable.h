@@ -81,6 +81,13 @@ struct Command {
     const QString& name() const { return action.isEmpty() ? item : action; }
 };
 
+// How far the keys move the ruler and change its length, in pixels: one press, and one with
+// Umsch.
+inline constexpr int kNudgeStep = 1;
+inline constexpr int kFarNudgeStep = 10;
+inline constexpr int kLengthStep = 1;
+inline constexpr int kLongLengthStep = 10;
+
 // Every row in menu order: the main menu's rows, the submenu's, then the keys-only commands.
 const QList<Command>& table();
 // The row of that command.

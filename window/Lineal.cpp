@@ -229,13 +229,13 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
     case Cmd::WeitVerschieben:
         return Commands::Handler([this](QKeyCombination key) { nudge(key); });
     case Cmd::Laenger:
-        return length(1);
+        return length(zv::commands::kLengthStep);
     case Cmd::VielLaenger:
-        return length(10);
+        return length(zv::commands::kLongLengthStep);
     case Cmd::Kuerzer:
-        return length(-1);
+        return length(-zv::commands::kLengthStep);
     case Cmd::VielKuerzer:
-        return length(-10);
+        return length(-zv::commands::kLongLengthStep);
     }
     return {};
 }
@@ -414,7 +414,8 @@ void TFormLineal::nudge(QKeyCombination key) {
     // snaps, and it stops where the window would leave the desktop: the top-left corner
     // stays on it and at least kNudgeKeep pixels of the window stay in view. For a turned
     // ruler that holds for what is drawn, its turned box.
-    const int step = key.keyboardModifiers() & Qt::ShiftModifier ? 10 : 1;
+    const int step = key.keyboardModifiers() & Qt::ShiftModifier ? zv::commands::kFarNudgeStep
+                                                                 : zv::commands::kNudgeStep;
     const QRect desktop = zv::desktopRect();
     const QRect drawn = m_aids->turning()->drawnRect(bounds());
     const QPoint shift = drawn.topLeft() - bounds().topLeft();

@@ -9,6 +9,7 @@
 #include "settings/Location.h"
 #include "window/Commands.h"
 #include "window/Loupe.h"
+#include "window/ScreenFailureText.h"
 
 ScreenAids::ScreenAids(TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent)
     : QObject(parent), m_ruler(ruler), m_rulerAlive(&ruler), m_extras(extras),
@@ -29,8 +30,12 @@ QRect ScreenAids::rulerOnScreen() const {
     return QRect(m_ruler.mapToGlobal(QPoint(0, 0)), m_ruler.size());
 }
 
+bool ScreenAids::unavailable() const {
+    return m_pixels && m_pixels->failure();
+}
+
 bool ScreenAids::wanted() const {
-    return !m_unavailable && (m_extras.edgeSnap() || m_extras.loupe());
+    return !unavailable() && (m_extras.edgeSnap() || m_extras.loupe());
 }
 
 void ScreenAids::toggleEdgeSnap() {
@@ -42,12 +47,10 @@ void ScreenAids::toggleLoupe() {
 }
 
 void ScreenAids::toggle(bool (Extras::*get)() const, void (Extras::*set)(bool)) {
-    if (m_unavailable) {
+    if (unavailable()) {
         // The setting stays as the user left it for the next start; the row stays unchecked
         // and says again why.
-        m_commands.setChecked(Cmd::KantenFangen, false);
-        m_commands.setChecked(Cmd::Lupe, false);
-        TApplication::ShowException(m_failureMessage);
+        sayWhyUnavailable();
         return;
     }
     (m_extras.*set)(!(m_extras.*get)());
@@ -78,7 +81,7 @@ void ScreenAids::follow() {
 
 Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
     const Snap free{place, false};
-    if (m_unavailable) return free;
+    if (unavailable()) return free;
     if (!m_pixels) {
         m_pixels = m_pixelsMaker ? m_pixelsMaker(this)
                                  : new zv::ScreenPixels(zv::currentScreenAccess(), this);
@@ -86,10 +89,8 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
         m_pixels->keepFile(zv::location::settingsFile());
         // Reported from within a read, which runs inside the ruler's own handling of a move:
         // the aids are taken down once that is over.
-        connect(m_pixels, &zv::ScreenPixels::failed, this, [this](zv::ScreenFailure why) {
-            m_unavailable = true;
-            QMetaObject::invokeMethod(
-                this, [this, why] { failed(why); }, Qt::QueuedConnection);
+        connect(m_pixels, &zv::ScreenPixels::failed, this, [this] {
+            QMetaObject::invokeMethod(this, &ScreenAids::failed, Qt::QueuedConnection);
         });
         connect(m_pixels, &zv::ScreenPixels::becameReady, &m_ruler, &TzvXYRul::adjustPointerAgain);
     }
@@ -173,7 +174,7 @@ void ScreenAids::pointerChanged() {
         endHover();
         return;
     }
-    if (m_extras.loupe() && !m_unavailable && m_pixels && m_pixels->ready())
+    if (m_extras.loupe() && !unavailable() && m_pixels && m_pixels->ready())
         showLoupe();
     else
         hideLoupe();
@@ -225,10 +226,13 @@ void ScreenAids::endHover() {
     if (m_pixels) m_pixels->endHover();
 }
 
-void ScreenAids::failed(zv::ScreenFailure why) {
-    m_failureMessage = zv::screenFailureMessage(why);
+void ScreenAids::failed() {
     follow();
+    sayWhyUnavailable();
+}
+
+void ScreenAids::sayWhyUnavailable() {
     m_commands.setChecked(Cmd::KantenFangen, false);
     m_commands.setChecked(Cmd::Lupe, false);
-    TApplication::ShowException(m_failureMessage);
+    TApplication::ShowException(zv::screenFailureMessage(*m_pixels->failure()));
 }

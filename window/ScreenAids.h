@@ -13,7 +13,6 @@ class Loupe;
 class TzvXYRul;
 namespace zv {
 class ScreenPixels;
-enum class ScreenFailure;
 } // namespace zv
 
 // Edge snapping and the loupe: the two measuring aids that look at the screen beyond the
@@ -40,8 +39,9 @@ public:
 
     // The loupe window once made (it is made on the first hover with the loupe on).
     Loupe* loupe() const { return m_loupe; }
-    // The screen cannot be read in this run: both aids stay off until the next start.
-    bool unavailable() const { return m_unavailable; }
+    // The screen cannot be read in this run: both aids stay off until the next start. The
+    // screen reader holds why.
+    bool unavailable() const;
 
     // The ruler's rectangle on the screen, in screen pixels.
     QRect rulerOnScreen() const;
@@ -62,7 +62,8 @@ private:
     void showLoupe();
     void hideLoupe();
     void endHover();
-    void failed(zv::ScreenFailure why);
+    void failed();
+    void sayWhyUnavailable();
     void toggle(bool (Extras::*get)() const, void (Extras::*set)(bool));
     QImage partOfRead(const QRect& part) const;
     void dropRead();
@@ -78,6 +79,4 @@ private:
     QImage m_read;
     QRect m_readArea;
     bool m_following = false;
-    bool m_unavailable = false;
-    QString m_failureMessage;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/Offset.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
+#include "platform/WaylandSession.h"
 #include "window/CommandLine.h"
 #include "window/Lineal.h"
 #include "window/Termination.h"
@@ -14,9 +15,7 @@ namespace {
 void prepareEnvironment() {
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-         qgetenv("XDG_SESSION_TYPE") == "wayland"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && zv::isWaylandSession())
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 

@@ -2,6 +2,9 @@
 #include "platform/Exceptions.h"
 
 #include <QTest>
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<double>)
 
 class TestConvert : public QObject {
     Q_OBJECT
@@ -12,6 +15,8 @@ private Q_SLOTS:
     void textToFloat();
     void floatToStr_data();
     void floatToStr();
+    void plainDecimal_data();
+    void plainDecimal();
 };
 
 void TestConvert::strToInt_data() {
@@ -185,6 +190,36 @@ void TestConvert::floatToStr() {
     QFETCH(QString, locale);
     QFETCH(QString, text);
     QCOMPARE(zv::FloatToStr(value, QLocale(locale)), text);
+}
+
+// The settings file's numbers and the environment's scale factors: point only, whatever the
+// locale, and nothing a locale or C's strtod would add.
+void TestConvert::plainDecimal_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("value");
+    const std::optional<double> none;
+    QTest::newRow("whole") << "96" << std::optional(96.0);
+    QTest::newRow("decimals, blanks around") << " \t1.25 " << std::optional(1.25);
+    QTest::newRow("no digit before the point") << ".5" << std::optional(0.5);
+    QTest::newRow("no digit after the point") << "2." << std::optional(2.0);
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("only blanks") << "  " << none;
+    QTest::newRow("only a point") << "." << none;
+    QTest::newRow("comma") << "1,5" << none;
+    QTest::newRow("sign") << "-1" << none;
+    QTest::newRow("plus") << "+1" << none;
+    QTest::newRow("exponent") << "1e3" << none;
+    QTest::newRow("two points") << "1.2.3" << none;
+    QTest::newRow("blank inside") << "1 5" << none;
+    QTest::newRow("infinity") << "inf" << none;
+    QTest::newRow("digits of another script") << QString::fromUtf8("\u0663") << none;
+    QTest::newRow("too large for a double") << QString(400, u'9') << none;
+}
+
+void TestConvert::plainDecimal() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, value);
+    QCOMPARE(zv::parsePlainDecimal(text), value);
 }
 
 QTEST_MAIN(TestConvert)

@@ -1,4 +1,5 @@
 #include "platform/DisplayCheck.h"
+#include "platform/WaylandSession.h"
 
 #include <QtTest>
 
@@ -15,6 +16,8 @@ private Q_SLOTS:
     void requestFollowsQt();
     void problem_data();
     void problem();
+    void waylandSession_data();
+    void waylandSession();
 };
 
 void TestDisplayCheck::requestFollowsQt_data() {
@@ -105,6 +108,34 @@ void TestDisplayCheck::problem() {
     r.x11Display = display;
     r.waylandSession = wayland;
     QCOMPARE(zv::display::problem(r), problem);
+}
+
+// The start-up's choice of XWayland, the message without a display and the screen reader's
+// choice of the portal all go by this.
+void TestDisplayCheck::waylandSession_data() {
+    QTest::addColumn<QString>("sessionType");
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<bool>("wayland");
+    QTest::newRow("X11 session") << "x11" << QString() << false;
+    QTest::newRow("nothing said") << QString() << QString() << false;
+    QTest::newRow("a console") << "tty" << QString() << false;
+    QTest::newRow("session type") << "wayland" << QString() << true;
+    QTest::newRow("session type, any case") << "Wayland" << QString() << true;
+    QTest::newRow("session type with more") << "wayland-x" << QString() << false;
+    QTest::newRow("Wayland display") << QString() << "wayland-0" << true;
+    QTest::newRow("display over an X11 type") << "x11"
+                                              << "wayland-1" << true;
+}
+
+void TestDisplayCheck::waylandSession() {
+    QFETCH(QString, sessionType);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(bool, wayland);
+    QCOMPARE(zv::isWaylandSession(sessionType, waylandDisplay), wayland);
+    // The process's own environment is read the same way.
+    qputenv("XDG_SESSION_TYPE", sessionType.toUtf8());
+    qputenv("WAYLAND_DISPLAY", waylandDisplay.toUtf8());
+    QCOMPARE(zv::isWaylandSession(), wayland);
 }
 
 QTEST_MAIN(TestDisplayCheck)

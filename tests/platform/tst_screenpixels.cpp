@@ -1,6 +1,8 @@
 #include "platform/ScreenPixels.h"
+#include "platform/ScreenshotFile.h"
 #include "ruler/Edges.h"
 #include "tests/common/PrivateBus.h"
+#include "window/ScreenFailureText.h"
 
 #include <QBuffer>
 #include <QDBusConnectionInterface>

@@ -1,4 +1,5 @@
 #include "platform/ScreenPixels.h"
+#include "platform/X11ScreenReader.h"
 
 #include <QtTest>
 #include <xcb/xcb.h>

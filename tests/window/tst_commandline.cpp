@@ -56,6 +56,16 @@ Answer ask(const QStringList& args) {
 
 const QByteArray versionLine = QByteArray("zvruler " ZV_PROJECT_VERSION "\n");
 
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+QByteArray golden(const char* name) {
+    return fileBytes(QStringLiteral(ZV_GOLDEN_DIR "/") + QLatin1String(name));
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -65,6 +75,8 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void helpNamesThisRunsSettingsFile();
+    void helpAndManualPageAsWritten_data();
+    void helpAndManualPageAsWritten();
     void failedWriteIsAnError();
     void programAnswersWithoutDisplay_data();
     void programAnswersWithoutDisplay();
@@ -213,6 +225,29 @@ void TestCommandLine::helpNamesThisRunsSettingsFile() {
     // Fits a terminal of 80 columns.
     for (const QString& line : text.split(QLatin1Char('\n')))
         QVERIFY2(line.size() <= 80, qPrintable(line));
+}
+
+// Both are made from the command table and the constants the program acts by; made anew,
+// they must still say, byte for byte, what the user has read so far.
+void TestCommandLine::helpAndManualPageAsWritten_data() {
+    QTest::addColumn<QByteArray>("made");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("--help") << zv::commandline::helpText(
+                                   QStringLiteral("/home/anna/.config/zvruler/zvruler.ini"))
+                                   .toUtf8()
+                            << golden("help.txt");
+    // The page's own text is the configured template's; the lists take the places marked.
+    QByteArray page = fileBytes(QStringLiteral(ZV_MANPAGE_TEMPLATE));
+    page.replace(QByteArray(".\\\" zv-mouse\n"), golden("man-mouse.roff"));
+    page.replace(QByteArray(".\\\" zv-keys\n"), golden("man-keys.roff"));
+    QTest::newRow("manual page") << fileBytes(QStringLiteral(ZV_MANPAGE)) << page;
+}
+
+void TestCommandLine::helpAndManualPageAsWritten() {
+    QFETCH(QByteArray, made);
+    QFETCH(QByteArray, written);
+    // Line by line, so that a failure shows the first line that differs.
+    QCOMPARE(made.split('\n'), written.split('\n'));
 }
 
 void TestCommandLine::failedWriteIsAnError() {

@@ -1,0 +1,33 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+// A small file read whole and replaced whole, so that a crash at any moment leaves either
+// the old or the new complete file, and nothing that is not a plain file of ours is ever
+// overwritten.
+namespace zv::file {
+
+struct Contents {
+    QByteArray bytes;
+    // False when something other than a readable regular file, or nothing at all, is there:
+    // a folder, a FIFO, a device, a larger file, a file that cannot be read, a link that
+    // leads nowhere. Whatever it is must not be replaced by a file.
+    bool replaceable = true;
+};
+
+// The bytes of a regular file (symbolic links followed) of at most maxSize bytes, opened
+// without blocking. Anything else reads as empty, as a missing file does.
+Contents readWhole(const QString& path, qint64 maxSize);
+
+// Writes `bytes` to a temporary file beside the file, flushed to the disk, renamed over it,
+// then flushes the folder too. Through a symbolic link the file it leads to is replaced and
+// the link stays. Where the folder is not writable but the file is, the file is rewritten
+// in place instead. Leftover temporary files of earlier, interrupted replacements are
+// removed. `beforeReplace` (a test seam) runs once the new content is complete and before
+// it takes the file's place. False when the file could not be written.
+bool replace(const QString& path, const QByteArray& bytes,
+             const std::function<void()>& beforeReplace = {});
+
+} // namespace zv::file

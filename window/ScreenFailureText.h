@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/ScreenFailure.h"
+
+#include <QString>
+
+namespace zv {
+
+// The message that tells the user why edge snapping and the loupe are off for this run.
+QString screenFailureMessage(ScreenFailure why);
+
+} // namespace zv
