@@ -1,5 +1,6 @@
 #include "ruler/Scale.h"
 #include "ruler/Turn.h"
+#include "settings/Extras.h"
 #include "tests/window/WindowFixture.h"
 #include "window/Commands.h"
 
@@ -147,6 +148,41 @@ private Q_SLOTS:
         // The stacking, as the settings file keeps it under the action's name.
         w.closeAndDestroy();
         QVERIFY(w.iniBytes().contains("\r\nActionVordergrund.Checked=False\r\n"));
+    }
+
+    // The aids' settings are the program's: their marks show them, and a mark set from
+    // outside the menu sets the setting, which the ruler follows and the file keeps.
+    void aidMarksSetTheProgramsChoices_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("showPointer");
+        QTest::addColumn<double>("resolution");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("pointer line off")
+            << int(Cmd::Zeigerposition) << false << false << 96.0 << QByteArray("Zeigerposition=0");
+        QTest::newRow("true size on")
+            << int(Cmd::EchteGroesse) << true << true << 120.0 << QByteArray("EchteGroesse=1");
+        QTest::newRow("edge snapping on")
+            << int(Cmd::KantenFangen) << true << true << 96.0 << QByteArray("KantenFangen=1");
+    }
+    void aidMarksSetTheProgramsChoices() {
+        QFETCH(int, id);
+        QFETCH(bool, on);
+        QFETCH(bool, showPointer);
+        QFETCH(double, resolution);
+        QFETCH(QByteArray, saved);
+        const zv::MonitorInfo m = zv::monitorAt(QPoint(0, 0));
+        WindowFixture w("[Kalibrierung]\r\n" + Extras::calibrationKey(m).toUtf8() +
+                        "=120.00;150.00\r\n");
+        TFormLineal& f = w.f();
+        const Cmd cmd = Cmd(id);
+        QVERIFY(f.commands().action(cmd)->setProperty("Checked", on));
+        QCOMPARE(f.commands().checked(cmd), on);
+        QCOMPARE(row(f, cmd)->isChecked(), on);
+        QCOMPARE(f.zvXYRul1->ShowPointer(), showPointer);
+        QCOMPARE(f.zvXYRul1->scaleResolution(), resolution);
+        w.closeAndDestroy();
+        QVERIFY2(w.iniBytes().contains("\r\n" + saved + "\r\n"), w.iniBytes().constData());
     }
 
     // The angle and the drawing scale are the ruler's: set on the ruler itself, the window
