@@ -10,10 +10,10 @@ namespace zv {
 QString shortCutToText(QKeyCombination key);
 }
 
+namespace zv {
 // A check mark that shows a value kept elsewhere: `read` gives the value, `write` asks its
 // keeper for another one (none: the mark cannot be set from the menu or the settings). The
 // keeper says when the value changed (markChanged); the mark never keeps a copy of its own.
-namespace zv {
 struct MarkSource {
     std::function<bool()> read;
     std::function<void(bool)> write;

@@ -62,7 +62,7 @@ std::optional<DrawingScale> storedScale(const Extras& extras) {
     const std::optional<QString> text = extras.text(Extras::Aid::Scale);
     return text ? DrawingScale::fromStoredText(*text) : DrawingScale();
 }
-// What the ruler takes from them: a damaged text, too, lies flat at 1:1.
+// What the ruler takes from them: a damaged text as if the line were not there.
 int angleReadFrom(const Extras& extras) {
     return storedAngle(extras).value_or(0);
 }
