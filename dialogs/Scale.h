@@ -1,4 +1,5 @@
 #pragma once
+#include "ruler/RulerState.h"
 #include "ruler/Scale.h"
 
 #include <QDialog>
@@ -41,9 +42,9 @@ struct ScaleInput {
     // The distance between the newest mark and the one pinned before it, in pixels along the
     // scale; nothing with fewer than two marks.
     std::optional<qint64> markPixels;
-    RulerTypes::TUnits units = RulerTypes::unCM; // the ruler's, to show that distance in
-    double resolution = 96;                      // the ruler's, in pixels per inch
-    double devicePixelRatio = 1;                 // of the screen the ruler is on
+    RulerTypes::TUnits units = RulerState::kUnits; // the ruler's, to show that distance in
+    double resolution = 96;                        // the ruler's, in pixels per inch
+    double devicePixelRatio = 1;                   // of the screen the ruler is on
 };
 
 // The dialog "Massstab": a scale from a list of common ones, typed as A:B or as a zoom, or

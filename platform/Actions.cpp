@@ -67,9 +67,17 @@ TAction::TAction(const QString& name, QObject* parent) : QAction(parent) {
 }
 
 void TAction::SetChecked(bool v) {
-    if (v == m_checked) return;
-    m_checked = v;
-    Q_EMIT CheckedChanged(v);
+    // The keeper reports a real change through markChanged.
+    if (m_mark.write) m_mark.write(v);
+}
+
+void TAction::showMarkOf(zv::MarkSource source) {
+    m_mark = std::move(source);
+    markChanged();
+}
+
+void TAction::markChanged() {
+    Q_EMIT CheckedChanged(Checked());
 }
 
 void TAction::Execute() {
@@ -116,16 +124,20 @@ void TMenuItem::setShortCutText(const QString& text) {
 }
 
 bool TMenuItem::Checked() const {
-    return m_showsActionMark ? m_action->Checked() : m_checked;
+    if (m_showsActionMark) return m_action->Checked();
+    return m_mark.read && m_mark.read();
 }
 
 void TMenuItem::SetChecked(bool v) {
-    if (m_showsActionMark) {
+    if (m_showsActionMark)
         m_action->SetChecked(v);
-        return;
-    }
-    m_checked = v;
-    showMark(v);
+    else if (m_mark.write)
+        m_mark.write(v);
+}
+
+void TMenuItem::showMarkOf(zv::MarkSource source) {
+    m_mark = std::move(source);
+    markChanged();
 }
 
 void TMenuItem::showMark(bool v) {

@@ -10,9 +10,20 @@ namespace zv {
 QString shortCutToText(QKeyCombination key);
 }
 
+namespace zv {
+// A check mark that shows a value kept elsewhere: `read` gives the value, `write` asks its
+// keeper for another one (none: the mark cannot be set from the menu or the settings). The
+// keeper says when the value changed (markChanged); the mark never keeps a copy of its own.
+struct MarkSource {
+    std::function<bool()> read;
+    std::function<void(bool)> write;
+};
+} // namespace zv
+
 // A command with a keyboard shortcut. The program dispatches shortcuts itself (so they
 // win over edit boxes), so the shortcut is data here, not a QShortcut. The check mark is
-// our own property, untouched by Qt's automatic toggling.
+// a view of a value kept elsewhere, untouched by Qt's automatic toggling; without a source
+// the action is unchecked.
 class TAction : public QAction {
     Q_OBJECT
     Q_PROPERTY(bool Checked READ Checked WRITE SetChecked NOTIFY CheckedChanged)
@@ -21,8 +32,12 @@ public:
 
     QKeyCombination ShortCut() const { return m_shortCut; }
     void setShortCut(QKeyCombination k) { m_shortCut = k; }
-    bool Checked() const { return m_checked; }
+    bool Checked() const { return m_mark.read && m_mark.read(); }
+    // Asks the mark's keeper for the value; nothing without one.
     void SetChecked(bool v);
+    void showMarkOf(zv::MarkSource source);
+    // The keeper's value changed: the mark and those showing it follow.
+    void markChanged();
     std::function<void()> OnExecute;
     // Runs the handler; what it throws is reported by the application object.
     void Execute();
@@ -32,12 +47,12 @@ Q_SIGNALS:
 
 private:
     QKeyCombination m_shortCut;
-    bool m_checked = false;
+    zv::MarkSource m_mark;
 };
 
 // A pop-up menu entry. It shows its own caption and, when linked, its action's shortcut,
-// and runs the action's handler (or its own) when chosen. Its check mark is its own, or,
-// when it shows its action's mark, the action's alone: then it reads and sets the action's.
+// and runs the action's handler (or its own) when chosen. Its check mark is a view: of its
+// action's mark, or of a value kept elsewhere; the row keeps none of its own.
 class TMenuItem : public QAction {
     Q_OBJECT
     Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
@@ -54,7 +69,12 @@ public:
     // A shortcut shown but not dispatched through the action list (Alt+F4 on "Beenden").
     void setShortCutText(const QString& text);
     bool Checked() const;
+    // Asks the keeper of the mark's value (the action's, or the row's own source) for it.
     void SetChecked(bool v);
+    // The row's mark shows this value (for a row that does not show its action's mark).
+    void showMarkOf(zv::MarkSource source);
+    // The value changed: the menu shows it.
+    void markChanged() { showMark(Checked()); }
     std::function<void()> OnClick;
     void Click();
 
@@ -66,5 +86,5 @@ private:
     QString m_shortCutText;
     TAction* m_action = nullptr;
     bool m_showsActionMark = false;
-    bool m_checked = false;
+    zv::MarkSource m_mark;
 };

@@ -154,6 +154,7 @@ void TForm::setBorderStyle(TFormBorderStyle s) {
     // the resize handling lays out the new client area.
     m_borderStyle = s;
     sizeChanged();
+    Q_EMIT BorderStyleChanged(s);
 }
 
 void TForm::setFormStyle(TFormStyle s) {
@@ -172,6 +173,7 @@ void TForm::setFormStyle(TFormStyle s) {
         ++m_geometryRequests;
     }
     if (wasVisible) show();
+    Q_EMIT FormStyleChanged(s);
 }
 
 // --- the frame --------------------------------------------------------------------------

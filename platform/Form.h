@@ -110,6 +110,11 @@ public:
     // The window's rectangle for the bounds, as the layout has it.
     QRect windowRect(const QRect& bounds) const { return m_layout ? m_layout(bounds) : bounds; }
 
+Q_SIGNALS:
+    // The frame came or went, the stacking changed: only real changes are told.
+    void BorderStyleChanged(TForm::TFormBorderStyle style);
+    void FormStyleChanged(TForm::TFormStyle style);
+
 protected:
     // Runs whenever the size changes, at once: the place for a size rule and for laying
     // out the client area. The default does nothing.

@@ -13,17 +13,19 @@ struct RulerState {
     RulerTypes::TPositionH positionH = RulerTypes::alhBottom;
     RulerTypes::TPositionV positionV = RulerTypes::alvNone;
     bool hRuler = true;
-    RulerTypes::TUnits units = RulerTypes::unCM;
+    RulerTypes::TUnits units = kUnits;
     qint32 offset = 0;
     RulerTypes::TOffsetUnits offsetUnit = RulerTypes::unOnePixel;
     TColor color = kColor;
 
-    // A new ruler's colour (a light yellow), size and font.
+    // A new ruler's unit, colour (a light yellow), size and font (its height in pixels as
+    // the settings file keeps it: negative, the characters without their leading).
+    static constexpr RulerTypes::TUnits kUnits = RulerTypes::unCM;
     static constexpr TColor kColor = 0x80FFFF;
     static constexpr int kWidth = 200;
     static constexpr int kHeight = 19;
     static constexpr const char* kFontName = "Arial";
-    static constexpr int kFontPoints = 8;
+    static constexpr int kFontHeight = -11;
     static constexpr TColor kFontColor = zv::clBlue;
 
     // The coordinate along the scale (x on a horizontal ruler, y on a vertical one) and the

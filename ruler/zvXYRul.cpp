@@ -35,11 +35,10 @@ TzvXYRul::TzvXYRul(QWidget* owner)
 
     // The state starts with the new ruler's values; what remains is the control's own.
     setAlign(alNone);
-    setColor(RulerState::kColor);
     setHeight(RulerState::kHeight);
     setWidth(RulerState::kWidth);
     m_font->setName(QString::fromLatin1(RulerState::kFontName));
-    m_font->setSize(RulerState::kFontPoints);
+    m_font->setHeight(RulerState::kFontHeight);
     m_font->setColor(RulerState::kFontColor);
 }
 
@@ -100,6 +99,7 @@ void TzvXYRul::setAngle(int tenths) {
     ++m_repaintRequests;
     update();
     queueFollowPointer();
+    Q_EMIT AngleChanged(m_tenths);
 }
 
 void TzvXYRul::placeTurned(const QRect& unturned) {
@@ -193,10 +193,19 @@ void TzvXYRul::setPositionV(TPositionV v) {
     if (turned) Q_EMIT OrientationChanged(false);
 }
 
+void TzvXYRul::setVertical(bool v) {
+    if (v == Vertical()) return;
+    if (v)
+        setPositionV(alvRight);
+    else
+        setPositionH(alhBottom);
+}
+
 void TzvXYRul::setUnits(TUnits v) {
     if (v == m_state->units) return;
     m_state->units = v;
     Invalidate();
+    Q_EMIT UnitsChanged(v);
 }
 
 void TzvXYRul::setOffset(qint32 v) {
@@ -237,6 +246,7 @@ void TzvXYRul::setDrawingScale(const DrawingScale& scale) {
     // The scale stays as it is; only the readout's text changes.
     ++m_repaintRequests;
     updatePointerStrip();
+    Q_EMIT DrawingScaleChanged();
 }
 
 RulerPaintState TzvXYRul::paintState() const {

@@ -113,6 +113,10 @@ public:
     TOffsetUnits OffsetUnit() const;
     void setPositionH(TPositionH v);
     void setPositionV(TPositionV v);
+    // The orientation alone: upright, the ticks on the right; flat, the ticks at the bottom.
+    // The orientation it has already leaves the ticks where they are.
+    bool Vertical() const { return !HRuler(); }
+    void setVertical(bool v);
     void setUnits(TUnits v);
     void setOffset(qint32 v);
     void setOffsetUnit(TOffsetUnits v);
@@ -127,7 +131,9 @@ public:
     double scaleResolution() const;
     void setScaleResolution(double r);
 
-    // The pointer line and its readout (on for a new ruler). Pinned marks show either way.
+    // The pointer line and its readout (on for a new control: kShowPointer). Pinned marks
+    // show either way.
+    static constexpr bool kShowPointer = true;
     bool ShowPointer() const;
     void setShowPointer(bool v);
 
@@ -182,6 +188,10 @@ Q_SIGNALS:
     void DblClick();
     // The ruler turned between horizontal and vertical.
     void OrientationChanged(bool horizontal);
+    void UnitsChanged(RulerTypes::TUnits units);
+    // The ruler was laid at another angle (tenths of a degree) or under another drawing scale.
+    void AngleChanged(int tenths);
+    void DrawingScaleChanged();
     // The pointer's place on the scale (or whether it is over the ruler at all) changed.
     void PointerPlaceChanged();
 
@@ -235,8 +245,9 @@ private:
     int m_tag = 0;
     TAlign m_align = alNone;
     TFont* m_font;
-    bool m_parentColor = true;
-    bool m_parentFont = true;
+    // A ruler has a colour and a font of its own, a new one those of RulerState.
+    bool m_parentColor = false;
+    bool m_parentFont = false;
     bool m_showHint = true;
     QMenu* m_popupMenu = nullptr;
     double m_resolution = 0; // 0: the logical screen resolution
@@ -248,7 +259,7 @@ private:
     bool m_scaleValid = false;
     mutable std::optional<QFontMetrics> m_metrics; // of m_font, until it changes
 
-    bool m_showPointer = true;
+    bool m_showPointer = kShowPointer;
     std::optional<int> m_pointer;
     std::optional<int> m_lastPointer;
     std::optional<int> m_rawPointer; // before adjusting

@@ -11,8 +11,10 @@
 
 class TOvcIniFileStore;
 
-// The one owner of the settings of our additions, in two sections of their own beside
-// "Lineal":
+// The settings of our additions, in two sections of their own beside "Lineal". The one
+// owner of the program's choices (the aids' flags, the calibrations); the drawing scale and
+// the angle are a ruler's own values, of which this keeps the lines of the file: the window
+// reads them into its ruler and writes them when the ruler's value changes.
 //
 //   [Messhilfen]        Zeigerposition=1|0   (pointer line and readout, on by default)
 //                       EchteGroesse=1|0     (true size, off by default)

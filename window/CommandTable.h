@@ -53,8 +53,9 @@ enum class Place : quint8 { Menu, Aids, KeysOnly };
 // Where its keys work: in every non-modal window of the program (so the ruler's Ctrl+C wins
 // over an edit box's), or only while the ruler window has the keyboard.
 enum class Reach : quint8 { Program, RulerWindow };
-// Who holds a command's check mark, if it has one: its menu row (the units, the orientation
-// and the frame; their actions stay unchecked) or its action, which the row then shows.
+// Where a command's check mark shows, if it has one: on its menu row alone (the units, the
+// orientation and the frame; their actions stay unchecked) or on its action, which the row
+// then shows. Either way the mark is a view of a value kept elsewhere (window/Commands.h).
 enum class Mark : quint8 { None, Row, Action };
 
 struct Command {

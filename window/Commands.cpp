@@ -79,29 +79,35 @@ void Commands::buildMenus(QMenu* menu, QMenu* aids) {
     }
 }
 
-bool Commands::checked(Cmd id) const {
+template <typename Use> void Commands::withMarkHolder(Cmd id, Use use) const {
     switch (find(id).mark) {
     case Mark::Action:
-        return m_actions[at(id)]->Checked();
+        use(*m_actions[at(id)]);
+        break;
     case Mark::Row:
-        return m_items[at(id)] && m_items[at(id)]->Checked();
+        if (m_items[at(id)]) use(*m_items[at(id)]);
+        break;
     case Mark::None:
         break;
     }
-    return false;
+}
+
+void Commands::showMark(Cmd id, zv::MarkSource source) {
+    withMarkHolder(id, [&](auto& holder) { holder.showMarkOf(source); });
+}
+
+void Commands::markChanged(Cmd id) {
+    withMarkHolder(id, [](auto& holder) { holder.markChanged(); });
+}
+
+bool Commands::checked(Cmd id) const {
+    bool on = false;
+    withMarkHolder(id, [&](const auto& holder) { on = holder.Checked(); });
+    return on;
 }
 
 void Commands::setChecked(Cmd id, bool on) {
-    switch (find(id).mark) {
-    case Mark::Action:
-        m_actions[at(id)]->SetChecked(on);
-        break;
-    case Mark::Row:
-        if (m_items[at(id)]) m_items[at(id)]->SetChecked(on);
-        break;
-    case Mark::None:
-        break;
-    }
+    withMarkHolder(id, [on](auto& holder) { holder.SetChecked(on); });
 }
 
 void Commands::setEnabled(Cmd id, bool on) {

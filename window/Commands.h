@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Actions.h"
 #include "window/CommandTable.h"
 
 #include <QHash>
@@ -11,8 +12,6 @@
 
 class QMenu;
 class QWidget;
-class TAction;
-class TMenuItem;
 
 using zv::commands::Cmd;
 
@@ -43,15 +42,21 @@ public:
     // The submenu's rows go into `aids`, which the main menu shows at its Submenu row.
     void buildMenus(QMenu* menu, QMenu* aids);
 
-    // A command whose mark the action holds and whose value is owned elsewhere: the action's
-    // mark takes `now` and then every value `changed` reports.
-    template <typename Owner>
-    void followCheck(Cmd id, bool now, const Owner* owner, void (Owner::*changed)(bool)) {
-        setChecked(id, now);
-        connect(owner, changed, this, [this, id](bool on) { setChecked(id, on); });
+    // The command's check mark shows a value kept elsewhere (see zv::MarkSource): on its
+    // action, which its row then shows, or on its row alone, as the table says. Each of the
+    // keeper's `changed` signals shows the value anew.
+    void showMark(Cmd id, zv::MarkSource source);
+    template <typename Keeper, typename... Args>
+    void showMark(Cmd id, zv::MarkSource source, const Keeper* keeper,
+                  void (Keeper::*changed)(Args...)) {
+        showMark(id, std::move(source));
+        connect(keeper, changed, this, [this, id] { markChanged(id); });
     }
-    // The command's check mark, wherever the table says it is held.
+    // The value the mark shows changed.
+    void markChanged(Cmd id);
+    // The command's check mark, wherever the table says it is shown.
     bool checked(Cmd id) const;
+    // Asks the keeper of the value the mark shows for the value.
     void setChecked(Cmd id, bool on);
     // Offers the command or not: its action and its menu row together.
     void setEnabled(Cmd id, bool on);
@@ -74,6 +79,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs `use` on whoever shows the command's mark, the action or the row; on none for a
+    // command without a mark.
+    template <typename Use> void withMarkHolder(Cmd id, Use use) const;
+
     QWidget* m_window;
     Runner m_runner;
     std::array<Handler, zv::commands::kCommandCount> m_handlers;

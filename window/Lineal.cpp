@@ -7,7 +7,6 @@
 #include "platform/Monitors.h"
 #include "platform/ProgramPicture.h"
 #include "platform/Screen.h"
-#include "ruler/RulerState.h"
 #include "settings/LinealSettings.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
@@ -31,10 +30,17 @@ namespace {
 const QString kHint = QStringLiteral("Rechtsklick: Menü\r\nDoppelklick: Grösse ändern");
 constexpr int kInitialClientWidth = 525;
 constexpr int kInitialClientHeight = 35;
+// The window's first start measures in pixels, where a new ruler control measures in
+// centimetres (RulerState::kUnits); every other value of the ruler is the control's own.
+constexpr TzvXYRul::TUnits kFirstStartUnits = TzvXYRul::unPixel;
+// The window's first start stays on top of the others; from then on the form's stacking is
+// the one value of it (the "Vordergrund" mark shows it).
+constexpr Qt::WindowFlags kFirstStartFlags =
+    Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 } // namespace
 
 TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const QString& section)
-    : TForm(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : TForm(parent, kFirstStartFlags) {
     setObjectName(QStringLiteral("FormLineal"));
     setWindowTitle(TApplication::Title().isEmpty() ? QStringLiteral("Zelvor Lineal")
                                                    : TApplication::Title());
@@ -69,20 +75,7 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const Q
     const QPoint first = zv::primaryScreenOrigin();
     setBounds(first.x(), first.y(), kInitialClientWidth, kInitialClientHeight);
     zvXYRul1->setAlign(TzvXYRul::alClient);
-    zvXYRul1->setColor(RulerState::kColor);
-    TFont rulerFont;
-    rulerFont.setName(QString::fromLatin1(RulerState::kFontName));
-    rulerFont.setHeight(-11);
-    rulerFont.setColor(RulerState::kFontColor);
-    rulerFont.setCharset(TFont::DEFAULT_CHARSET);
-    zvXYRul1->setFont(&rulerFont);
-    zvXYRul1->setParentColor(false);
-    zvXYRul1->setParentFont(false);
-    zvXYRul1->setUnits(TzvXYRul::unPixel);
-    zvXYRul1->setPositionH(TzvXYRul::alhBottom);
-    zvXYRul1->setPositionV(TzvXYRul::alvNone);
-    zvXYRul1->setOffset(0);
-    zvXYRul1->setOffsetUnit(TzvXYRul::unOnePixel);
+    zvXYRul1->setUnits(kFirstStartUnits);
     zvXYRul1->setHint(kHint);
     zvXYRul1->setShowHint(true);
     zvXYRul1->setPopupMenu(PopupMenu1);
@@ -101,6 +94,8 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const Q
 
     m_aids = new MeasuringAids(*this, *zvXYRul1, *m_commands, this);
     m_commands->bindAll([this](Cmd id) { return handlerOf(id); });
+    showMarks();
+    connect(zvXYRul1, &TzvXYRul::OrientationChanged, this, &TFormLineal::followOrientation);
 
     // The creation's sizes and places reach the window system as one.
     GeometryBatch batch(this);
@@ -120,52 +115,45 @@ const QList<TAction*>& TFormLineal::actionList() const {
 }
 
 void TFormLineal::createMenu() {
-    ActionList1 = new QObject(this);
-    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    auto* actionList = new QObject(this);
+    actionList->setObjectName(QStringLiteral("ActionList1"));
     // Every command runs as one handler of the window: one geometry request at its end,
     // and what it raises shown by the application object.
-    m_commands = new Commands(this, ActionList1, [this](const std::function<void()>& run) {
+    m_commands = new Commands(this, actionList, [this](const std::function<void()>& run) {
         TApplication::guard([&] {
             GeometryBatch batch(this);
             run();
         });
     });
-    const Commands& c = *m_commands;
-    ActionCM = c.action(Cmd::Zentimeter);
-    ActionInch = c.action(Cmd::Inches);
-    ActionPixel = c.action(Cmd::Pixel);
-    ActionPica = c.action(Cmd::Picas);
-    ActionOffset = c.action(Cmd::Offset);
-    ActionVertikal = c.action(Cmd::Vertikal);
-    ActionVordergrund = c.action(Cmd::Vordergrund);
-    ActionFarbe = c.action(Cmd::Farbe);
-    ActionSchrift = c.action(Cmd::Schrift);
-    ActionGroesse = c.action(Cmd::Groesse);
-    ActionUeber = c.action(Cmd::Ueber);
-    ActionTransparenz = c.action(Cmd::Transparenz);
-
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     auto* aids = new QMenu(this);
     aids->setObjectName(QStringLiteral("MenuMesshilfen"));
     m_commands->buildMenus(PopupMenu1, aids);
-    Zentimeter = c.item(Cmd::Zentimeter);
-    Inches = c.item(Cmd::Inches);
-    Pixel = c.item(Cmd::Pixel);
-    Picas = c.item(Cmd::Picas);
-    N1 = c.item(QStringLiteral("N1"));
-    Offset = c.item(Cmd::Offset);
-    Vertikal = c.item(Cmd::Vertikal);
-    Vordergrund = c.item(Cmd::Vordergrund);
-    N2 = c.item(QStringLiteral("N2"));
-    Farbe = c.item(Cmd::Farbe);
-    Schrift = c.item(Cmd::Schrift);
-    Titel = c.item(Cmd::Groesse);
-    ActionTransparenz1 = c.item(Cmd::Transparenz);
-    N3 = c.item(QStringLiteral("N3"));
-    ueber = c.item(Cmd::Ueber);
-    Beenden = c.item(Cmd::Beenden);
-    m_commands->setChecked(Cmd::Vordergrund, true);
+}
+
+void TFormLineal::showMarks() {
+    const auto unit = [this](Cmd id, TzvXYRul::TUnits units) {
+        m_commands->showMark(id,
+                             {[this, units] { return zvXYRul1->Units() == units; },
+                              [this, units](bool on) {
+                                  if (on) zvXYRul1->setUnits(units);
+                              }},
+                             zvXYRul1, &TzvXYRul::UnitsChanged);
+    };
+    unit(Cmd::Zentimeter, TzvXYRul::unCM);
+    unit(Cmd::Inches, TzvXYRul::unInches);
+    unit(Cmd::Pixel, TzvXYRul::unPixel);
+    unit(Cmd::Picas, TzvXYRul::unPica);
+    m_commands->showMark(Cmd::Vertikal,
+                         {[this] { return vertical(); }, [this](bool on) { setVertical(on); }},
+                         zvXYRul1, &TzvXYRul::OrientationChanged);
+    m_commands->showMark(Cmd::Vordergrund,
+                         {[this] { return stayOnTop(); }, [this](bool on) { setStayOnTop(on); }},
+                         static_cast<TForm*>(this), &TForm::FormStyleChanged);
+    m_commands->showMark(Cmd::Groesse,
+                         {[this] { return framed(); }, [this](bool on) { setFramed(on); }},
+                         static_cast<TForm*>(this), &TForm::BorderStyleChanged);
 }
 
 Commands::Handler TFormLineal::handlerOf(Cmd id) {
@@ -255,43 +243,29 @@ void TFormLineal::FormResizeEvent() {
 
 void TFormLineal::FormCreate() {
     FormResize();
-    UpdateUnitChecks();
 }
 
 void TFormLineal::FormResize() {
     // A maximised window has the size the window system gives it; setting a size would
     // only end the maximised state. The rule holds again when the window is back to normal.
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-    if (Vertikal->Checked())
+    if (vertical())
         setWidth(BorderStyle() == bsNone ? kThickness : kThicknessFramedV);
     else
         setHeight(BorderStyle() == bsNone ? kThickness : kThicknessFramedH);
 }
 
-void TFormLineal::UpdateUnitChecks() {
-    const TzvXYRul::TUnits u = zvXYRul1->Units();
-    m_commands->setChecked(Cmd::Zentimeter, u == TzvXYRul::unCM);
-    m_commands->setChecked(Cmd::Inches, u == TzvXYRul::unInches);
-    m_commands->setChecked(Cmd::Pixel, u == TzvXYRul::unPixel);
-    m_commands->setChecked(Cmd::Picas, u == TzvXYRul::unPica);
-}
-
-void TFormLineal::applyUnit(TzvXYRul::TUnits units) {
-    zvXYRul1->setUnits(units);
-    UpdateUnitChecks();
-}
-
 void TFormLineal::ZentimeterClick() {
-    applyUnit(TzvXYRul::unCM);
+    zvXYRul1->setUnits(TzvXYRul::unCM);
 }
 void TFormLineal::InchesClick() {
-    applyUnit(TzvXYRul::unInches);
+    zvXYRul1->setUnits(TzvXYRul::unInches);
 }
 void TFormLineal::PixelClick() {
-    applyUnit(TzvXYRul::unPixel);
+    zvXYRul1->setUnits(TzvXYRul::unPixel);
 }
 void TFormLineal::PicasClick() {
-    applyUnit(TzvXYRul::unPica);
+    zvXYRul1->setUnits(TzvXYRul::unPica);
 }
 
 TFormOffset* TFormLineal::offsetDialog() {
@@ -310,37 +284,35 @@ void TFormLineal::TransparenzClick() {
 void TFormLineal::VertikalClick() {
     // A turned ruler first lies flat, then turns the quarter turn as a flat one does.
     if (m_aids->turning()->turned()) m_aids->turning()->turnTo(0);
-    Vertikal->SetChecked(!Vertikal->Checked());
-    if (Vertikal->Checked()) {
-        zvXYRul1->setPositionV(TzvXYRul::alvRight);
-        setHeight(Width());
-    } else {
-        zvXYRul1->setPositionH(TzvXYRul::alhBottom);
+    setVertical(!vertical());
+}
+
+void TFormLineal::followOrientation(bool horizontal) {
+    // The ruler keeps its length: the window turns its long side with it.
+    if (horizontal)
         setWidth(Height());
-    }
+    else
+        setHeight(Width());
     FormResize();
 }
 
 void TFormLineal::VordergrundClick() {
-    m_commands->setChecked(Cmd::Vordergrund, !m_commands->checked(Cmd::Vordergrund));
     // The form keeps its place through the change of style.
-    setFormStyle(m_commands->checked(Cmd::Vordergrund) ? fsStayOnTop : fsNormal);
+    setStayOnTop(!stayOnTop());
 }
 
 void TFormLineal::TitelClick() {
+    setFramed(!framed());
+}
+
+void TFormLineal::setFramed(bool on) {
     // The frame belongs to the flat ruler's rectangle.
-    if (m_aids->turning()->turned()) return;
-    Titel->SetChecked(!Titel->Checked());
-    if (Titel->Checked()) {
-        setBorderStyle(bsSizeToolWin);
-        setTop(Top() - (kBorder + kCaptionBar));
-        setLeft(Left() - kBorder);
-    } else {
-        setBorderStyle(bsNone);
-        setTop(Top() + (kBorder + kCaptionBar));
-        setLeft(Left() + kBorder);
-    }
-    m_aids->turning()->followFrame();
+    if (on == framed() || m_aids->turning()->turned()) return;
+    GeometryBatch batch(this);
+    setBorderStyle(on ? bsSizeToolWin : bsNone);
+    const int shift = on ? -1 : 1;
+    setTop(Top() + shift * (kBorder + kCaptionBar));
+    setLeft(Left() + shift * kBorder);
 }
 
 void TFormLineal::FarbeClick() {
@@ -380,16 +352,16 @@ void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint g
     // monitor left of or above the primary one and still snap at the desktop's edge.
     constexpr int kSnap = 10;
     const QRect desktop = zv::desktopRect();
+    // At the top edge the ruler lies flat with its ticks at the bottom, at the left edge
+    // upright with its ticks on the right, whatever it was; the window follows the ruler.
     if (Top() < desktop.top() - kSnap) {
-        Vertikal->SetChecked(true);
-        VertikalClick();
+        zvXYRul1->setPositionH(TzvXYRul::alhBottom);
         setTop(desktop.top());
         setLeft(desktop.left());
         setWidth(desktop.width());
     }
     if (Left() < desktop.left() - kSnap) {
-        Vertikal->SetChecked(false);
-        VertikalClick();
+        zvXYRul1->setPositionV(TzvXYRul::alvRight);
         setTop(desktop.top());
         setLeft(desktop.left());
         setHeight(desktop.height());
@@ -458,19 +430,16 @@ void TFormLineal::restoreSettings() {
     const int defaultLength = qMax(zvXYRul1->Width(), zvXYRul1->Height());
     zv::settings::restore({OvcIniFileStore, OvcComponentState, OvcFormState,
                            [this] { m_aids->read(*OvcIniFileStore); }});
-    if (zvXYRul1->Width() <= 0)
-        zvXYRul1->setWidth(Vertikal->Checked() ? kThickness : defaultLength);
-    if (zvXYRul1->Height() <= 0)
-        zvXYRul1->setHeight(Vertikal->Checked() ? defaultLength : kThickness);
+    if (zvXYRul1->Width() <= 0) zvXYRul1->setWidth(vertical() ? kThickness : defaultLength);
+    if (zvXYRul1->Height() <= 0) zvXYRul1->setHeight(vertical() ? defaultLength : kThickness);
 
-    // The restored values take effect: client size, thickness, marks, stacking.
+    // The restored sizes take effect, and the thickness; the marks and the stacking followed
+    // their values as they were read.
     const int clientWidth = zvXYRul1->Width();
     const int clientHeight = zvXYRul1->Height();
     setClientWidth(clientWidth);
     setClientHeight(clientHeight);
     FormResize();
-    UpdateUnitChecks();
-    setFormStyle(m_commands->checked(Cmd::Vordergrund) ? fsStayOnTop : fsNormal);
     m_aids->apply();
     keepDrawnRulerOnScreen();
 }

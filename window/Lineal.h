@@ -37,43 +37,26 @@ public:
                          const QString& section = QString(zv::settings::Section));
     ~TFormLineal() override;
 
-    // Members, under the names the settings file's keys still carry.
+    // The parts the window's code and its settings reach. The menu rows and actions are
+    // the commands' (commands()), under the object names the settings store finds them by.
     TzvXYRul* zvXYRul1;
     QMenu* PopupMenu1;
-    TMenuItem* Pixel;
-    TMenuItem* Picas;
-    TMenuItem* N1;
-    TMenuItem* N2;
-    TMenuItem* N3;
     TFontDialog* FontDialog1;
     TColorDialog* ColorDialog1;
-    TMenuItem* Inches;
-    TMenuItem* Zentimeter;
-    TMenuItem* Vertikal;
-    TMenuItem* Farbe;
-    TMenuItem* Schrift;
-    TMenuItem* Titel;
-    TMenuItem* Offset;
-    TMenuItem* Beenden;
-    TMenuItem* Vordergrund;
-    TMenuItem* ueber;
     TOvcComponentState* OvcComponentState;
     TOvcIniFileStore* OvcIniFileStore;
     TOvcFormState* OvcFormState;
-    QObject* ActionList1;
-    TAction* ActionCM;
-    TAction* ActionInch;
-    TAction* ActionPixel;
-    TAction* ActionPica;
-    TAction* ActionOffset;
-    TAction* ActionVertikal;
-    TAction* ActionVordergrund;
-    TAction* ActionFarbe;
-    TAction* ActionSchrift;
-    TAction* ActionGroesse;
-    TAction* ActionUeber;
-    TAction* ActionTransparenz;
-    TMenuItem* ActionTransparenz1;
+
+    // What the marks of "Vertikal", "Vordergrund" and "Grösse" show, read and set where it
+    // is kept: the orientation is the ruler's, the stacking and the frame are the form's.
+    // The window's shape follows each change, whoever makes it.
+    bool vertical() const { return zvXYRul1->Vertical(); }
+    void setVertical(bool on) { zvXYRul1->setVertical(on); }
+    bool stayOnTop() const { return FormStyle() == fsStayOnTop; }
+    void setStayOnTop(bool on) { setFormStyle(on ? fsStayOnTop : fsNormal); }
+    bool framed() const { return BorderStyle() != bsNone; }
+    // The frame keeps the ruler's scale where it is on the screen; a turned ruler has none.
+    void setFramed(bool on);
 
     // Every action of the program, in the commands' order.
     const QList<TAction*>& actionList() const;
@@ -86,7 +69,6 @@ public:
     // Handlers.
     void FormCreate();
     void FormResize();
-    void UpdateUnitChecks();
     void ZentimeterClick();
     void InchesClick();
     void PixelClick();
@@ -128,11 +110,13 @@ protected:
 
 private:
     void createMenu();
+    // The marks show the values where they are kept, and the window follows the ruler.
+    void showMarks();
+    void followOrientation(bool horizontal);
     // What each command does; a switch over every id, so none is left without a handler.
     Commands::Handler handlerOf(Cmd id);
     void nudge(QKeyCombination key);
     void keepDrawnRulerOnScreen();
-    void applyUnit(TzvXYRul::TUnits units);
     void restoreSettings();
     void saveAtClosing();
     void saveAtDestruction();

@@ -2,6 +2,8 @@
 
 #include "platform/Form.h"
 #include "platform/Monitors.h"
+#include "ruler/Scale.h"
+#include "ruler/Turn.h"
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
 #include "window/Commands.h"
@@ -19,34 +21,80 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, Q
     // "Messhilfen" names the submenu's row; this object keeps a name of its own.
     setObjectName(QStringLiteral("MeasuringAids"));
     m_trueSize = new TrueSize(form, ruler, *m_extras, this);
-    m_turning = new Turning(form, ruler, *m_extras, commands, *m_trueSize, this);
+    m_turning = new Turning(form, ruler, commands, this);
     m_screenAids = new ScreenAids(ruler, *m_extras, commands, this);
+    m_scaleAid = new ScaleAid(form, ruler, this);
 
-    // The settings are the one record; the marks and the ruler follow them.
-    commands.followCheck(Cmd::Zeigerposition, m_extras->pointerPosition(), m_extras,
-                         &Extras::pointerPositionChanged);
-    commands.followCheck(Cmd::EchteGroesse, m_extras->trueSize(), m_extras,
-                         &Extras::trueSizeChanged);
+    // The settings are the one record of the program's choices; the marks and the ruler
+    // follow them.
+    Extras* extras = m_extras;
+    commands.showMark(Cmd::Zeigerposition,
+                      {[extras] { return extras->pointerPosition(); },
+                       [extras](bool on) { extras->setPointerPosition(on); }},
+                      extras, &Extras::pointerPositionChanged);
+    commands.showMark(
+        Cmd::EchteGroesse,
+        {[extras] { return extras->trueSize(); }, [extras](bool on) { extras->setTrueSize(on); }},
+        extras, &Extras::trueSizeChanged);
     ruler.setShowPointer(m_extras->pointerPosition());
     connect(m_extras, &Extras::pointerPositionChanged, &ruler, &TzvXYRul::setShowPointer);
-    m_scaleAid = new ScaleAid(form, ruler, *m_extras, this);
+
+    // The file's lines follow the ruler's angle and scale.
+    connect(&ruler, &TzvXYRul::AngleChanged, this, &MeasuringAids::keepAngle);
+    connect(&ruler, &TzvXYRul::DrawingScaleChanged, this,
+            [this] { keepScale(m_ruler.drawingScale(), false); });
+    connect(m_scaleAid, &ScaleAid::confirmed, this,
+            [this](const DrawingScale& scale) { keepScale(scale, true); });
 }
 
 MeasuringAids::~MeasuringAids() = default;
 
 // --- settings ---------------------------------------------------------------------------
 
+namespace {
+// What the file's lines stand for: nothing for a damaged text; without the line the ruler
+// lies flat, at 1:1.
+std::optional<int> storedAngle(const Extras& extras) {
+    const std::optional<QString> text = extras.text(Extras::Aid::Angle);
+    return text ? zv::turn::parseStored(*text) : 0;
+}
+std::optional<DrawingScale> storedScale(const Extras& extras) {
+    const std::optional<QString> text = extras.text(Extras::Aid::Scale);
+    return text ? DrawingScale::fromStoredText(*text) : DrawingScale();
+}
+// What the ruler takes from them: a damaged text as if the line were not there.
+int angleReadFrom(const Extras& extras) {
+    return storedAngle(extras).value_or(0);
+}
+DrawingScale scaleReadFrom(const Extras& extras) {
+    return storedScale(extras).value_or(DrawingScale());
+}
+} // namespace
+
 void MeasuringAids::read(TOvcIniFileStore& store) {
     m_extras->restore(store);
+    m_ruler.setDrawingScale(scaleReadFrom(*m_extras));
 }
 
 void MeasuringAids::apply() {
-    m_turning->apply();
+    m_ruler.setAngle(angleReadFrom(*m_extras));
     m_trueSize->followMonitor();
 }
 
 void MeasuringAids::save(TOvcIniFileStore& store) {
     m_extras->save(store);
+}
+
+void MeasuringAids::keepAngle(int tenths) {
+    if (angleReadFrom(*m_extras) != tenths)
+        m_extras->setText(Extras::Aid::Angle, zv::turn::storedText(tenths));
+}
+
+void MeasuringAids::keepScale(const DrawingScale& scale, bool confirmed) {
+    // The same scale again is no change, so a file without the line stays without it; a
+    // damaged text stays until the user confirms a scale, which replaces it.
+    if (confirmed ? storedScale(*m_extras) == scale : scaleReadFrom(*m_extras) == scale) return;
+    m_extras->setText(Extras::Aid::Scale, scale.storedText());
 }
 
 // --- commands ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class Commands;
+class DrawingScale;
 class Extras;
 class ScaleAid;
 class ScreenAids;
@@ -15,8 +16,10 @@ class TzvXYRul;
 // The ruler window's measuring aids: what the "Messhilfen" commands and the length keys do,
 // and the [Messhilfen] and [Kalibrierung] settings; true size is left to a TrueSize, the
 // drawing scale to a ScaleAid. Built from the form it resizes, the ruler it reads and the
-// commands whose marks it sets. The Extras it holds own the settings; the check marks
-// and the ruler follow their signals.
+// commands whose marks show the aids. The Extras it holds own the program's choices (the
+// aids' flags, the calibrations); the check marks and the ruler follow their signals. The
+// angle and the drawing scale are the ruler's: the Extras keep their lines of the file,
+// which are read into the ruler and follow its changes.
 class MeasuringAids : public QObject {
     Q_OBJECT
 public:
@@ -24,8 +27,10 @@ public:
     ~MeasuringAids() override;
 
     // Reads [Messhilfen] and [Kalibrierung] while the store has the file open for the
-    // window's other settings; apply lets true size take effect once the window has its
-    // place.
+    // window's other settings, and lays the ruler under the stored drawing scale; apply
+    // turns it to the stored angle and lets true size take effect once the window has its
+    // place. A damaged or absent angle lies flat, a damaged or absent scale is 1:1; either
+    // stays in the file as it is until the user changes that value.
     void read(TOvcIniFileStore& store);
     void apply();
     // Writes the sections the user has changed; raises EIniFileError as the store does.
@@ -53,6 +58,11 @@ public:
     ScaleAid* scaleAid() const { return m_scaleAid; }
 
 private:
+    // The ruler's angle or scale changed, or the user confirmed a scale: the file's line
+    // follows when it reads otherwise.
+    void keepAngle(int tenths);
+    void keepScale(const DrawingScale& scale, bool confirmed);
+
     TForm& m_form;
     TzvXYRul& m_ruler;
     Extras* m_extras;

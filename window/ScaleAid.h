@@ -1,32 +1,27 @@
 #pragma once
-#include <QObject>
-#include <optional>
+#include "ruler/Scale.h"
 
-class DrawingScale;
-class Extras;
-class QString;
+#include <QObject>
+
 class QWidget;
 class TzvXYRul;
 
-// The ruler window's drawing scale: the "Massstab …" command and the ruler's readout under
-// the scale kept in the Extras' [Messhilfen] Massstab. The Extras own the value; the ruler
-// follows their change.
+// The "Massstab …" command: the drawing scale under which the ruler reads, which is the
+// ruler's.
 class ScaleAid : public QObject {
     Q_OBJECT
 public:
     // `window` is the dialog's parent and tells the screen the ruler is on.
-    ScaleAid(QWidget& window, TzvXYRul& ruler, Extras& extras, QObject* parent);
+    ScaleAid(QWidget& window, TzvXYRul& ruler, QObject* parent);
 
-    // The scale a stored text stands for: absent or damaged, 1:1.
-    static DrawingScale scaleOf(const std::optional<QString>& stored);
-
-    // Opens the scale dialog; OK with a scale other than the one in effect stores it.
+    // Opens the scale dialog; OK lays the ruler under the scale chosen.
     void choose();
 
-private:
-    void follow();
+Q_SIGNALS:
+    // The user confirmed this scale, be it the one in effect or another.
+    void confirmed(const DrawingScale& scale);
 
+private:
     QWidget& m_window;
     TzvXYRul& m_ruler;
-    Extras& m_extras;
 };

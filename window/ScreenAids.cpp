@@ -14,8 +14,15 @@
 ScreenAids::ScreenAids(TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent)
     : QObject(parent), m_ruler(ruler), m_rulerAlive(&ruler), m_extras(extras),
       m_commands(commands) {
-    commands.followCheck(Cmd::KantenFangen, extras.edgeSnap(), &extras, &Extras::edgeSnapChanged);
-    commands.followCheck(Cmd::Lupe, extras.loupe(), &extras, &Extras::loupeChanged);
+    // A mark shows its aid at work: the setting, unless the screen cannot be read in this run.
+    commands.showMark(Cmd::KantenFangen,
+                      {[this] { return !unavailable() && m_extras.edgeSnap(); },
+                       [this](bool on) { m_extras.setEdgeSnap(on); }},
+                      &extras, &Extras::edgeSnapChanged);
+    commands.showMark(Cmd::Lupe,
+                      {[this] { return !unavailable() && m_extras.loupe(); },
+                       [this](bool on) { m_extras.setLoupe(on); }},
+                      &extras, &Extras::loupeChanged);
     connect(&extras, &Extras::edgeSnapChanged, this, &ScreenAids::follow);
     connect(&extras, &Extras::loupeChanged, this, &ScreenAids::follow);
     follow();
@@ -232,7 +239,7 @@ void ScreenAids::failed() {
 }
 
 void ScreenAids::sayWhyUnavailable() {
-    m_commands.setChecked(Cmd::KantenFangen, false);
-    m_commands.setChecked(Cmd::Lupe, false);
+    m_commands.markChanged(Cmd::KantenFangen);
+    m_commands.markChanged(Cmd::Lupe);
     TApplication::ShowException(zv::screenFailureMessage(*m_pixels->failure()));
 }

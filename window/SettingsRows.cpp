@@ -27,11 +27,11 @@ Table rulerRows(TzvXYRul& ruler) {
 }
 
 Table linealRows(TFormLineal& w) {
-    Table rows{flagRow(QStringLiteral("Vertikal.Checked"), w.Vertikal, &TMenuItem::Checked,
-                       &TMenuItem::SetChecked)};
+    Table rows{flagRow(QStringLiteral("Vertikal.Checked"), &w, &TFormLineal::vertical,
+                       &TFormLineal::setVertical)};
     rows += rulerRows(*w.zvXYRul1);
-    rows += flagRow(QStringLiteral("ActionVordergrund.Checked"), w.ActionVordergrund,
-                    &TAction::Checked, &TAction::SetChecked);
+    rows += flagRow(QStringLiteral("ActionVordergrund.Checked"), &w, &TFormLineal::stayOnTop,
+                    &TFormLineal::setStayOnTop);
     rows += linesRow(QStringLiteral("ColorDialog1.CustomColors"), w.ColorDialog1,
                      &TColorDialog::CustomColors, &TColorDialog::setCustomColors);
     return rows;

@@ -33,11 +33,15 @@ TrueSize::TrueSize(TForm& form, TzvXYRul& ruler, Extras& extras, QObject* parent
     // A turn changes the axis; a hidden window sees its resize only once it shows, and the
     // window takes its new size after the ruler turned: look once the turn is done.
     connect(&ruler, &TzvXYRul::OrientationChanged, this, &TrueSize::followMonitorLater);
+    // The resolution along a turned axis depends on the axis' direction.
+    connect(&ruler, &TzvXYRul::AngleChanged, this, &TrueSize::followMonitor);
+    // True size switched, a calibration set or removed, by the user or by reading the file.
+    connect(&extras, &Extras::trueSizeChanged, this, &TrueSize::followMonitor);
+    connect(&extras, &Extras::calibrationsChanged, this, &TrueSize::followMonitor);
 }
 
 void TrueSize::setOn(bool on) {
     m_extras.setTrueSize(on);
-    followMonitor();
     if (!on) return;
     const zv::MonitorInfo m = monitor();
     const zv::TrueResolution r =
@@ -106,9 +110,8 @@ void TrueSize::calibrate() {
         m_extras.removeCalibration(key);
         break;
     case CalibrateResult::Action::Cancelled:
-        return;
+        break;
     }
-    followMonitor();
 }
 
 zv::MonitorInfo TrueSize::monitor() const {

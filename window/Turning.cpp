@@ -5,9 +5,7 @@
 #include "platform/Monitors.h"
 #include "ruler/Turn.h"
 #include "ruler/zvXYRul.h"
-#include "settings/Extras.h"
 #include "window/Commands.h"
-#include "window/TrueSize.h"
 
 #include <QWheelEvent>
 
@@ -35,11 +33,11 @@ QRect windowOf(const QRect& box) {
 }
 } // namespace
 
-Turning::Turning(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& commands,
-                 TrueSize& trueSize, QObject* parent)
-    : QObject(parent), m_form(form), m_ruler(ruler), m_extras(extras), m_commands(commands),
-      m_trueSize(trueSize) {
+Turning::Turning(TForm& form, TzvXYRul& ruler, Commands& commands, QObject* parent)
+    : QObject(parent), m_form(form), m_ruler(ruler), m_commands(commands) {
     setObjectName(QStringLiteral("Turning"));
+    connect(&ruler, &TzvXYRul::AngleChanged, this, &Turning::followAngle);
+    connect(&form, &TForm::BorderStyleChanged, this, &Turning::followFrame);
     // Every wheel turn over the window reaches the ruler first: the window's shape is the
     // ruler, and the frame, the only other part, takes no turning. Notches that came before
     // a turn arrive at their place in the window as it was and may miss the turned ruler:
@@ -57,31 +55,22 @@ bool Turning::framed() const {
 }
 
 void Turning::turnTo(int tenths) {
-    tenths = zv::turn::normalized(tenths);
-    if (framed() || tenths == angle()) return;
-    m_extras.setText(Extras::Aid::Angle, zv::turn::storedText(tenths));
-    turn(tenths);
-}
-
-void Turning::apply() {
-    const std::optional<QString> stored = m_extras.text(Extras::Aid::Angle);
-    turn(stored ? zv::turn::parseStored(*stored).value_or(0) : 0);
-}
-
-void Turning::turn(int tenths) {
-    if (tenths == angle()) return;
+    if (framed()) return;
     TForm::GeometryBatch batch(&m_form);
     m_ruler.setAngle(tenths);
+}
+
+void Turning::followAngle(int tenths) {
+    TForm::GeometryBatch batch(&m_form);
+    // The window is laid out at the ruler's angle as it is when the window is placed.
     if (tenths)
         m_form.setWindowLayout(
-            [tenths](const QRect& bounds) { return windowOf(boxOf(bounds, tenths)); });
+            [this](const QRect& bounds) { return windowOf(boxOf(bounds, angle())); });
     else
         m_form.setWindowLayout({});
     layOut();
     // A turned ruler has no frame to offer.
     m_commands.setEnabled(Cmd::Groesse, !tenths);
-    // The resolution along the axis depends on the axis' direction.
-    m_trueSize.followMonitor();
 }
 
 QRect Turning::drawnRect(const QRect& bounds) const {

@@ -5,34 +5,27 @@
 #include <QRegion>
 
 class Commands;
-class Extras;
 class TForm;
 class TzvXYRul;
-class TrueSize;
 
 // The ruler laid at an angle: Strg + wheel and the angle dialog turn it about the top-left
 // corner of the unturned ruler, which stays where it is on the screen. The form's bounds
 // keep describing the unturned ruler (so dragging, the arrow keys, the length keys and the
 // settings work on it as on a flat one); its window is the bounding box of the turned ruler
 // and its shape exactly the turned ruler, so beside it the user sees and clicks what lies
-// beneath. The angle is kept in the Extras given; the frame and turning exclude each other.
+// beneath. The angle is the ruler's; the window follows each change of it. The frame and
+// turning exclude each other.
 class Turning : public QObject {
     Q_OBJECT
 public:
-    Turning(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& commands, TrueSize& trueSize,
-            QObject* parent);
+    Turning(TForm& form, TzvXYRul& ruler, Commands& commands, QObject* parent);
 
     int angle() const;
     bool turned() const { return angle() != 0; }
-    // Turns the ruler as the user asked; nothing while the frame is on. Stores the angle.
+    // Turns the ruler as the user asked; nothing while the frame is on.
     void turnTo(int tenths);
-    // Takes the stored angle at start: a damaged or absent value lies flat, and stays in the
-    // file as it is.
-    void apply();
     // Places the ruler and the window's shape for the form's size: after each size change.
     void layOut();
-    // The frame came or went: the angle's row is not offered while the frame is on.
-    void followFrame();
     // What is drawn of a ruler with these bounds at the present angle, on the screen: the
     // turned ruler's box, the bounds themselves when flat.
     QRect drawnRect(const QRect& bounds) const;
@@ -48,14 +41,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void turn(int tenths);
+    // The ruler lies at another angle: the window's layout and shape, and what is offered.
+    void followAngle(int tenths);
+    // The frame came or went: the angle's row is not offered while the frame is on.
+    void followFrame();
     bool framed() const;
 
     TForm& m_form;
     TzvXYRul& m_ruler;
-    Extras& m_extras;
     Commands& m_commands;
-    TrueSize& m_trueSize;
     // The shape last given to the window; empty while it has none.
     QRegion m_shape;
     int m_shapeRequests = 0;

@@ -23,8 +23,6 @@ public:
     explicit RulerFixture(const QString& dir) {
         window = std::make_unique<TFormLineal>(nullptr, m_windowDir.path());
         ruler = window->zvXYRul1;
-        vertikal = window->Vertikal;
-        vordergrund = window->ActionVordergrund;
         colorDialog = window->ColorDialog1;
 
         store = new TOvcIniFileStore(window.get());
@@ -60,8 +58,6 @@ private:
 public:
     std::unique_ptr<TFormLineal> window;
     TzvXYRul* ruler;
-    TMenuItem* vertikal;
-    TAction* vordergrund;
     TColorDialog* colorDialog;
     TOvcIniFileStore* store;
     TOvcComponentState* componentState;
@@ -86,8 +82,8 @@ inline QString valueOf(const RulerFixture& w, const QString& what) {
     auto key = [](auto v) {
         return QString::fromLatin1(QMetaEnum::fromType<decltype(v)>().valueToKey(int(v)));
     };
-    if (what == QLatin1String("Vertikal")) return w.vertikal->Checked() ? "True" : "False";
-    if (what == QLatin1String("Vordergrund")) return w.vordergrund->Checked() ? "True" : "False";
+    if (what == QLatin1String("Vertikal")) return w.window->vertical() ? "True" : "False";
+    if (what == QLatin1String("Vordergrund")) return w.window->stayOnTop() ? "True" : "False";
     if (what == QLatin1String("Color")) return QString::number(r.Color());
     if (what == QLatin1String("Offset")) return QString::number(r.Offset());
     if (what == QLatin1String("OffsetUnit")) return key(r.OffsetUnit());

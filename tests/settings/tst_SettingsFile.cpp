@@ -235,7 +235,7 @@ void TestSettingsFile::closeWritesOnce() {
     w.outerWidth = 27; // the window takes the ruler's size, as the example has it
     w.outerHeight = 600;
     if (change.contains("unit")) w.ruler->setUnits(TzvXYRul::unInches);
-    if (change.contains("orientation")) w.vertikal->SetChecked(false);
+    if (change.contains("orientation")) w.window->setVertical(false);
     if (change == "colours") w.colorDialog->setCustomColors({"ColorA=000000"});
     if (change == "position") w.posLeft = 310;
 

@@ -12,6 +12,16 @@ using zv::commands::Mark;
 class TestCommandMarks : public QObject {
     Q_OBJECT
 
+    // Gives the value a mark shows through the mark. A unit's mark goes off only when
+    // another unit is chosen: the units are one value, the ruler's.
+    static void setValue(Commands& commands, Cmd cmd, bool on) {
+        static const QList<Cmd> units{Cmd::Zentimeter, Cmd::Inches, Cmd::Pixel, Cmd::Picas};
+        if (units.contains(cmd) && !on)
+            commands.setChecked(cmd == Cmd::Pixel ? Cmd::Zentimeter : Cmd::Pixel, true);
+        else
+            commands.setChecked(cmd, on);
+    }
+
 private Q_SLOTS:
     void eachIdHasItsRowActionAndItem() {
         WindowFixture w;
@@ -53,7 +63,7 @@ private Q_SLOTS:
         TAction* action = commands.action(cmd);
         QVERIFY(item);
         for (const bool on : {true, false, true, false}) {
-            commands.setChecked(cmd, on);
+            setValue(commands, cmd, on);
             QCOMPARE(commands.checked(cmd), on);
             QCOMPARE(item->Checked(), on);
             // What the menu shows: a mark only when checked.

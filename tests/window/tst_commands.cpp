@@ -120,7 +120,9 @@ private Q_SLOTS:
         if (units == TzvXYRul::unPixel) f.ZentimeterClick();
         QTest::keyClick(&f, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(int(f.zvXYRul1->Units()), units);
-        const QList<TMenuItem*> items{f.Zentimeter, f.Inches, f.Pixel, f.Picas};
+        const QList<TMenuItem*> items{f.commands().item(Cmd::Zentimeter),
+                                      f.commands().item(Cmd::Inches), f.commands().item(Cmd::Pixel),
+                                      f.commands().item(Cmd::Picas)};
         for (int k = 0; k < 4; ++k)
             QCOMPARE(items[k]->Checked(), k == units);
         // The unit already set: no repaint, marks unchanged.
@@ -132,19 +134,20 @@ private Q_SLOTS:
     void menuItemRunsItsActionAndKeepsMarksOwned() {
         WindowFixture w;
         TFormLineal& f = w.f();
-        f.Zentimeter->trigger();
+        f.commands().item(Cmd::Zentimeter)->trigger();
         QCOMPARE(f.zvXYRul1->Units(), TzvXYRul::unCM);
-        QVERIFY(f.Zentimeter->isChecked());
-        QVERIFY(!f.Pixel->isChecked());
+        QVERIFY(f.commands().item(Cmd::Zentimeter)->isChecked());
+        QVERIFY(!f.commands().item(Cmd::Pixel)->isChecked());
         // Qt's own toggling must not fight the handler's.
-        f.Vertikal->trigger();
-        QVERIFY(f.Vertikal->Checked());
-        QVERIFY(f.Vertikal->isChecked());
-        f.Vordergrund->trigger();
-        QVERIFY(!f.ActionVordergrund->Checked());
-        QVERIFY(!f.Vordergrund->isChecked());
-        QVERIFY(!f.ActionVertikal->Checked() && !f.ActionCM->Checked() &&
-                !f.ActionGroesse->Checked());
+        f.commands().item(Cmd::Vertikal)->trigger();
+        QVERIFY(f.commands().item(Cmd::Vertikal)->Checked());
+        QVERIFY(f.commands().item(Cmd::Vertikal)->isChecked());
+        f.commands().item(Cmd::Vordergrund)->trigger();
+        QVERIFY(!f.commands().action(Cmd::Vordergrund)->Checked());
+        QVERIFY(!f.commands().item(Cmd::Vordergrund)->isChecked());
+        QVERIFY(!f.commands().action(Cmd::Vertikal)->Checked() &&
+                !f.commands().action(Cmd::Zentimeter)->Checked() &&
+                !f.commands().action(Cmd::Groesse)->Checked());
     }
 
     void verticalRoundTrip() {
@@ -156,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(f.geometry(), QRect(100, 200, 27, 525));
         QCOMPARE(f.zvXYRul1->PositionV(), TzvXYRul::alvRight);
         QVERIFY(!f.zvXYRul1->HRuler());
-        QVERIFY(f.Vertikal->Checked());
+        QVERIFY(f.commands().item(Cmd::Vertikal)->Checked());
         f.VertikalClick();
         QCOMPARE(f.geometry(), QRect(100, 200, 525, 27));
         QCOMPARE(f.zvXYRul1->PositionH(), TzvXYRul::alhBottom);
@@ -195,14 +198,14 @@ private Q_SLOTS:
                 f.TitelClick();
         };
         toggle();
-        QVERIFY(f.Titel->Checked());
+        QVERIFY(f.commands().item(Cmd::Groesse)->Checked());
         QCOMPARE(f.BorderStyle(), TFormLineal::bsSizeToolWin);
         QCOMPARE(f.geometry(), framed);
         // The scale's start stays where it was on the screen and fills the client area.
         QCOMPARE(f.zvXYRul1->geometry().topLeft() + f.pos(), scaleBefore);
         QCOMPARE(f.zvXYRul1->geometry(), f.clientRectangle());
         toggle();
-        QVERIFY(!f.Titel->Checked());
+        QVERIFY(!f.commands().item(Cmd::Groesse)->Checked());
         QCOMPARE(f.geometry(), plain);
         QCOMPARE(f.zvXYRul1->geometry(), QRect(QPoint(0, 0), plain.size()));
     }
@@ -242,8 +245,8 @@ private Q_SLOTS:
         f.show();
         f.setBounds(100, 200, 525, 27);
         f.VordergrundClick();
-        QVERIFY(!f.ActionVordergrund->Checked());
-        QVERIFY(!f.Vordergrund->isChecked());
+        QVERIFY(!f.commands().action(Cmd::Vordergrund)->Checked());
+        QVERIFY(!f.commands().item(Cmd::Vordergrund)->isChecked());
         QCOMPARE(f.FormStyle(), TFormLineal::fsNormal);
         QVERIFY(!(f.windowFlags() & Qt::WindowStaysOnTopHint));
         QVERIFY(f.isVisible());
@@ -444,10 +447,10 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), QStringLiteral("40"));
         QCOMPARE(f.zvXYRul1->Units(), TzvXYRul::unPixel);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(!f.ActionVordergrund->Checked());
+        QVERIFY(!f.commands().action(Cmd::Vordergrund)->Checked());
         QCOMPARE(edit->text(), QStringLiteral("40"));
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QVERIFY(f.Vertikal->Checked());
+        QVERIFY(f.commands().item(Cmd::Vertikal)->Checked());
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.zvXYRul1->Units(), TzvXYRul::unCM);
         QCOMPARE(edit->text(), QStringLiteral("40"));
@@ -501,7 +504,7 @@ private Q_SLOTS:
         if (byKey)
             QTest::keyClick(&f, Qt::Key_F4, Qt::AltModifier);
         else
-            f.Beenden->trigger();
+            f.commands().item(Cmd::Beenden)->trigger();
         QVERIFY(!f.isVisible());
     }
 
@@ -565,7 +568,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QTest::keyClick(&f, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(f.geometry(), QRect(to, QSize(525, 27)));
-        QVERIFY(!f.Vertikal->Checked());
+        QVERIFY(!f.commands().item(Cmd::Vertikal)->Checked());
     }
 };
 

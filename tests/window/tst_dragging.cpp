@@ -90,11 +90,11 @@ private Q_SLOTS:
             QCOMPARE(QSize(f.Width(), f.Height()), before);
         } else if (outcome == QLatin1String("top")) {
             QCOMPARE(f.geometry(), QRect(0, 0, desktop.width(), frame ? 54 : 27));
-            QVERIFY(!f.Vertikal->Checked());
+            QVERIFY(!f.commands().item(Cmd::Vertikal)->Checked());
             QCOMPARE(f.zvXYRul1->PositionH(), TzvXYRul::alhBottom);
         } else {
             QCOMPARE(f.geometry(), QRect(0, 0, frame ? 35 : 27, desktop.height()));
-            QVERIFY(f.Vertikal->Checked());
+            QVERIFY(f.commands().item(Cmd::Vertikal)->Checked());
             QCOMPARE(f.zvXYRul1->PositionV(), TzvXYRul::alvRight);
         }
     }

@@ -33,12 +33,14 @@ private Q_SLOTS:
         QCOMPARE(r->Hint(), QStringLiteral("Rechtsklick: Menü\r\nDoppelklick: Grösse ändern"));
         QCOMPARE(r->PopupMenu(), f.PopupMenu1);
 
-        QVERIFY(f.Pixel->Checked());
-        QVERIFY(!f.Zentimeter->Checked() && !f.Inches->Checked() && !f.Picas->Checked());
-        QVERIFY(!f.Vertikal->Checked());
-        QVERIFY(!f.Titel->Checked());
-        QVERIFY(f.ActionVordergrund->Checked());
-        QVERIFY(f.Vordergrund->isChecked());
+        QVERIFY(f.commands().item(Cmd::Pixel)->Checked());
+        QVERIFY(!f.commands().item(Cmd::Zentimeter)->Checked() &&
+                !f.commands().item(Cmd::Inches)->Checked() &&
+                !f.commands().item(Cmd::Picas)->Checked());
+        QVERIFY(!f.commands().item(Cmd::Vertikal)->Checked());
+        QVERIFY(!f.commands().item(Cmd::Groesse)->Checked());
+        QVERIFY(f.commands().action(Cmd::Vordergrund)->Checked());
+        QVERIFY(f.commands().item(Cmd::Vordergrund)->isChecked());
     }
 
     // The thickness is fixed by orientation and frame; only the length is free.
@@ -73,10 +75,11 @@ private Q_SLOTS:
     void unitChecksFollowUnits() {
         WindowFixture w;
         TFormLineal& f = w.f();
-        const QList<TMenuItem*> items{f.Zentimeter, f.Inches, f.Pixel, f.Picas};
+        const QList<TMenuItem*> items{f.commands().item(Cmd::Zentimeter),
+                                      f.commands().item(Cmd::Inches), f.commands().item(Cmd::Pixel),
+                                      f.commands().item(Cmd::Picas)};
         for (int u = 0; u < 4; ++u) {
             f.zvXYRul1->setUnits(TzvXYRul::TUnits(u));
-            f.UpdateUnitChecks();
             for (int k = 0; k < 4; ++k)
                 QCOMPARE(items[k]->Checked(), k == u);
         }

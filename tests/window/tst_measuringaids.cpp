@@ -91,18 +91,20 @@ private Q_SLOTS:
                               "Lupe", "EchteGroesse", "Kalibrieren", "Massstab", "Winkel"}));
         // The submenu's own row sits right after "Grösse", the hidden item after it.
         const QList<QAction*> rows = f.PopupMenu1->actions();
-        const qsizetype at = rows.indexOf(f.Titel);
+        const qsizetype at = rows.indexOf(f.commands().item(Cmd::Groesse));
         QCOMPARE(rows.value(at + 1), menu->menuAction());
         QCOMPARE(menu->menuAction()->objectName(), QStringLiteral("Messhilfen"));
         QCOMPARE(menu->menuAction()->text(), QStringLiteral("Messhilfen"));
-        QCOMPARE(rows.value(at + 2), f.ActionTransparenz1);
+        QCOMPARE(rows.value(at + 2), f.commands().item(Cmd::Transparenz));
         // Defaults: the pointer line on, true size off, both checkable as items.
         QVERIFY(f.commands().item(QStringLiteral("Zeigerposition"))->Checked());
         QVERIFY(f.commands().item(QStringLiteral("Zeigerposition"))->isChecked());
         QVERIFY(!f.commands().item(QStringLiteral("EchteGroesse"))->Checked());
         QVERIFY(f.zvXYRul1->ShowPointer());
         // The window's twelve actions keep their parent, where the settings store finds them.
-        QCOMPARE(f.ActionList1->findChildren<TAction*>().size(), f.actionList().size());
+        QCOMPARE(
+            f.findChild<QObject*>(QStringLiteral("ActionList1"))->findChildren<TAction*>().size(),
+            f.actionList().size());
         QVERIFY(f.findChild<TAction*>(QStringLiteral("ActionVordergrund")));
     }
 

@@ -82,10 +82,11 @@ private Q_SLOTS:
         // Restored before the window is first shown.
         QVERIFY(!f.isVisible());
         QCOMPARE(f.geometry(), QRect(300, 200, 27, 600));
-        QVERIFY(f.Vertikal->Checked());
+        QVERIFY(f.commands().item(Cmd::Vertikal)->Checked());
         QCOMPARE(f.zvXYRul1->PositionV(), TzvXYRul::alvRight);
         QCOMPARE(f.zvXYRul1->Units(), TzvXYRul::unCM);
-        QVERIFY(f.Zentimeter->Checked() && !f.Pixel->Checked());
+        QVERIFY(f.commands().item(Cmd::Zentimeter)->Checked() &&
+                !f.commands().item(Cmd::Pixel)->Checked());
         QCOMPARE(f.zvXYRul1->Color(), 33023);
         QCOMPARE(f.ColorDialog1->CustomColors().size(), 16);
         QCOMPARE(f.ColorDialog1->CustomColors().first(), QStringLiteral("ColorA=0080FF"));
@@ -101,7 +102,7 @@ private Q_SLOTS:
         WindowFixture w("[Lineal]\nActionVordergrund.Checked=False\nNormalPos=120,80,645,107\n");
         TFormLineal& f = w.f();
         QCOMPARE(f.FormStyle(), TFormLineal::fsNormal);
-        QVERIFY(!f.Vordergrund->isChecked());
+        QVERIFY(!f.commands().item(Cmd::Vordergrund)->isChecked());
         QVERIFY(!(f.windowFlags() & Qt::WindowStaysOnTopHint));
         QCOMPARE(QPoint(f.Left(), f.Top()), QPoint(120, 80));
     }

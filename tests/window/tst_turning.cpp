@@ -172,7 +172,7 @@ private Q_SLOTS:
         turning(f).turnTo(300);
         f.commands().run(Cmd::Vertikal);
         QCOMPARE(f.zvXYRul1->angle(), 0);
-        QVERIFY(f.Vertikal->Checked());
+        QVERIFY(f.commands().item(Cmd::Vertikal)->Checked());
         QVERIFY(!f.zvXYRul1->HRuler());
         QCOMPARE(f.geometry(), QRect(300, 400, 27, 525));
         QVERIFY(f.mask().isEmpty());
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QApplication::sendEvent(f.zvXYRul1, &move);
         QTest::mouseRelease(f.zvXYRul1, Qt::LeftButton, {}, grab);
         verifyLaidOut(f, QRect(50, -25, 525, 27), 300);
-        QVERIFY(!f.Vertikal->Checked());
+        QVERIFY(!f.commands().item(Cmd::Vertikal)->Checked());
 
         f.setBounds(300, 400, 525, 27);
         f.commands().run(Cmd::WeitVerschieben, Qt::SHIFT | Qt::Key_Left);

@@ -61,7 +61,7 @@ private Q_SLOTS:
         edit->setText(QStringLiteral("40"));
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit->text(), QStringLiteral("40"));
-        QVERIFY(!w.f().ActionVordergrund->Checked());
+        QVERIFY(!w.f().commands().action(Cmd::Vordergrund)->Checked());
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.f().zvXYRul1->Units(), TzvXYRul::unCM);
         QCOMPARE(edit->text(), QStringLiteral("40"));
