@@ -1,12 +1,13 @@
 #include "settings/Extras.h"
 
 #include "platform/Convert.h"
+#include "settings/Names.h"
 #include "settings/OvcIniFileStore.h"
 
 #include <algorithm>
 #include <cmath>
 
-const QString Extras::AidsSection = QStringLiteral("Messhilfen");
+const QString Extras::AidsSection = QString(zv::settings::AidsSection);
 const QString Extras::PointerPositionKey = QStringLiteral("Zeigerposition");
 const QString Extras::TrueSizeKey = QStringLiteral("EchteGroesse");
 const QString Extras::EdgeSnapKey = QStringLiteral("KantenFangen");
@@ -22,6 +23,9 @@ namespace {
 struct AidRow {
     const QString& key;
     std::optional<bool> defaultFlag; // nothing: a text value
+    // A value of one ruler (its angle, its scale), kept in that ruler's own section; the
+    // flags are the user's way of working and stay in [Messhilfen].
+    bool ofTheRuler = false;
 };
 
 const AidRow& row(Extras::Aid aid) {
@@ -30,8 +34,8 @@ const AidRow& row(Extras::Aid aid) {
         {Extras::TrueSizeKey, Extras::DefaultTrueSize},
         {Extras::EdgeSnapKey, Extras::DefaultEdgeSnap},
         {Extras::LoupeKey, Extras::DefaultLoupe},
-        {Extras::ScaleKey, std::nullopt},
-        {Extras::AngleKey, std::nullopt},
+        {Extras::ScaleKey, std::nullopt, true},
+        {Extras::AngleKey, std::nullopt, true},
     };
     return rows[int(aid)];
 }
@@ -207,13 +211,17 @@ QStringList Extras::calibrationKeys() const {
     return keys;
 }
 
+QString Extras::sectionOf(Aid aid) const {
+    return row(aid).ofTheRuler ? m_rulerSection : AidsSection;
+}
+
 void Extras::restore(TOvcIniFileStore& store) {
     const std::array<AidValue, AidCount> before = m_aids;
     const bool hadCalibrations = !m_calibrations.isEmpty();
 
     StoreOpener open(&store);
     for (int i = 0; i < AidCount; ++i)
-        m_aids[size_t(i)] = {store.ReadOptional(AidsSection, row(Aid(i)).key), false};
+        m_aids[size_t(i)] = {store.ReadOptional(sectionOf(Aid(i)), row(Aid(i)).key), false};
     m_calibrations.clear();
     m_changedCalibrations.clear();
     for (const auto& [key, text] : store.ReadSection(CalibrationSection))
@@ -240,7 +248,7 @@ void Extras::save(TOvcIniFileStore& store) const {
     StoreOpener open(&store);
     for (int i = 0; i < AidCount; ++i) {
         const AidValue& v = m_aids[size_t(i)];
-        if (v.changed && v.text) store.WriteString(AidsSection, row(Aid(i)).key, *v.text);
+        if (v.changed && v.text) store.WriteString(sectionOf(Aid(i)), row(Aid(i)).key, *v.text);
     }
     // In file order, so that new keys follow one another as they were added.
     for (const Entry& e : m_calibrations)

@@ -59,6 +59,11 @@ public:
 
     explicit Extras(QObject* parent = nullptr);
 
+    // Where the values of one ruler (Massstab, Winkel) are kept: [Messhilfen] for the first
+    // ruler, a section of that ruler's own for any other. Set before the first restore.
+    QString rulerSection() const { return m_rulerSection; }
+    void setRulerSection(const QString& section) { m_rulerSection = section; }
+
     // The key of a monitor's calibration: connector name, a blank, mode ("DP-1 2560x1440").
     // Characters that would break an INI line or key ("=", "[", "]", line breaks, a
     // leading ";") become "_".
@@ -142,9 +147,11 @@ private:
         mutable std::optional<std::optional<zv::Calibration>> value;
     };
     void emitFlag(Aid aid, bool on);
+    QString sectionOf(Aid aid) const;
     qsizetype indexOf(const QString& key) const;
     void reindex();
 
+    QString m_rulerSection = AidsSection;
     std::array<AidValue, AidCount> m_aids;
     QList<Entry> m_calibrations;
     // Case-folded key → index in m_calibrations.

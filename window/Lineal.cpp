@@ -92,7 +92,8 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const Q
                 });
             });
 
-    m_aids = new MeasuringAids(*this, *zvXYRul1, *m_commands, this);
+    m_aids = new MeasuringAids(*this, *zvXYRul1, *m_commands, zv::settings::aidsSectionOf(section),
+                               this);
     m_commands->bindAll([this](Cmd id) { return handlerOf(id); });
     showMarks();
     connect(zvXYRul1, &TzvXYRul::OrientationChanged, this, &TFormLineal::followOrientation);

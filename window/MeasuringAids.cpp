@@ -16,8 +16,10 @@
 #include <QApplication>
 #include <QClipboard>
 
-MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, QObject* parent)
+MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands,
+                             const QString& aidsSection, QObject* parent)
     : QObject(parent), m_form(form), m_ruler(ruler), m_extras(new Extras(this)) {
+    m_extras->setRulerSection(aidsSection);
     // "Messhilfen" names the submenu's row; this object keeps a name of its own.
     setObjectName(QStringLiteral("MeasuringAids"));
     m_trueSize = new TrueSize(form, ruler, *m_extras, this);

@@ -23,7 +23,9 @@ class TzvXYRul;
 class MeasuringAids : public QObject {
     Q_OBJECT
 public:
-    MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, QObject* parent);
+    // aidsSection is where this ruler's angle and scale are kept (see Extras::rulerSection).
+    MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, const QString& aidsSection,
+                  QObject* parent);
     ~MeasuringAids() override;
 
     // Reads [Messhilfen] and [Kalibrierung] while the store has the file open for the

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/Screen.h"
+#include "ruler/Scale.h"
 #include "tests/common/ExampleSettings.h"
 #include "window/Lineal.h"
 
@@ -95,8 +96,8 @@ private Q_SLOTS:
         QTest::newRow("second changed, closed last") << 1 << false;
     }
 
-    // One ruler's unit, colour and custom colours change; both close and save, then both
-    // start again from the file.
+    // One ruler's unit, colour, custom colours, angle and drawing scale change; both close
+    // and save, then both start again from the file.
     void changingOneLeavesTheOther() {
         QFETCH(int, changed);
         QFETCH(bool, changedClosesFirst);
@@ -116,6 +117,8 @@ private Q_SLOTS:
         QStringList colors = mine.ColorDialog1->CustomColors();
         colors[1] = QStringLiteral("ColorB=654321");
         mine.ColorDialog1->setCustomColors(colors);
+        mine.zvXYRul1->setAngle(300);
+        mine.zvXYRul1->setDrawingScale(*DrawingScale::fromStoredText(QStringLiteral("1:100")));
 
         const int other = 1 - changed;
         const int closingOrder[2] = {changedClosesFirst ? changed : other,
@@ -135,6 +138,11 @@ private Q_SLOTS:
         after[changed].replaceInStrings(QRegularExpression("^zvXYRul1.Color=.*"),
                                         QStringLiteral("zvXYRul1.Color=%1").arg(0x123456));
         after[changed].replaceInStrings(QRegularExpression("^Item1=.*"), "Item1=ColorB=654321");
+        // The angle and scale of the first ruler go where they always went; another ruler's
+        // into a section of its own.
+        after[changed] << (changed == 0 ? QStringLiteral("[Messhilfen]")
+                                        : QStringLiteral("[Messhilfen 2]"))
+                       << QStringLiteral("Massstab=1:100") << QStringLiteral("Winkel=30.0");
         const QMap<QString, QStringList> written = sectionsOf(iniBytes());
         const QMap<QString, QStringList> expected = sectionsOf(crlf(after[0] + after[1]));
         QCOMPARE(written.keys(), expected.keys());
@@ -147,7 +155,11 @@ private Q_SLOTS:
         QCOMPARE(again[changed]->zvXYRul1->Color(), 0x123456);
         QCOMPARE(again[changed]->ColorDialog1->CustomColors().at(1),
                  QStringLiteral("ColorB=654321"));
+        QCOMPARE(again[changed]->zvXYRul1->angle(), 300);
+        QCOMPARE(again[changed]->zvXYRul1->drawingScale().storedText(), QStringLiteral("1:100"));
         QCOMPARE(again[other]->zvXYRul1->Units(), other == 0 ? TzvXYRul::unCM : TzvXYRul::unPica);
+        QCOMPARE(again[other]->zvXYRul1->angle(), 0);
+        QCOMPARE(again[other]->zvXYRul1->drawingScale(), DrawingScale());
         QCOMPARE(again[other]->zvXYRul1->Color(), other == 0 ? 33023 : 255);
         QCOMPARE(again[other]->ColorDialog1->CustomColors().at(1),
                  QStringLiteral("ColorB=FFFFFFFF"));
