@@ -13,6 +13,21 @@ namespace {
 std::size_t at(Cmd id) {
     return std::size_t(id);
 }
+
+// The dynamic property that names the ruler window whose keys a window takes: set on every
+// ruler window (to itself) and on the windows that serve one.
+constexpr char kKeysOf[] = "zvKeysOf";
+
+// The ruler window a key typed in this window goes to, if any: the one it names, else the
+// one of the window it was opened over.
+const QObject* rulerOfKeys(const QWidget* window) {
+    for (int depth = 0; window && depth < 16; ++depth) {
+        if (auto* ruler = window->property(kKeysOf).value<QObject*>()) return ruler;
+        const QWidget* parent = window->parentWidget();
+        window = parent ? parent->window() : nullptr;
+    }
+    return nullptr;
+}
 } // namespace
 
 Commands::Commands(QWidget* window, QObject* actionParent, Runner runner)
@@ -27,7 +42,17 @@ Commands::Commands(QWidget* window, QObject* actionParent, Runner runner)
         m_actions[at(id)] = action;
         m_actionList << action;
     }
+    window->setProperty(kKeysOf, QVariant::fromValue<QObject*>(window));
     qApp->installEventFilter(this);
+}
+
+void Commands::serveKeysFrom(QWidget* window) const {
+    window->setProperty(kKeysOf, QVariant::fromValue<QObject*>(m_window));
+}
+
+bool Commands::keysReach(const QWidget* target) const {
+    const QObject* ruler = rulerOfKeys(target ? target->window() : nullptr);
+    return !ruler || ruler == m_window;
 }
 
 Commands::~Commands() {
@@ -124,6 +149,7 @@ void Commands::run(Cmd id, QKeyCombination key) {
 
 const Command* Commands::match(QKeyCombination key, const QWidget* target) const {
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return nullptr;
+    if (!keysReach(target)) return nullptr;
     for (const Command& c : table()) {
         if (c.kind != RowKind::Command || !c.keys.contains(key)) continue;
         if (c.reach == Reach::RulerWindow && (!target || target->window() != m_window)) continue;

@@ -69,10 +69,15 @@ public:
     // The actions, in table order.
     const QList<TAction*>& actions() const { return m_actionList; }
 
+    // A window of the program's own beside the ruler (its offset dialog) passes the keys typed
+    // in it to this ruler's commands, as the ruler window itself does.
+    void serveKeysFrom(QWidget* window) const;
+
     // Runs the command as a key or menu row would.
     void run(Cmd id, QKeyCombination key = {});
     // The command this key runs now, if any: none while a modal window or a pop-up menu is
-    // open, and the ruler window's own keys only when it has the keyboard.
+    // open, none for a key typed in another ruler's window or in a window serving another
+    // ruler, and the ruler window's own keys only when it has the keyboard.
     const zv::commands::Command* match(QKeyCombination key, const QWidget* target) const;
 
 protected:
@@ -82,6 +87,9 @@ private:
     // Runs `use` on whoever shows the command's mark, the action or the row; on none for a
     // command without a mark.
     template <typename Use> void withMarkHolder(Cmd id, Use use) const;
+    // Whether a key typed in this widget is this ruler's: it is in the ruler window, in a
+    // window that serves it or was opened over it, or in a window of no ruler at all.
+    bool keysReach(const QWidget* target) const;
 
     QWidget* m_window;
     Runner m_runner;

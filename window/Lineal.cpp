@@ -270,7 +270,10 @@ void TFormLineal::PicasClick() {
 }
 
 TFormOffset* TFormLineal::offsetDialog() {
-    if (!m_offset) m_offset = std::make_unique<TFormOffset>(zvXYRul1);
+    if (!m_offset) {
+        m_offset = std::make_unique<TFormOffset>(zvXYRul1);
+        m_commands->serveKeysFrom(m_offset.get());
+    }
     return m_offset.get();
 }
 

@@ -129,6 +129,32 @@ private Q_SLOTS:
         QCOMPARE(dialogTwo->Ruler(), &two.ruler());
     }
 
+    // A key goes to the ruler it was typed at: in the ruler window or in its offset dialog,
+    // whichever of the two rulers was made last (each listens to the whole program's keys).
+    void keysGoToTheirOwnRuler_data() {
+        QTest::addColumn<int>("typedAt");   // 0 or 1: the ruler
+        QTest::addColumn<bool>("inDialog"); // in its offset dialog instead of its window
+        for (int at : {0, 1})
+            for (bool dialog : {false, true})
+                QTest::addRow("ruler %d, %s", at + 1, dialog ? "offset dialog" : "window")
+                    << at << dialog;
+    }
+    void keysGoToTheirOwnRuler() {
+        QFETCH(int, typedAt);
+        QFETCH(bool, inDialog);
+        Ruler rulers[2];
+        for (Ruler& r : rulers)
+            QCOMPARE(r.ruler().Units(), TzvXYRul::unPixel);
+        TFormLineal& target = rulers[typedAt].f();
+        QWidget* typedInto = inDialog ? static_cast<QWidget*>(target.offsetDialog()) : &target;
+        rulers[1 - typedAt].f().offsetDialog();
+
+        QTest::keyClick(typedInto, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(rulers[typedAt].ruler().Units(), TzvXYRul::unInches);
+        QCOMPARE(rulers[1 - typedAt].ruler().Units(), TzvXYRul::unPixel);
+        QVERIFY(m_errors.isEmpty());
+    }
+
     // A modal dialog opened over one window is answered by that window's runner only.
     void dialogRunnerStaysWithItsWindow_data() {
         QTest::addColumn<int>("command");
