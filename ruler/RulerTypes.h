@@ -3,7 +3,7 @@
 
 // The ruler's enumerations, apart from the control so that the pure painting, reading and
 // aids code needs no widget. The control takes them as its own (TzvXYRul::unCM), and the
-// settings store reads and writes them by their identifiers. A property of one of these
+// settings file holds them by their identifiers. A property of one of these
 // types names it RulerTypes::TUnits (not TzvXYRul::TUnits): the property system looks for
 // the enumeration in the scope the property names, and it lives here.
 struct RulerTypes {

@@ -33,7 +33,7 @@ class TurnedRuler;
 // the strips where the line and its readout were and are.
 class TzvXYRul : public QWidget, public RulerTypes {
     Q_OBJECT
-    // Properties every control has, reached by name by the settings store.
+    // Properties every control has, reachable by name through Qt's property system.
     Q_PROPERTY(QString Name READ Name WRITE setName)
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
     Q_PROPERTY(int Left READ Left WRITE setLeft)

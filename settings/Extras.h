@@ -22,6 +22,8 @@ class TOvcIniFileStore;
 //                       Lupe=1|0             (loupe, off by default)
 //                       Massstab=A:B         (drawing scale, "." as decimal sign; absent: 1:1)
 //                       Winkel=30.0          (the ruler's angle, flat when absent)
+//                       (Massstab and Winkel are one ruler's: a further ruler keeps them in
+//                       a section of its own, see rulerSection)
 //   [Kalibrierung]      <connector> <mode>=<horizontal ppi>;<vertical ppi>
 //                       e.g. "DP-1 2560x1440=108.79;108.79"
 //

@@ -16,8 +16,8 @@ class QWidget;
 using zv::commands::Cmd;
 
 // The commands of one window, bound to their handlers: the actions (under their object
-// names, so the settings store finds them), the menu rows built from the table, and the one
-// shortcut dispatcher of the program, installed on the application while this exists.
+// names), the menu rows built from the table, and the window's shortcut dispatcher,
+// installed on the application while this exists.
 // Every command runs the same way, whether from its menu row, its action or a key: through
 // the runner given at construction (the window wraps it in one geometry request and shows
 // an error a handler raises).

@@ -37,8 +37,8 @@ public:
                          const QString& section = QString(zv::settings::Section));
     ~TFormLineal() override;
 
-    // The parts the window's code and its settings reach. The menu rows and actions are
-    // the commands' (commands()), under the object names the settings store finds them by.
+    // The parts the window's code and its settings table (window/SettingsRows.h) reach. The
+    // menu rows and actions are the commands' (commands()), under their object names.
     TzvXYRul* zvXYRul1;
     QMenu* PopupMenu1;
     TFontDialog* FontDialog1;

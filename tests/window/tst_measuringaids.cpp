@@ -101,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(f.commands().item(QStringLiteral("Zeigerposition"))->isChecked());
         QVERIFY(!f.commands().item(QStringLiteral("EchteGroesse"))->Checked());
         QVERIFY(f.zvXYRul1->ShowPointer());
-        // The window's twelve actions keep their parent, where the settings store finds them.
+        // The window's twelve actions keep their parent and their names.
         QCOMPARE(
             f.findChild<QObject*>(QStringLiteral("ActionList1"))->findChildren<TAction*>().size(),
             f.actionList().size());
