@@ -211,6 +211,19 @@ QStringList Extras::calibrationKeys() const {
     return keys;
 }
 
+void Extras::moveRulerValues(const QString& section) {
+    m_rulerSection = section;
+    for (int i = 0; i < AidCount; ++i)
+        if (row(Aid(i)).ofTheRuler && m_aids[size_t(i)].text) m_aids[size_t(i)].changed = true;
+}
+
+QStringList Extras::rulerKeys() {
+    QStringList keys;
+    for (int i = 0; i < AidCount; ++i)
+        if (row(Aid(i)).ofTheRuler) keys << row(Aid(i)).key;
+    return keys;
+}
+
 QString Extras::sectionOf(Aid aid) const {
     return row(aid).ofTheRuler ? m_rulerSection : AidsSection;
 }

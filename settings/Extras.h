@@ -65,6 +65,11 @@ public:
     // ruler, a section of that ruler's own for any other. Set before the first restore.
     QString rulerSection() const { return m_rulerSection; }
     void setRulerSection(const QString& section) { m_rulerSection = section; }
+    // The ruler moves to another section (a ruler before it was closed): its values are
+    // written there in full at the next save, whether changed or not.
+    void moveRulerValues(const QString& section);
+    // The keys of one ruler's values, which its own section holds.
+    static QStringList rulerKeys();
 
     // The key of a monitor's calibration: connector name, a blank, mode ("DP-1 2560x1440").
     // Characters that would break an INI line or key ("=", "[", "]", line breaks, a

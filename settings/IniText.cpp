@@ -231,6 +231,10 @@ void Document::shift(size_t first, qsizetype from, qsizetype delta) {
     }
 }
 
+bool Document::hasSection(QByteArrayView section) const {
+    return findSection(cleanName(section)) >= 0;
+}
+
 std::optional<QByteArray> Document::find(QByteArrayView section, QByteArrayView key) const {
     const qsizetype at = findSection(cleanName(section));
     if (at < 0) return std::nullopt;

@@ -38,6 +38,8 @@ public:
 
     const QByteArray& text() const { return m_text; }
 
+    // Whether a section of that name is there, even one without keys.
+    bool hasSection(QByteArrayView section) const;
     // The value of the key, or nothing when the section or the key is missing.
     std::optional<QByteArray> find(QByteArrayView section, QByteArrayView key) const;
     // The names of the keys of the first section of that name, in file order; of keys that

@@ -98,6 +98,11 @@ QStringList TOvcIniFileStore::Keys(const QString& section) const {
     return ProfileFile(currentPath()).keys(section);
 }
 
+bool TOvcIniFileStore::HasSection(const QString& section) const {
+    if (m_open) return m_open->hasSection(section);
+    return ProfileFile(currentPath()).hasSection(section);
+}
+
 void TOvcIniFileStore::WriteString(const QString& section, const QString& key,
                                    const QString& value) {
     StoreOpener open(this);

@@ -73,6 +73,8 @@ public:
     // Outside Open both raise EIniFileError on failure; inside, the outermost Close does.
     // The names of the section's keys, in file order. Never fails.
     QStringList Keys(const QString& section) const;
+    // Whether the section is there, even without keys. Never fails.
+    bool HasSection(const QString& section) const;
     void WriteString(const QString& section, const QString& key, const QString& value);
     void EraseSection(const QString& section);
     // Removes the key from the section, every line of it.

@@ -30,6 +30,7 @@ public:
                        const QString& defaultValue) const;
     std::optional<QString> readOptional(const QString& section, const QString& key) const;
     QStringList keys(const QString& section) const;
+    bool hasSection(const QString& section) const { return m_doc.hasSection(section.toLatin1()); }
     QList<std::pair<QString, QString>> entries(const QString& section) const;
     void writeString(const QString& section, const QString& key, const QString& value);
     void eraseSection(const QString& section);

@@ -147,6 +147,12 @@ constexpr std::array kRows{
                "Messwerte im Massstab eines Plans, einer Karte oder Zeichnung")),
     inAids(row(Cmd::Winkel, "ActionWinkel", "Winkel", "Winkel …", {},
                "das Lineal in einem Winkel in Grad legen")),
+    inAids(separator("N4")),
+    inAids(row(Cmd::NeuesLineal, "ActionNeuesLineal", "NeuesLineal", "Neues Lineal",
+               {ctrl | Qt::Key_N}, "ein weiteres Lineal als Kopie dieses Lineals öffnen")),
+    inAids(row(Cmd::LinealSchliessen, "ActionLinealSchliessen", "LinealSchliessen",
+               "Lineal schliessen", {ctrl | Qt::Key_W},
+               "dieses Lineal schliessen; beim letzten wie Beenden")),
 
     byPixels(kNudgeStep,
              keysOnly(Cmd::Verschieben, "Verschieben", "Verschieben",

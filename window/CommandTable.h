@@ -37,6 +37,8 @@ enum class Cmd : quint8 {
     Kalibrieren,
     Massstab,
     Winkel,
+    NeuesLineal,
+    LinealSchliessen,
     Verschieben,
     WeitVerschieben,
     Laenger,

@@ -39,8 +39,9 @@ constexpr Qt::WindowFlags kFirstStartFlags =
     Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 } // namespace
 
-TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const QString& section)
-    : TForm(parent, kFirstStartFlags) {
+TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const QString& section,
+                         RulerOwner* owner)
+    : TForm(parent, kFirstStartFlags), m_owner(owner) {
     setObjectName(QStringLiteral("FormLineal"));
     setWindowTitle(TApplication::Title().isEmpty() ? QStringLiteral("Zelvor Lineal")
                                                    : TApplication::Title());
@@ -59,15 +60,19 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const Q
     ColorDialog1 = new TColorDialog(QStringLiteral("ColorDialog1"), this);
     createMenu();
 
-    OvcIniFileStore = new TOvcIniFileStore(this);
-    OvcIniFileStore->setObjectName(QStringLiteral("OvcIniFileStore"));
+    if (m_owner) {
+        OvcIniFileStore = m_owner->sharedStore();
+    } else {
+        OvcIniFileStore = new TOvcIniFileStore(this);
+        OvcIniFileStore->setObjectName(QStringLiteral("OvcIniFileStore"));
+    }
     OvcComponentState = new TOvcComponentState(this);
     OvcComponentState->setObjectName(QStringLiteral("OvcComponentState"));
     OvcFormState = new TOvcFormState(this, this);
     OvcFormState->setObjectName(QStringLiteral("OvcFormState"));
     zv::settings::configure({OvcIniFileStore, OvcComponentState, OvcFormState},
                             zv::window::linealRows(*this), section);
-    OvcIniFileStore->setDirectory(settingsFolder);
+    if (!m_owner) OvcIniFileStore->setDirectory(settingsFolder);
 
     // The form's initial values, then the ruler's, as the form was laid out.
     // The first place is the top-left corner of the primary screen, wherever that lies on
@@ -93,7 +98,7 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const Q
             });
 
     m_aids = new MeasuringAids(*this, *zvXYRul1, *m_commands, zv::settings::aidsSectionOf(section),
-                               this);
+                               this, m_owner ? m_owner->sharedChoices() : nullptr);
     m_commands->bindAll([this](Cmd id) { return handlerOf(id); });
     showMarks();
     connect(zvXYRul1, &TzvXYRul::OrientationChanged, this, &TFormLineal::followOrientation);
@@ -108,7 +113,7 @@ TFormLineal::~TFormLineal() {
     // The dialog goes first, as it shifts this window's ruler.
     m_offset.reset();
     hide();
-    saveAtDestruction();
+    if (!m_dismissed) saveAtDestruction();
 }
 
 const QList<TAction*>& TFormLineal::actionList() const {
@@ -214,6 +219,17 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
         return aid([](MeasuringAids& a) { a.scaleAid()->choose(); });
     case Cmd::Winkel:
         return aid([](MeasuringAids& a) { a.turning()->openDialog(); });
+    case Cmd::NeuesLineal:
+        return Commands::Handler([this](QKeyCombination) {
+            if (m_owner) m_owner->openFrom(*this);
+        });
+    case Cmd::LinealSchliessen:
+        return Commands::Handler([this](QKeyCombination) {
+            if (m_owner)
+                m_owner->closeRuler(*this);
+            else
+                FormCloseClick();
+        });
     case Cmd::Verschieben:
     case Cmd::WeitVerschieben:
         return Commands::Handler([this](QKeyCombination key) { nudge(key); });
@@ -417,6 +433,12 @@ void TFormLineal::nudge(QKeyCombination key) {
 }
 
 void TFormLineal::closeEvent(QCloseEvent* e) {
+    if (m_owner && !m_dismissed) {
+        // Whichever ruler is closed this way, the program ends with all of them saved.
+        e->accept();
+        m_owner->endProgram();
+        return;
+    }
     if (!m_closing) {
         m_closing = true;
         saveAtClosing();
@@ -477,7 +499,53 @@ void TFormLineal::saveAtDestruction() {
 
 void TFormLineal::SaveForSessionEnd() {
     // The session may yet go on; a later real close saves again.
-    saveAtClosing();
+    if (m_owner)
+        m_owner->saveForSessionEnd();
+    else
+        saveAtClosing();
+}
+
+QString TFormLineal::section() const {
+    return OvcComponentState->Section();
+}
+
+void TFormLineal::moveToSection(const QString& section) {
+    OvcComponentState->setSection(section);
+    OvcFormState->setSection(section);
+    m_aids->moveTo(zv::settings::aidsSectionOf(section));
+}
+
+void TFormLineal::setSavesChoices(bool on) {
+    m_aids->setSavesChoices(on);
+}
+
+void TFormLineal::dismiss() {
+    m_dismissed = true;
+    m_closing = true;
+    hide();
+}
+
+void TFormLineal::copyValuesOf(const TFormLineal& other) {
+    GeometryBatch batch(this);
+    const TzvXYRul& from = *other.zvXYRul1;
+    // Flat first: the length and the orientation are those of the flat ruler, which then
+    // turns to the other's angle.
+    zvXYRul1->setAngle(0);
+    zvXYRul1->setUnits(from.Units());
+    setVertical(other.vertical());
+    zvXYRul1->setColor(from.Color());
+    zvXYRul1->Font()->Assign(*from.Font());
+    zvXYRul1->setOffsetUnit(from.OffsetUnit());
+    zvXYRul1->setOffset(from.Offset());
+    zvXYRul1->setDrawingScale(from.drawingScale());
+    m_aids->copyValuesOf(*other.m_aids);
+    // A turned window's size is still the flat ruler's.
+    if (vertical())
+        setHeight(other.Height());
+    else
+        setWidth(other.Width());
+    FormResize();
+    zvXYRul1->setAngle(from.angle());
 }
 
 FormStateTarget::ShowState TFormLineal::showState() const {

@@ -12,11 +12,33 @@
 #include <QList>
 #include <memory>
 
+class Extras;
 class MeasuringAids;
 class QMenu;
 class TFormOffset;
 class TOvcComponentState;
 class TOvcIniFileStore;
+
+class TFormLineal;
+
+// The program around several ruler windows: what they share and what reaches beyond one.
+class RulerOwner {
+public:
+    // The one store of the settings file, and the program's choices (the aids' switches and
+    // the calibrations), which the owner reads before its rulers and writes with them.
+    virtual TOvcIniFileStore* sharedStore() = 0;
+    virtual Extras* sharedChoices() = 0;
+    // "Neues Lineal" and "Lineal schliessen", asked by that ruler.
+    virtual void openFrom(TFormLineal& ruler) = 0;
+    virtual void closeRuler(TFormLineal& ruler) = 0;
+    // "Beenden", Alt+F4, a termination signal: every ruler saves and the program ends.
+    virtual void endProgram() = 0;
+    // The session ends: every ruler saves, without closing.
+    virtual void saveForSessionEnd() = 0;
+
+protected:
+    ~RulerOwner() = default;
+};
 
 // The ruler window: a frameless top-level form whose client area is the ruler. It holds
 // the command menu and the actions, keeps the ruler at a fixed thickness, moves when the
@@ -33,8 +55,11 @@ public:
 
     // settingsFolder puts the settings file there instead of the chosen place (for tests).
     // section is the window's section of the settings file: each ruler has its own.
+    // owner is the program that holds several rulers; without one the window is a program
+    // of its own, with its own store and choices, and closing it ends the event loop.
     explicit TFormLineal(QWidget* parent = nullptr, const QString& settingsFolder = {},
-                         const QString& section = QString(zv::settings::Section));
+                         const QString& section = QString(zv::settings::Section),
+                         RulerOwner* owner = nullptr);
     ~TFormLineal() override;
 
     // The parts the window's code and its settings table (window/SettingsRows.h) reach. The
@@ -89,6 +114,23 @@ public:
 
     // Shows the window in the show state the settings asked for.
     void Show();
+
+    // The window's section of the settings file.
+    QString section() const;
+    // The window keeps its settings in another section from now on, in full at the next save.
+    void moveToSection(const QString& section);
+    // Saves the settings as at closing (the owner saves all its rulers at once).
+    void saveSettings() { saveAtClosing(); }
+    // Whether this window's save writes the program's choices too.
+    void setSavesChoices(bool on);
+    // Closed alone: nothing of it is saved any more, and it goes without ending anything.
+    void dismiss();
+    // Takes the other ruler's values, as "Neues Lineal" opens a copy: unit, orientation,
+    // colour, font, offset, length, angle and scale; not its marks, not its place.
+    void copyValuesOf(const TFormLineal& other);
+    // After a move by the program: a turned ruler that is drawn on no screen comes back to
+    // the first screen, as at start.
+    void keepOnScreen() { keepDrawnRulerOnScreen(); }
     // Saves the settings as at closing, without closing (the session is ending).
     void SaveForSessionEnd() override;
 
@@ -128,6 +170,8 @@ private:
     // A window of its own, not a child: it stacks and moves by itself.
     std::unique_ptr<TFormOffset> m_offset;
     bool m_closing = false;
+    bool m_dismissed = false;
+    RulerOwner* m_owner = nullptr;
     ShowState m_showState = Normal;
 };
 

@@ -17,19 +17,20 @@
 #include <QClipboard>
 
 MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands,
-                             const QString& aidsSection, QObject* parent)
-    : QObject(parent), m_form(form), m_ruler(ruler), m_extras(new Extras(this)) {
+                             const QString& aidsSection, QObject* parent, Extras* choices)
+    : QObject(parent), m_form(form), m_ruler(ruler), m_extras(new Extras(this)),
+      m_choices(choices ? choices : m_extras), m_savesChoices(!choices) {
     m_extras->setRulerSection(aidsSection);
     // "Messhilfen" names the submenu's row; this object keeps a name of its own.
     setObjectName(QStringLiteral("MeasuringAids"));
-    m_trueSize = new TrueSize(form, ruler, *m_extras, this);
+    m_trueSize = new TrueSize(form, ruler, *m_choices, this);
     m_turning = new Turning(form, ruler, commands, this);
-    m_screenAids = new ScreenAids(ruler, *m_extras, commands, this);
+    m_screenAids = new ScreenAids(ruler, *m_choices, commands, this);
     m_scaleAid = new ScaleAid(form, ruler, this);
 
     // The settings are the one record of the program's choices; the marks and the ruler
     // follow them.
-    Extras* extras = m_extras;
+    Extras* extras = m_choices;
     commands.showMark(Cmd::Zeigerposition,
                       {[extras] { return extras->pointerPosition(); },
                        [extras](bool on) { extras->setPointerPosition(on); }},
@@ -38,8 +39,8 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands,
         Cmd::EchteGroesse,
         {[extras] { return extras->trueSize(); }, [extras](bool on) { extras->setTrueSize(on); }},
         extras, &Extras::trueSizeChanged);
-    ruler.setShowPointer(m_extras->pointerPosition());
-    connect(m_extras, &Extras::pointerPositionChanged, &ruler, &TzvXYRul::setShowPointer);
+    ruler.setShowPointer(m_choices->pointerPosition());
+    connect(m_choices, &Extras::pointerPositionChanged, &ruler, &TzvXYRul::setShowPointer);
 
     // The file's lines follow the ruler's angle and scale.
     connect(&ruler, &TzvXYRul::AngleChanged, this, &MeasuringAids::keepAngle);
@@ -84,7 +85,20 @@ void MeasuringAids::apply() {
 }
 
 void MeasuringAids::save(TOvcIniFileStore& store) {
+    if (m_savesChoices && m_choices != m_extras) m_choices->save(store);
     m_extras->save(store);
+}
+
+void MeasuringAids::moveTo(const QString& aidsSection) {
+    m_extras->moveRulerValues(aidsSection);
+}
+
+void MeasuringAids::copyValuesOf(const MeasuringAids& other) {
+    // The lines as the other ruler has them, damaged ones too; what the ruler takes from
+    // them follows from its own angle and scale, which the copy sets.
+    for (const Extras::Aid aid : {Extras::Aid::Scale, Extras::Aid::Angle})
+        if (const std::optional<QString> text = other.m_extras->text(aid))
+            m_extras->setText(aid, *text);
 }
 
 void MeasuringAids::keepAngle(int tenths) {
@@ -102,11 +116,11 @@ void MeasuringAids::keepScale(const DrawingScale& scale, bool confirmed) {
 // --- commands ---------------------------------------------------------------------------
 
 void MeasuringAids::togglePointerPosition() {
-    m_extras->setPointerPosition(!m_extras->pointerPosition());
+    m_choices->setPointerPosition(!m_choices->pointerPosition());
 }
 
 void MeasuringAids::toggleTrueSize() {
-    m_trueSize->setOn(!m_extras->trueSize());
+    m_trueSize->setOn(!m_choices->trueSize());
 }
 
 void MeasuringAids::calibrate() {

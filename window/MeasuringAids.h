@@ -24,8 +24,10 @@ class MeasuringAids : public QObject {
     Q_OBJECT
 public:
     // aidsSection is where this ruler's angle and scale are kept (see Extras::rulerSection).
+    // choices are the program's, shared by all its rulers, read and written by their owner;
+    // without them the ruler keeps choices of its own.
     MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, const QString& aidsSection,
-                  QObject* parent);
+                  QObject* parent, Extras* choices = nullptr);
     ~MeasuringAids() override;
 
     // Reads [Messhilfen] and [Kalibrierung] while the store has the file open for the
@@ -37,6 +39,13 @@ public:
     void apply();
     // Writes the sections the user has changed; raises EIniFileError as the store does.
     void save(TOvcIniFileStore& store);
+    // Whether save writes the program's choices too (for the one ruler that writes them),
+    // before the ruler's own values, as a single ruler's file has them.
+    void setSavesChoices(bool on) { m_savesChoices = on; }
+    // The ruler's values go to another section, in full at the next save.
+    void moveTo(const QString& aidsSection);
+    // The ruler's values that a copy of it takes: its angle and scale lines.
+    void copyValuesOf(const MeasuringAids& other);
 
     // Makes the ruler longer (positive) or shorter along its axis, within the minimum length
     // and the desktop's extent; false when it could not change.
@@ -67,7 +76,10 @@ private:
 
     TForm& m_form;
     TzvXYRul& m_ruler;
+    // The ruler's own values (angle, scale), and the choices it follows.
     Extras* m_extras;
+    Extras* m_choices;
+    bool m_savesChoices = true;
     TrueSize* m_trueSize = nullptr;
     Turning* m_turning = nullptr;
     ScreenAids* m_screenAids = nullptr;

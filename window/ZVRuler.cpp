@@ -4,10 +4,12 @@
 #include "platform/WaylandSession.h"
 #include "window/CommandLine.h"
 #include "window/Lineal.h"
+#include "window/Rulers.h"
 #include "window/Termination.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 // A pixel ruler counts device pixels, and it places its own window, which a Wayland
@@ -59,18 +61,18 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     zv::watchTerminationSignals(&app);
 
-    FormLineal = new TFormLineal;
-    FormLineal->Show();
-    // Made now, hidden, after the ruler window has restored its settings, so it shows the
-    // stored offset.
-    FormOffset = FormLineal->offsetDialog();
-    zv::closeOnTerminationSignals(FormLineal);
+    // Every stored ruler, each shown. The first ruler's offset dialog is made, hidden,
+    // after its window has restored its settings, so it shows the stored offset; a signal
+    // closes the first ruler, which ends the program with every ruler saved.
+    auto rulers = std::make_unique<zv::Rulers>();
+    rulers->actAsProgram();
+    rulers->openStored();
     std::atexit(saveAtExit);
 
     const int rc = app.exec();
-    // The window takes its dialog with it.
+    // The windows take their dialogs with them.
     FormOffset = nullptr;
-    delete FormLineal;
     FormLineal = nullptr;
+    rulers.reset();
     return rc;
 }

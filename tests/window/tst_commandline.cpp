@@ -209,6 +209,8 @@ void TestCommandLine::helpNamesThisRunsSettingsFile() {
         {"(nur im Menü)", "Kalibrieren …"},
         {"(nur im Menü)", "Massstab …"},
         {"(nur im Menü)", "Winkel …"},
+        {"Strg+N", "Neues Lineal"},
+        {"Strg+W", "Lineal schliessen"},
     };
     for (const auto& [key, caption] : rows) {
         const QString row =

@@ -81,7 +81,9 @@ private Q_SLOTS:
                                        "ActionEchteGroesse ",
                                        "ActionKalibrieren ",
                                        "ActionMassstab ",
-                                       "ActionWinkel "}));
+                                       "ActionWinkel ",
+                                       "ActionNeuesLineal Strg+N",
+                                       "ActionLinealSchliessen Strg+W"}));
     }
 
     void shortcutTextFormatter_data() {

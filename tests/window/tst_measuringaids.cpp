@@ -82,13 +82,15 @@ private Q_SLOTS:
         QCOMPARE(menuRows(menu),
                  (QStringList{"Zeigerposition anzeigen", "Messwert kopieren\tUmsch+Strg+C",
                               "Markierungen löschen", "Kanten fangen\tStrg+K", "Lupe\tStrg+L",
-                              "Echte Grösse", "Kalibrieren …", "Massstab …", "Winkel …"}));
+                              "Echte Grösse", "Kalibrieren …", "Massstab …", "Winkel …", "-",
+                              "Neues Lineal\tStrg+N", "Lineal schliessen\tStrg+W"}));
         QStringList names;
         for (QAction* a : menu->actions())
             names << a->objectName();
         QCOMPARE(names,
                  (QStringList{"Zeigerposition", "Kopieren", "MarkierungenLoeschen", "KantenFangen",
-                              "Lupe", "EchteGroesse", "Kalibrieren", "Massstab", "Winkel"}));
+                              "Lupe", "EchteGroesse", "Kalibrieren", "Massstab", "Winkel", "N4",
+                              "NeuesLineal", "LinealSchliessen"}));
         // The submenu's own row sits right after "Grösse", the hidden item after it.
         const QList<QAction*> rows = f.PopupMenu1->actions();
         const qsizetype at = rows.indexOf(f.commands().item(Cmd::Groesse));

@@ -1,0 +1,149 @@
+#include "XDriver.h"
+
+#include <QFile>
+#include <QTest>
+#include <algorithm>
+#include <csignal>
+
+using namespace e2e;
+
+// Several rulers in one program on a real display: a new ruler beside the first, each with
+// its own values after a restart, and a closed ruler gone from the file.
+class TestE2eRulers : public QObject {
+    Q_OBJECT
+
+    XSession m_x;
+
+    // The program's viewable ruler windows, top-left first.
+    std::vector<WindowId> rulerWindows(const Ruler& ruler) const {
+        std::vector<WindowId> found;
+        for (WindowId w : m_x.topLevels())
+            if (m_x.pid(w) == ruler.pid() && m_x.isViewable(w) &&
+                m_x.name(w) == QLatin1String("Zelvor Lineal"))
+                found.push_back(w);
+        std::sort(found.begin(), found.end(), [&](WindowId a, WindowId b) {
+            return m_x.geometry(a).topLeft().manhattanLength() <
+                   m_x.geometry(b).topLeft().manhattanLength();
+        });
+        return found;
+    }
+    bool waitRulers(const Ruler& ruler, size_t count) {
+        return waitFor([&] { return rulerWindows(ruler).size() == count; });
+    }
+    bool showsColour(WindowId w, const QColor& colour) {
+        return waitForPicture(m_x, w, [&](const QImage& i) { return rgbAt(i, 1, 1) == colour; });
+    }
+    // A section's lines, in file order.
+    static QList<QByteArray> section(const QByteArray& file, const QByteArray& name) {
+        QList<QByteArray> lines;
+        bool in = false;
+        for (const QByteArray& line : file.split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (l.startsWith('['))
+                in = l == name;
+            else if (in && !l.isEmpty())
+                lines << l;
+        }
+        return lines;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(m_x.isOpen(), "no X display; run through with-xvfb"); }
+
+    void twoRulersSurviveRestartAndOneCloses() {
+        const QColor yellow(255, 255, 128);
+        const QColor green(0, 255, 128);
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare());
+        QVERIFY(ruler.launch());
+        // The pointer stays off both rulers, so that the two pictures can be compared.
+        m_x.moveMouse(m_x.screenSize().width() - 5, m_x.screenSize().height() - 5);
+        const WindowId first = ruler.window();
+        QVERIFY(m_x.focus(first));
+        m_x.key(QStringLiteral("ctrl+z"));
+        m_x.key(QStringLiteral("ctrl+n"));
+        QVERIFY(waitRulers(ruler, 2));
+        const WindowId second = rulerWindows(ruler)[1];
+        QVERIFY(m_x.waitGeometry(second, QRect(30, 30, 525, 27)));
+        QCOMPARE(m_x.geometry(first), QRect(0, 0, 525, 27));
+        // The copy has the first's unit: the same picture, tick for tick.
+        QImage copied;
+        QVERIFY(waitForPicture(
+            m_x, second,
+            [&](const QImage& i) {
+                return toText(ticksAlong(i, Edge::Bottom)) ==
+                       toText(ticksAlong(m_x.grab(first), Edge::Bottom));
+            },
+            &copied));
+        QVERIFY(!ticksAlong(copied, Edge::Bottom).empty());
+        QCOMPARE(m_x.focused(), second);
+
+        // The second ruler's own unit and colour (red set to 0 in the colour dialog).
+        m_x.key(QStringLiteral("ctrl+i"));
+        m_x.key(QStringLiteral("ctrl+f"));
+        QVERIFY(waitFor([&] { return !ruler.otherWindows().empty(); }));
+        m_x.key(QStringLiteral("alt+r"));
+        m_x.type(QStringLiteral("0"));
+        m_x.key(QStringLiteral("Return"));
+        QVERIFY(showsColour(second, green));
+        QVERIFY(showsColour(first, yellow));
+
+        QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
+        QVERIFY(ruler.waitFinished());
+        QCOMPARE(ruler.exitCode(), 0);
+        QByteArray file = readFile(ruler.iniPath());
+        QVERIFY(section(file, "[Lineal]").contains("zvXYRul1.Units=unCM"));
+        QVERIFY(section(file, "[Lineal 2]").contains("zvXYRul1.Units=unInches"));
+        QVERIFY(section(file, "[Lineal 2]").contains("NormalPos=30,30,555,57"));
+        QCOMPARE(section(file, "[Lineal]").size(), 22);
+        QCOMPARE(section(file, "[Lineal 2]").size(), 22);
+
+        // Both back at their places, each with its own unit and colour.
+        QVERIFY(ruler.start());
+        QVERIFY(waitRulers(ruler, 2));
+        std::vector<WindowId> both = rulerWindows(ruler);
+        QVERIFY(m_x.waitGeometry(both[0], QRect(0, 0, 525, 27)));
+        QVERIFY(m_x.waitGeometry(both[1], QRect(30, 30, 525, 27)));
+        QVERIFY(showsColour(both[0], yellow));
+        QVERIFY(showsColour(both[1], green));
+        // Six pixels to the inch's tick: the second measures in inches, the first does not.
+        const auto hasInchTick = [](const QImage& i) {
+            for (const Tick& t : ticksAlong(i, Edge::Bottom))
+                if (t.at == 6) return true;
+            return false;
+        };
+        QVERIFY(waitForPicture(m_x, both[1], hasInchTick));
+        QVERIFY(!hasInchTick(m_x.grab(both[0])));
+
+        // "Lineal schliessen" on the second leaves the first; the next close removes the
+        // second's section.
+        QVERIFY(m_x.focus(both[1]));
+        m_x.key(QStringLiteral("ctrl+w"));
+        QVERIFY(waitRulers(ruler, 1));
+        QVERIFY(ruler.isRunning());
+        QCOMPARE(rulerWindows(ruler)[0], both[0]);
+        QVERIFY(m_x.focus(both[0]));
+        m_x.key(QStringLiteral("alt+F4"));
+        QVERIFY(ruler.waitFinished());
+        QCOMPARE(ruler.exitCode(), 0);
+        const QByteArray before = file;
+        file = readFile(ruler.iniPath());
+        QVERIFY2(!file.contains("[Lineal 2]"), file.constData());
+        QCOMPARE(section(file, "[Lineal]"), section(before, "[Lineal]"));
+    }
+
+    // "Lineal schliessen" on the only ruler ends the program as "Beenden" does.
+    void closingTheLastEnds() {
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare());
+        QVERIFY(ruler.launch());
+        QVERIFY(m_x.focus(ruler.window()));
+        m_x.key(QStringLiteral("ctrl+w"));
+        QVERIFY(ruler.waitFinished());
+        QCOMPARE(ruler.exitCode(), 0);
+        QCOMPARE(section(readFile(ruler.iniPath()), "[Lineal]").size(), 22);
+    }
+};
+
+QTEST_MAIN(TestE2eRulers)
+#include "tst_e2e_rulers.moc"

@@ -1,0 +1,368 @@
+#include "platform/Application.h"
+#include "ruler/Scale.h"
+#include "settings/Extras.h"
+#include "tests/common/ExampleSettings.h"
+#include "window/Lineal.h"
+#include "window/Rulers.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// The rulers of one program: a new ruler as a copy of the one it was asked from, closing one,
+// the limit, the choices all rulers share, and the sections of the file at the end.
+class TestRulers : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QStringList m_errors;
+
+    QString iniPath() const { return m_dir.filePath(QStringLiteral("zvruler.ini")); }
+    QByteArray iniBytes() const {
+        QFile file(iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeIni(const QStringList& lines) {
+        QFile file(iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& l : lines)
+            file.write(l.toLatin1() + "\r\n");
+    }
+    // Each section's lines by the section's name.
+    QMap<QString, QStringList> sections() const {
+        QMap<QString, QStringList> map;
+        QString current;
+        for (const QString& line :
+             QString::fromLatin1(iniBytes()).split("\r\n", Qt::SkipEmptyParts)) {
+            if (line.startsWith('['))
+                current = line;
+            else
+                map[current] << line;
+        }
+        return map;
+    }
+    std::unique_ptr<zv::Rulers> program() {
+        auto rulers = std::make_unique<zv::Rulers>(m_dir.path());
+        rulers->openStored();
+        return rulers;
+    }
+    static void dropClosed() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static QRect screen() { return QGuiApplication::primaryScreen()->geometry(); }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        QFile::remove(iniPath());
+        m_errors.clear();
+        TApplication::setErrorReporter(
+            [this](const QString& text, const QString&) { m_errors << text; });
+    }
+    void cleanup() {
+        dropClosed();
+        TApplication::setErrorReporter({});
+    }
+
+    void copyOnNewRuler_data() {
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<int>("angle");
+        QTest::newRow("flat, horizontal") << false << 0;
+        QTest::newRow("vertical") << true << 0;
+        QTest::newRow("turned") << false << 300;
+    }
+    // The copy takes the ruler's values, not its marks, and opens shifted right and down.
+    void copyOnNewRuler() {
+        QFETCH(bool, vertical);
+        QFETCH(int, angle);
+        auto rulers = program();
+        TFormLineal& first = *rulers->first();
+        first.commands().run(Cmd::Inches);
+        if (vertical) first.commands().run(Cmd::Vertikal);
+        first.zvXYRul1->setColor(0x123456);
+        first.zvXYRul1->Font()->setSize(14);
+        first.zvXYRul1->Font()->setName(QStringLiteral("DejaVu Serif"));
+        first.zvXYRul1->setOffsetUnit(RulerTypes::unInch128);
+        first.zvXYRul1->setOffset(3);
+        first.zvXYRul1->setDrawingScale(*DrawingScale::fromStoredText(QStringLiteral("1:50")));
+        if (vertical)
+            first.setHeight(333);
+        else
+            first.setWidth(333);
+        first.setPosition(100, 120);
+        first.zvXYRul1->setAngle(angle);
+        QTest::mouseClick(first.zvXYRul1, Qt::MiddleButton, {}, QPoint(20, 10));
+        QVERIFY(!first.zvXYRul1->marks().isEmpty() || angle);
+
+        TFormLineal* copy = rulers->openCopyOf(first);
+        QVERIFY(copy);
+        QCOMPARE(rulers->list(), (QList<TFormLineal*>{&first, copy}));
+        QCOMPARE(copy->section(), QStringLiteral("Lineal 2"));
+        QCOMPARE(copy->zvXYRul1->Units(), TzvXYRul::unInches);
+        QCOMPARE(copy->vertical(), vertical);
+        QCOMPARE(copy->zvXYRul1->Color(), 0x123456);
+        QCOMPARE(copy->zvXYRul1->Font()->Size(), 14);
+        QCOMPARE(copy->zvXYRul1->Font()->Name(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(copy->zvXYRul1->OffsetUnit(), RulerTypes::unInch128);
+        QCOMPARE(copy->zvXYRul1->Offset(), 3);
+        QCOMPARE(copy->zvXYRul1->drawingScale().storedText(), QStringLiteral("1:50"));
+        QCOMPARE(copy->zvXYRul1->angle(), angle);
+        QCOMPARE(vertical ? copy->Height() : copy->Width(), 333);
+        QCOMPARE(copy->Width(), first.Width());
+        QCOMPARE(copy->Height(), first.Height());
+        QCOMPARE(QPoint(copy->Left(), copy->Top()), QPoint(130, 150));
+        QVERIFY(copy->zvXYRul1->marks().isEmpty());
+        // The copy changes alone.
+        copy->commands().run(Cmd::Pixel);
+        QCOMPARE(first.zvXYRul1->Units(), TzvXYRul::unInches);
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void placeOfCopy_data() {
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QPoint>("place");
+        const QList<QRect> one{QRect(0, 0, 1000, 800)};
+        const QList<QRect> two{QRect(0, 0, 1000, 800), QRect(1000, 0, 800, 600)};
+        QTest::newRow("inside") << QRect(100, 100, 300, 27) << one << QPoint(130, 130);
+        QTest::newRow("partly out at the bottom-right edge stays shifted")
+            << QRect(900, 700, 300, 27) << one << QPoint(930, 730);
+        QTest::newRow("wholly out beyond the bottom-right corner: the first screen")
+            << QRect(975, 775, 300, 27) << one << QPoint(0, 0);
+        QTest::newRow("onto the second screen")
+            << QRect(900, 100, 300, 27) << two << QPoint(930, 130);
+        QTest::newRow("a first screen left of the origin")
+            << QRect(5000, 5000, 300, 27) << QList<QRect>{QRect(-1280, 0, 1280, 1024)}
+            << QPoint(-1280, 0);
+        QTest::newRow("no screens known")
+            << QRect(10, 10, 300, 27) << QList<QRect>{} << QPoint(40, 40);
+    }
+    void placeOfCopy() {
+        QFETCH(QRect, bounds);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QPoint, place);
+        QCOMPARE(zv::Rulers::placeOfCopy(bounds, screens), place);
+    }
+
+    // Near the desktop's bottom-right corner the copy would lie on no screen: it opens where a
+    // restored ruler that lies on no screen opens.
+    void copyKeptOnTheDesktop() {
+        auto rulers = program();
+        TFormLineal& first = *rulers->first();
+        const QRect s = screen();
+        first.setPosition(s.right() - 20, s.bottom() - 20);
+        TFormLineal* copy = rulers->openCopyOf(first);
+        QVERIFY(copy);
+        QCOMPARE(QPoint(copy->Left(), copy->Top()), s.topLeft());
+    }
+
+    // At sixteen rulers the row is greyed on every ruler and nothing more opens; closing one
+    // offers it again.
+    void limit() {
+        auto rulers = program();
+        while (rulers->list().size() < 16)
+            QVERIFY(rulers->openFromLastFocused());
+        for (TFormLineal* r : rulers->list()) {
+            QVERIFY(!r->commands().action(Cmd::NeuesLineal)->isEnabled());
+            QVERIFY(!r->commands().item(Cmd::NeuesLineal)->isEnabled());
+        }
+        QVERIFY(!rulers->openCopyOf(*rulers->first()));
+        rulers->list().last()->commands().run(Cmd::NeuesLineal);
+        QCOMPARE(rulers->list().size(), 16);
+        rulers->list()[3]->commands().run(Cmd::LinealSchliessen);
+        QCOMPARE(rulers->list().size(), 15);
+        for (TFormLineal* r : rulers->list())
+            QVERIFY(r->commands().action(Cmd::NeuesLineal)->isEnabled());
+        rulers->list()[5]->commands().run(Cmd::NeuesLineal);
+        QCOMPARE(rulers->list().size(), 16);
+    }
+
+    void sharedChoice_data() {
+        QTest::addColumn<Cmd>("command");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("pointer position") << Cmd::Zeigerposition << "Zeigerposition=0";
+        QTest::newRow("true size") << Cmd::EchteGroesse << "EchteGroesse=1";
+        QTest::newRow("edge snapping") << Cmd::KantenFangen << "KantenFangen=1";
+        QTest::newRow("loupe") << Cmd::Lupe << "Lupe=1";
+    }
+    // A switch on one ruler is the switch of all: every ruler's mark follows, and the file
+    // holds it once, in [Messhilfen].
+    void sharedChoice() {
+        QFETCH(Cmd, command);
+        QFETCH(QString, key);
+        auto rulers = program();
+        TFormLineal* second = rulers->openCopyOf(*rulers->first());
+        TFormLineal* third = rulers->openCopyOf(*second);
+        const bool before = rulers->first()->commands().checked(command);
+        second->commands().run(command);
+        for (TFormLineal* r : rulers->list())
+            QCOMPARE(r->commands().checked(command), !before);
+        if (command == Cmd::Zeigerposition)
+            for (TFormLineal* r : rulers->list())
+                QCOMPARE(r->zvXYRul1->ShowPointer(), !before);
+        // Still one switch when the ruler it was switched on is gone.
+        second->commands().run(Cmd::LinealSchliessen);
+        dropClosed();
+        third->commands().run(command);
+        QCOMPARE(rulers->first()->commands().checked(command), before);
+        third->commands().run(command);
+        rulers->endProgram();
+        const QMap<QString, QStringList> written = sections();
+        QCOMPARE(written.value("[Messhilfen]"), QStringList{key});
+        QVERIFY(!written.contains("[Messhilfen 2]"));
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    // "Lineal schliessen" closes that ruler alone; on the last one it ends the program as
+    // "Beenden" does, with the file written.
+    void closeOne() {
+        auto rulers = program();
+        TFormLineal* second = rulers->openCopyOf(*rulers->first());
+        QPointer<TFormLineal> gone = second;
+        second->commands().run(Cmd::LinealSchliessen);
+        QCOMPARE(rulers->list().size(), 1);
+        QVERIFY(!second->isVisible());
+        dropClosed();
+        QVERIFY(gone.isNull());
+        QVERIFY(!QFile::exists(iniPath()));
+        rulers->first()->commands().run(Cmd::LinealSchliessen);
+        QCOMPARE(rulers->list().size(), 1);
+        QVERIFY(!rulers->first()->isVisible());
+        const QMap<QString, QStringList> written = sections();
+        QCOMPARE(written.keys(), QStringList{"[Lineal]"});
+        QCOMPARE(written["[Lineal]"].size(), 22);
+    }
+
+    // Every ruler is written at the end, in the order of the open rulers: a closed ruler's
+    // sections go, the ones after it move up with their angle and scale, and the next start
+    // opens each at its place.
+    void renumberedAtTheEnd_data() {
+        QTest::addColumn<int>("closed");
+        QTest::newRow("the first") << 0;
+        QTest::newRow("a middle one") << 1;
+        QTest::newRow("the last") << 2;
+    }
+    void renumberedAtTheEnd() {
+        QFETCH(int, closed);
+        const QList<TzvXYRul::TUnits> units{TzvXYRul::unCM, TzvXYRul::unInches, TzvXYRul::unPica};
+        const QList<int> angles{100, 200, 300};
+        {
+            auto rulers = program();
+            rulers->openCopyOf(*rulers->first());
+            rulers->openCopyOf(*rulers->list()[1]);
+            for (int i = 0; i < 3; ++i) {
+                TFormLineal& r = *rulers->list()[i];
+                r.zvXYRul1->setUnits(units[i]);
+                r.zvXYRul1->setColor(i + 1);
+                r.setPosition(50 * i, 40 * i);
+                r.zvXYRul1->setAngle(angles[i]);
+            }
+            rulers->first()->commands().run(Cmd::Lupe);
+            // Written as it would be after a first run with three rulers.
+            rulers->endProgram();
+        }
+        QCOMPARE(sections().keys(),
+                 (QStringList{"[Lineal 2]", "[Lineal 3]", "[Lineal]", "[Messhilfen 2]",
+                              "[Messhilfen 3]", "[Messhilfen]"}));
+        {
+            auto rulers = program();
+            QCOMPARE(rulers->list().size(), 3);
+            for (int i = 0; i < 3; ++i) {
+                const TFormLineal& r = *rulers->list()[i];
+                QCOMPARE(r.zvXYRul1->Units(), units[i]);
+                QCOMPARE(r.zvXYRul1->Color(), i + 1);
+                QCOMPARE(r.zvXYRul1->angle(), angles[i]);
+                QCOMPARE(QPoint(r.Left(), r.Top()), QPoint(50 * i, 40 * i));
+                QVERIFY(r.commands().checked(Cmd::Lupe));
+            }
+            rulers->list()[closed]->commands().run(Cmd::LinealSchliessen);
+            dropClosed();
+            rulers->endProgram();
+        }
+        QList<int> left{0, 1, 2};
+        left.removeAt(closed);
+        const QMap<QString, QStringList> written = sections();
+        QVERIFY(!written.contains("[Lineal 3]"));
+        QVERIFY(!written.contains("[Messhilfen 3]"));
+        QCOMPARE(written.value("[Messhilfen]").contains("Lupe=1"), true);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(written.value(i ? "[Messhilfen 2]" : "[Messhilfen]")
+                        .contains(QStringLiteral("Winkel=%1.0").arg(angles[left[i]] / 10)));
+        auto rulers = program();
+        QCOMPARE(rulers->list().size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const TFormLineal& r = *rulers->list()[i];
+            QCOMPARE(r.zvXYRul1->Units(), units[left[i]]);
+            QCOMPARE(r.zvXYRul1->Color(), left[i] + 1);
+            QCOMPARE(r.zvXYRul1->angle(), angles[left[i]]);
+            QCOMPARE(QPoint(r.Left(), r.Top()), QPoint(50 * left[i], 40 * left[i]));
+        }
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    // One ruler through the program writes the file as one ruler window alone writes it, byte
+    // for byte: from a first start, and from a file with the aids' lines changed.
+    void oneRulerAsAlone_data() {
+        QTest::addColumn<bool>("firstStart");
+        QTest::newRow("first start") << true;
+        QTest::newRow("stored file") << false;
+    }
+    void oneRulerAsAlone() {
+        QFETCH(bool, firstStart);
+        const auto change = [](TFormLineal& r) {
+            r.commands().run(Cmd::Lupe);
+            r.zvXYRul1->setAngle(150);
+            r.commands().run(Cmd::Zeigerposition);
+            r.zvXYRul1->setUnits(TzvXYRul::unPica);
+        };
+        const auto start = [&] {
+            if (firstStart)
+                QFile::remove(iniPath());
+            else
+                writeIni(zvtest::exampleSettingsLines() +
+                         QStringList{"[Messhilfen]", "Massstab=1:20", "Lupe=0"});
+        };
+        start();
+        {
+            TFormLineal alone(nullptr, m_dir.path());
+            change(alone);
+            alone.close();
+        }
+        const QByteArray expected = iniBytes();
+        start();
+        {
+            auto rulers = program();
+            change(*rulers->first());
+            rulers->endProgram();
+        }
+        QCOMPARE(iniBytes(), expected);
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    // A further ruler's section beyond a gap is none of the rulers: a new ruler does not read
+    // it, and it stays in the file as it was.
+    void sectionBeyondAGap() {
+        QStringList lines = zvtest::exampleSettingsLines();
+        lines << "[Lineal 3]"
+              << "zvXYRul1.Units=unPica"
+              << "zvXYRul1.Color=255";
+        writeIni(lines);
+        auto rulers = program();
+        QCOMPARE(rulers->list().size(), 1);
+        TFormLineal* copy = rulers->openCopyOf(*rulers->first());
+        QCOMPARE(copy->zvXYRul1->Units(), TzvXYRul::unCM);
+        QCOMPARE(copy->zvXYRul1->Color(), rulers->first()->zvXYRul1->Color());
+        QVERIFY(copy->section() != QStringLiteral("Lineal 3"));
+        copy->commands().run(Cmd::LinealSchliessen);
+        dropClosed();
+        rulers->endProgram();
+        QCOMPARE(sections().value("[Lineal 3]"),
+                 (QStringList{"zvXYRul1.Units=unPica", "zvXYRul1.Color=255"}));
+    }
+};
+
+QTEST_MAIN(TestRulers)
+#include "tst_rulers.moc"

@@ -1,0 +1,202 @@
+#include "window/Rulers.h"
+
+#include "dialogs/Offset.h"
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "settings/Extras.h"
+#include "settings/OvcComponentState.h"
+#include "settings/OvcIniFileStore.h"
+#include "settings/RulerSections.h"
+#include "window/Termination.h"
+
+#include <QApplication>
+
+namespace zv {
+
+namespace {
+bool sameSection(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+Rulers::Rulers(const QString& settingsFolder, QObject* parent)
+    : QObject(parent), m_folder(settingsFolder), m_store(new TOvcIniFileStore(this)),
+      m_choices(new Extras(this)) {
+    setObjectName(QStringLiteral("Rulers"));
+    m_store->setObjectName(QStringLiteral("OvcIniFileStore"));
+    m_store->setIniFileName(zv::settings::FileName);
+    m_store->setDirectory(settingsFolder);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now) return;
+        for (TFormLineal* r : std::as_const(m_rulers))
+            if (now->window() == r) m_lastFocused = r;
+    });
+}
+
+Rulers::~Rulers() {
+    // Each ruler saves what its close could not; the store and the choices outlive them.
+    const QList<TFormLineal*> open = m_rulers;
+    m_rulers.clear();
+    qDeleteAll(open);
+    for (const QPointer<TFormLineal>& closed : std::as_const(m_closed))
+        delete closed.data();
+}
+
+TFormLineal* Rulers::make(const QString& section) {
+    auto* ruler = new TFormLineal(nullptr, m_folder, section, this);
+    m_rulers << ruler;
+    if (!m_used.contains(section, Qt::CaseInsensitive)) m_used << section;
+    return ruler;
+}
+
+TFormLineal* Rulers::openStored() {
+    // One reading of the file for the choices and every ruler.
+    StoreOpener open(m_store);
+    m_choices->restore(*m_store);
+    const QStringList sections = zv::settings::storedRulerSections(
+        [this](const QString& section) { return m_store->HasSection(section); });
+    for (const QString& section : sections)
+        make(section);
+    open.close();
+    relist();
+    for (TFormLineal* r : std::as_const(m_rulers))
+        r->Show();
+    return first();
+}
+
+TFormLineal* Rulers::openFromLastFocused() {
+    TFormLineal* from =
+        m_lastFocused && m_rulers.contains(m_lastFocused.data()) ? m_lastFocused.data() : first();
+    return from ? openCopyOf(*from) : nullptr;
+}
+
+QPoint Rulers::placeOfCopy(const QRect& bounds, const QList<QRect>& screens) {
+    const QRect copy = bounds.translated(kCopyShift, kCopyShift);
+    if (screens.isEmpty()) return copy.topLeft();
+    for (const QRect& screen : screens)
+        if (screen.intersects(copy)) return copy.topLeft();
+    return screens.first().topLeft();
+}
+
+TFormLineal* Rulers::openCopyOf(TFormLineal& from) {
+    if (m_rulers.size() >= zv::settings::kMaxRulers || m_ending) return nullptr;
+    TFormLineal* ruler = make(freshSection());
+    {
+        TForm::GeometryBatch batch(ruler);
+        ruler->copyValuesOf(from);
+        const QPoint place = placeOfCopy(from.bounds(), ruler->screenRects());
+        ruler->setPosition(place.x(), place.y());
+        ruler->keepOnScreen();
+    }
+    relist();
+    ruler->Show();
+    ruler->raise();
+    ruler->activateWindow();
+    ruler->setFocus();
+    m_lastFocused = ruler;
+    return ruler;
+}
+
+QString Rulers::freshSection() const {
+    StoreOpener open(m_store);
+    for (int i = 1;; ++i) {
+        const QString section = zv::settings::rulerSectionAt(i);
+        bool taken = m_used.contains(section, Qt::CaseInsensitive);
+        for (const TFormLineal* r : m_rulers)
+            taken = taken || sameSection(r->section(), section);
+        if (!taken && !m_store->HasSection(section) &&
+            !m_store->HasSection(zv::settings::aidsSectionOf(section)))
+            return section;
+    }
+}
+
+void Rulers::closeRuler(TFormLineal& ruler) {
+    if (m_rulers.size() <= 1 || !m_rulers.contains(&ruler)) return endProgram();
+    m_rulers.removeOne(&ruler);
+    // Its section leaves the file when the program ends.
+    ruler.dismiss();
+    m_closed << &ruler;
+    ruler.deleteLater();
+    relist();
+    if (TFormLineal* next =
+            m_lastFocused && m_lastFocused != &ruler ? m_lastFocused.data() : m_rulers.last()) {
+        next->raise();
+        next->activateWindow();
+    }
+}
+
+void Rulers::relist() {
+    const bool more = m_rulers.size() < zv::settings::kMaxRulers;
+    for (int i = 0; i < m_rulers.size(); ++i) {
+        m_rulers[i]->setSavesChoices(i == 0);
+        m_rulers[i]->commands().setEnabled(Cmd::NeuesLineal, more);
+    }
+    if (m_program && first() && FormLineal != first()) {
+        FormLineal = first();
+        FormOffset = FormLineal->offsetDialog();
+        zv::closeOnTerminationSignals(FormLineal);
+    }
+    Q_EMIT countChanged(int(m_rulers.size()));
+}
+
+void Rulers::actAsProgram() {
+    m_program = true;
+    FormLineal = nullptr;
+    relist();
+}
+
+void Rulers::eraseSections(const QStringList& sections) {
+    if (sections.isEmpty() || m_rulers.isEmpty()) return;
+    QStringList lists;
+    for (const zv::settings::Row& row : m_rulers.first()->OvcComponentState->Rows())
+        if (std::holds_alternative<zv::settings::Lines>(row.value)) lists << row.key;
+    StoreOpener open(m_store);
+    for (const QString& section : sections) {
+        m_store->EraseSection(section);
+        for (const QString& list : lists)
+            m_store->EraseSection(section + QLatin1Char('.') + list);
+        const QString aids = zv::settings::aidsSectionOf(section);
+        if (sameSection(section, QString(zv::settings::Section))) {
+            // The first ruler's values share their section with the program's choices.
+            for (const QString& key : Extras::rulerKeys())
+                m_store->DeleteKey(aids, key);
+        } else {
+            m_store->EraseSection(aids);
+        }
+    }
+    open.close();
+}
+
+void Rulers::saveAll() {
+    QStringList open;
+    for (const TFormLineal* r : std::as_const(m_rulers))
+        open << r->section();
+    const zv::settings::SectionPlan plan = zv::settings::planSections(open, m_used);
+    TApplication::guard([&] { eraseSections(plan.erase); });
+    m_used.clear();
+    for (int i = 0; i < m_rulers.size(); ++i) {
+        if (!sameSection(m_rulers[i]->section(), plan.targets[i]))
+            m_rulers[i]->moveToSection(plan.targets[i]);
+        m_used << plan.targets[i];
+    }
+    relist();
+    // Each ruler's save is a write of its own, as a single ruler's close is; each reads the
+    // file anew, so that none loses what another wrote.
+    for (TFormLineal* r : std::as_const(m_rulers))
+        r->saveSettings();
+}
+
+void Rulers::endProgram() {
+    if (m_ending) return;
+    m_ending = true;
+    saveAll();
+    for (TFormLineal* r : std::as_const(m_rulers))
+        r->hide();
+    QCoreApplication::quit();
+}
+
+void Rulers::saveForSessionEnd() {
+    saveAll();
+}
+
+} // namespace zv

@@ -1,0 +1,84 @@
+#pragma once
+#include "window/Lineal.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+
+class Extras;
+class TOvcIniFileStore;
+
+namespace zv {
+
+// The open rulers of one program. They share one store of the settings file and the
+// program's choices (the aids' switches, the calibrations); each ruler keeps its own section
+// ("Lineal", "Lineal 2", …), renumbered by the order of the open rulers when the program ends.
+class Rulers : public QObject, public RulerOwner {
+    Q_OBJECT
+public:
+    // How far right of and below the asking ruler a new one opens.
+    static constexpr int kCopyShift = 30;
+
+    // settingsFolder puts the settings file there instead of the chosen place (for tests).
+    explicit Rulers(const QString& settingsFolder = {}, QObject* parent = nullptr);
+    ~Rulers() override;
+
+    // Opens every ruler the file holds, each at its place, and shows them; the first start
+    // opens one. Returns the first.
+    TFormLineal* openStored();
+    // "Neues Lineal" from the ruler that last had the keyboard focus, or the first when none
+    // has had it; nothing at the limit.
+    TFormLineal* openFromLastFocused();
+    // A copy of that ruler, beside it, raised and focused; nothing at the limit.
+    TFormLineal* openCopyOf(TFormLineal& ruler);
+
+    // The open rulers, in their order.
+    const QList<TFormLineal*>& list() const { return m_rulers; }
+    TFormLineal* first() const { return m_rulers.value(0); }
+
+    // For the program itself: the termination signals close the first ruler (which ends the
+    // program), and the start-up's globals name it.
+    void actAsProgram();
+
+    // Where a copy of a window with those bounds opens: shifted right and down, or at the
+    // first screen's top-left corner when it would lie on no screen, as a restored ruler.
+    static QPoint placeOfCopy(const QRect& bounds, const QList<QRect>& screens);
+
+    // RulerOwner
+    TOvcIniFileStore* sharedStore() override { return m_store; }
+    Extras* sharedChoices() override { return m_choices; }
+    void openFrom(TFormLineal& ruler) override { openCopyOf(ruler); }
+    void closeRuler(TFormLineal& ruler) override;
+    void endProgram() override;
+    void saveForSessionEnd() override;
+
+Q_SIGNALS:
+    void countChanged(int count);
+
+private:
+    TFormLineal* make(const QString& section);
+    // After the list changed: who writes the choices, whether more may open, what the
+    // program's globals name.
+    void relist();
+    // A section no open ruler has and the file does not hold.
+    QString freshSection() const;
+    // Clears a ruler's section from the file: its keys, its lists, its own aids' values.
+    void eraseSections(const QStringList& sections);
+    void saveAll();
+
+    QString m_folder;
+    TOvcIniFileStore* m_store;
+    Extras* m_choices;
+    QList<TFormLineal*> m_rulers;
+    // Closed rulers not yet gone (each is deleted once its last event is over).
+    QList<QPointer<TFormLineal>> m_closed;
+    // Every ruler section read or written in this run.
+    QStringList m_used;
+    QPointer<TFormLineal> m_lastFocused;
+    bool m_ending = false;
+    bool m_program = false;
+};
+
+} // namespace zv
