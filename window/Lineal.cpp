@@ -522,6 +522,7 @@ void TFormLineal::setSavesChoices(bool on) {
 void TFormLineal::dismiss() {
     m_dismissed = true;
     m_closing = true;
+    if (m_offset) m_offset->hide();
     hide();
 }
 

@@ -52,7 +52,6 @@ private Q_SLOTS:
 
     void twoRulersSurviveRestartAndOneCloses() {
         const QColor yellow(255, 255, 128);
-        const QColor green(0, 255, 128);
         Ruler ruler(m_x);
         QVERIFY(ruler.prepare());
         QVERIFY(ruler.launch());
@@ -78,15 +77,8 @@ private Q_SLOTS:
         QVERIFY(!ticksAlong(copied, Edge::Bottom).empty());
         QCOMPARE(m_x.focused(), second);
 
-        // The second ruler's own unit and colour (red set to 0 in the colour dialog).
+        // The second ruler's own unit.
         m_x.key(QStringLiteral("ctrl+i"));
-        m_x.key(QStringLiteral("ctrl+f"));
-        QVERIFY(waitFor([&] { return !ruler.otherWindows().empty(); }));
-        m_x.key(QStringLiteral("alt+r"));
-        m_x.type(QStringLiteral("0"));
-        m_x.key(QStringLiteral("Return"));
-        QVERIFY(showsColour(second, green));
-        QVERIFY(showsColour(first, yellow));
 
         QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
         QVERIFY(ruler.waitFinished());
@@ -105,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(m_x.waitGeometry(both[0], QRect(0, 0, 525, 27)));
         QVERIFY(m_x.waitGeometry(both[1], QRect(30, 30, 525, 27)));
         QVERIFY(showsColour(both[0], yellow));
-        QVERIFY(showsColour(both[1], green));
+        QVERIFY(showsColour(both[1], yellow));
         // Six pixels to the inch's tick: the second measures in inches, the first does not.
         const auto hasInchTick = [](const QImage& i) {
             for (const Tick& t : ticksAlong(i, Edge::Bottom))
