@@ -5,6 +5,7 @@
 class Commands;
 class DrawingScale;
 class Extras;
+class OpacityAid;
 class ScaleAid;
 class ScreenAids;
 class TForm;
@@ -23,7 +24,8 @@ class TzvXYRul;
 class MeasuringAids : public QObject {
     Q_OBJECT
 public:
-    // aidsSection is where this ruler's angle and scale are kept (see Extras::rulerSection).
+    // aidsSection is where this ruler's angle, scale and opacity are kept (see
+    // Extras::rulerSection).
     MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, const QString& aidsSection,
                   QObject* parent);
     ~MeasuringAids() override;
@@ -58,6 +60,8 @@ public:
     ScreenAids* screenAids() const { return m_screenAids; }
     // The drawing scale.
     ScaleAid* scaleAid() const { return m_scaleAid; }
+    // The body's opacity.
+    OpacityAid* opacity() const { return m_opacity; }
 
 private:
     // The ruler's angle or scale changed, or the user confirmed a scale: the file's line
@@ -72,4 +76,5 @@ private:
     Turning* m_turning = nullptr;
     ScreenAids* m_screenAids = nullptr;
     ScaleAid* m_scaleAid = nullptr;
+    OpacityAid* m_opacity = nullptr;
 };

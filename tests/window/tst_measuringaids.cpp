@@ -79,16 +79,17 @@ private Q_SLOTS:
         WindowFixture w;
         TFormLineal& f = w.f();
         QMenu* menu = f.findChild<QMenu*>(QStringLiteral("MenuMesshilfen"));
-        QCOMPARE(menuRows(menu),
-                 (QStringList{"Zeigerposition anzeigen", "Messwert kopieren\tUmsch+Strg+C",
-                              "Markierungen löschen", "Kanten fangen\tStrg+K", "Lupe\tStrg+L",
-                              "Echte Grösse", "Kalibrieren …", "Massstab …", "Winkel …"}));
+        QCOMPARE(
+            menuRows(menu),
+            (QStringList{"Zeigerposition anzeigen", "Messwert kopieren\tUmsch+Strg+C",
+                         "Markierungen löschen", "Kanten fangen\tStrg+K", "Lupe\tStrg+L",
+                         "Echte Grösse", "Kalibrieren …", "Massstab …", "Winkel …", "Deckkraft"}));
         QStringList names;
         for (QAction* a : menu->actions())
             names << a->objectName();
-        QCOMPARE(names,
-                 (QStringList{"Zeigerposition", "Kopieren", "MarkierungenLoeschen", "KantenFangen",
-                              "Lupe", "EchteGroesse", "Kalibrieren", "Massstab", "Winkel"}));
+        QCOMPARE(names, (QStringList{"Zeigerposition", "Kopieren", "MarkierungenLoeschen",
+                                     "KantenFangen", "Lupe", "EchteGroesse", "Kalibrieren",
+                                     "Massstab", "Winkel", "Deckkraft"}));
         // The submenu's own row sits right after "Grösse", the hidden item after it.
         const QList<QAction*> rows = f.PopupMenu1->actions();
         const qsizetype at = rows.indexOf(f.commands().item(Cmd::Groesse));
