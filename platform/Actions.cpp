@@ -43,6 +43,10 @@ QString keyName(Qt::Key key) {
         return QStringLiteral("Rück");
     case Qt::Key_Tab:
         return QStringLiteral("Tab");
+    case Qt::Key_Plus:
+        return QStringLiteral("Plus");
+    case Qt::Key_Minus:
+        return QStringLiteral("Minus");
     default:
         return QKeySequence(key).toString(QKeySequence::PortableText);
     }

@@ -176,6 +176,39 @@ void TForm::setFormStyle(TFormStyle s) {
     Q_EMIT FormStyleChanged(s);
 }
 
+void TForm::setAlphaChannel(bool on) {
+    if (on == hasAlphaChannel()) return;
+    ++m_alphaChanges;
+    const bool wasCreated = testAttribute(Qt::WA_WState_Created);
+    const bool wasVisible = isVisible();
+    const bool hadKeyboard = isActiveWindow();
+    const QRegion shape = mask();
+    if (wasVisible) hide();
+    // Qt chooses the visual from the attribute when it makes the native window, and only
+    // then: the old one goes, and a new one is made with the attribute in place.
+    if (wasCreated) destroy(true, true);
+    setAttribute(Qt::WA_TranslucentBackground, on);
+    // Qt leaves the background undrawn for an alpha channel; without one it is drawn again.
+    if (!on) setAttribute(Qt::WA_NoSystemBackground, false);
+    if (!wasCreated) return;
+    create();
+    if (!shape.isEmpty()) {
+        clearMask();
+        setMask(shape);
+    }
+    const QRect b = bounds();
+    if (m_batch > 0) {
+        m_pending = b;
+        m_placeAgain = true;
+    } else {
+        setGeometry(windowRect(b));
+        ++m_geometryRequests;
+    }
+    if (!wasVisible) return;
+    show();
+    if (hadKeyboard) activateWindow();
+}
+
 // --- the frame --------------------------------------------------------------------------
 
 QRect TForm::closeButtonRect() const {

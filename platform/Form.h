@@ -78,6 +78,15 @@ public:
     TFormStyle FormStyle() const { return m_formStyle; }
     void setFormStyle(TFormStyle s);
 
+    // Whether the window's pixels carry an alpha channel, so that a compositing window
+    // system shows what lies beneath where they are not opaque. Without one (the default)
+    // the window is opaque. The alpha channel is chosen with the native window, so a change
+    // re-creates it; it keeps its place, size, stacking, shape and the keyboard.
+    bool hasAlphaChannel() const { return testAttribute(Qt::WA_TranslucentBackground); }
+    void setAlphaChannel(bool on);
+    // How many times the native window was re-created for its alpha channel.
+    int alphaChannelChanges() const { return m_alphaChanges; }
+
     // The bounds of the normal show state: for a maximised or minimised form the ones it
     // goes back to.
     QRect normalBounds() const;
@@ -158,6 +167,7 @@ private:
     QRect m_pending;
     QSize m_handledSize;
     int m_geometryRequests = 0;
+    int m_alphaChanges = 0;
     // With a window layout, the bounds last asked for or moved by the window system (the
     // window's geometry is then the layout's rectangle, not the bounds).
     WindowLayout m_layout;

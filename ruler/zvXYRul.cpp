@@ -4,6 +4,7 @@
 #include "platform/QtCanvas.h"
 #include "platform/Screen.h"
 #include "ruler/Aids.h"
+#include "ruler/Opacity.h"
 #include "ruler/RulerPaint.h"
 #include "ruler/RulerState.h"
 #include "ruler/Scale.h"
@@ -139,6 +140,13 @@ void TzvXYRul::setColor(TColor c) {
     m_parentColor = false;
     if (c == m_state->color) return;
     m_state->color = c;
+    Invalidate();
+}
+
+void TzvXYRul::setBodyAlpha(int alpha) {
+    alpha = qBound(0, alpha, 255);
+    if (alpha == m_bodyAlpha) return;
+    m_bodyAlpha = alpha;
     Invalidate();
 }
 
@@ -414,19 +422,26 @@ void TzvXYRul::paintEvent(QPaintEvent* e) {
         // An opaque image like the window's own surface, so that text is smoothed the same
         // way as when the scale is drawn on the window directly.
         if (m_scale.size() != scaleSize) m_scale = QImage(scaleSize, QImage::Format_RGB32);
+        // A translucent body is let through after drawing, so the scale is drawn alike.
+        m_scale.reinterpretAsFormat(QImage::Format_RGB32);
         if (!m_scale.isNull()) {
             QPainter painter(&m_scale);
             QtCanvas canvas(painter);
             Paint(canvas);
         }
+        if (m_bodyAlpha < 255)
+            zv::opacity::letBodyThrough(m_scale, zv::toQColor(m_state->color).rgb(), m_bodyAlpha);
         m_scaleDrawnAt = r;
         m_scaleValid = true;
         m_turnedValid = false;
     }
     if (m_tenths) return paintTurned(e);
     QPainter painter(this);
+    // A translucent body replaces what the window held there instead of lying over it.
+    if (m_scale.hasAlphaChannel()) painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : e->region())
         painter.drawImage(rect.topLeft(), m_scale, rect);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_marks.isEmpty() && !(m_pointer && m_showPointer)) return;
     QtCanvas canvas(painter);
     PaintAids(canvas);
@@ -447,8 +462,10 @@ void TzvXYRul::paintTurned(QPaintEvent* e) {
         m_turnedValid = true;
     }
     QPainter painter(this);
+    if (m_scale.hasAlphaChannel()) painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : e->region())
         painter.drawImage(rect.topLeft(), m_turned, rect.translated(-shown.topLeft()));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_marks.isEmpty() && !(m_pointer && m_showPointer)) return;
     // The aids as on the flat ruler, turned with it and kept on it.
     painter.setClipRegion(m_turnedMask);

@@ -171,6 +171,12 @@ public:
     const DrawingScale& drawingScale() const { return *m_drawingScale; }
     void setDrawingScale(const DrawingScale& scale);
 
+    // The alpha (0..255) the body's colour is shown with; 255, opaque, for a new ruler.
+    // Below 255 the body lets what lies under the window show through, provided the window
+    // has an alpha channel; the ticks, numbers and aids stay opaque.
+    int bodyAlpha() const { return m_bodyAlpha; }
+    void setBodyAlpha(int alpha);
+
     // Draws the whole scale on the surface, at the scale resolution.
     void Paint(Canvas& canvas) const;
     // Draws the measuring aids as they stand over a scale already drawn.
@@ -252,6 +258,7 @@ private:
     QMenu* m_popupMenu = nullptr;
     double m_resolution = 0; // 0: the logical screen resolution
     int m_repaintRequests = 0;
+    int m_bodyAlpha = 255;
 
     // The scale as last drawn, and what it was drawn at.
     QImage m_scale;

@@ -14,6 +14,7 @@ const QString Extras::EdgeSnapKey = QStringLiteral("KantenFangen");
 const QString Extras::LoupeKey = QStringLiteral("Lupe");
 const QString Extras::ScaleKey = QStringLiteral("Massstab");
 const QString Extras::AngleKey = QStringLiteral("Winkel");
+const QString Extras::OpacityKey = QStringLiteral("Deckkraft");
 const QString Extras::CalibrationSection = QStringLiteral("Kalibrierung");
 
 namespace {
@@ -23,8 +24,8 @@ namespace {
 struct AidRow {
     const QString& key;
     std::optional<bool> defaultFlag; // nothing: a text value
-    // A value of one ruler (its angle, its scale), kept in that ruler's own section; the
-    // flags are the user's way of working and stay in [Messhilfen].
+    // A value of one ruler (its angle, its scale, its opacity), kept in that ruler's own section;
+    // the flags are the user's way of working and stay in [Messhilfen].
     bool ofTheRuler = false;
 };
 
@@ -36,6 +37,7 @@ const AidRow& row(Extras::Aid aid) {
         {Extras::LoupeKey, Extras::DefaultLoupe},
         {Extras::ScaleKey, std::nullopt, true},
         {Extras::AngleKey, std::nullopt, true},
+        {Extras::OpacityKey, std::nullopt, true},
     };
     return rows[int(aid)];
 }
@@ -142,6 +144,7 @@ void Extras::emitFlag(Aid aid, bool on) {
         break;
     case Aid::Scale: // a text value: textChanged tells
     case Aid::Angle:
+    case Aid::Opacity:
         break;
     }
     Q_EMIT flagChanged(aid, on);

@@ -22,8 +22,9 @@ class TOvcIniFileStore;
 //                       Lupe=1|0             (loupe, off by default)
 //                       Massstab=A:B         (drawing scale, "." as decimal sign; absent: 1:1)
 //                       Winkel=30.0          (the ruler's angle, flat when absent)
-//                       (Massstab and Winkel are one ruler's: a further ruler keeps them in
-//                       a section of its own, see rulerSection)
+//                       Deckkraft=75         (the body's opacity in per cent, 100 when absent)
+//                       (Massstab, Winkel and Deckkraft are one ruler's: a further ruler
+//                       keeps them in a section of its own, see rulerSection)
 //   [Kalibrierung]      <connector> <mode>=<horizontal ppi>;<vertical ppi>
 //                       e.g. "DP-1 2560x1440=108.79;108.79"
 //
@@ -42,8 +43,8 @@ class Extras : public QObject {
 public:
     // The keys of [Messhilfen]. A new one is a value here and a row in the table of
     // Extras.cpp; a text value (parsed by whoever uses it) needs nothing more.
-    enum class Aid { PointerPosition, TrueSize, EdgeSnap, Loupe, Scale, Angle };
-    static constexpr int AidCount = int(Aid::Angle) + 1;
+    enum class Aid { PointerPosition, TrueSize, EdgeSnap, Loupe, Scale, Angle, Opacity };
+    static constexpr int AidCount = int(Aid::Opacity) + 1;
 
     static const QString AidsSection;        // "Messhilfen"
     static const QString PointerPositionKey; // "Zeigerposition"
@@ -52,6 +53,7 @@ public:
     static const QString LoupeKey;           // "Lupe"
     static const QString ScaleKey;           // "Massstab"
     static const QString AngleKey;           // "Winkel", a text value
+    static const QString OpacityKey;         // "Deckkraft", a text value
     static const QString CalibrationSection; // "Kalibrierung"
 
     static constexpr bool DefaultPointerPosition = true;
@@ -61,8 +63,8 @@ public:
 
     explicit Extras(QObject* parent = nullptr);
 
-    // Where the values of one ruler (Massstab, Winkel) are kept: [Messhilfen] for the first
-    // ruler, a section of that ruler's own for any other. Set before the first restore.
+    // Where the values of one ruler (Massstab, Winkel, Deckkraft) are kept: [Messhilfen] for the
+    // first ruler, a section of that ruler's own for any other. Set before the first restore.
     QString rulerSection() const { return m_rulerSection; }
     void setRulerSection(const QString& section) { m_rulerSection = section; }
     // The ruler moves to another section (a ruler before it was closed): its values are

@@ -72,10 +72,10 @@ QString mouseList(Entry entry) {
 // One walk over the table fills the three sections, each in table order, which then follow
 // one another under their headings.
 QString keyList(Heading heading, Entry entry) {
-    static const std::array<QString, 3> titles{QStringLiteral("Menü"),
-                                               QStringLiteral("Menü Messhilfen"),
-                                               QStringLiteral("Weitere Tasten")};
-    std::array<QString, 3> sections;
+    static const std::array<QString, kPlaceCount> titles{
+        QStringLiteral("Menü"), QStringLiteral("Menü Messhilfen"),
+        QStringLiteral("Menü Messhilfen, Deckkraft"), QStringLiteral("Weitere Tasten")};
+    std::array<QString, kPlaceCount> sections;
     for (const Command& c : table()) {
         if (c.kind != RowKind::Command) continue;
         const QString keys = c.keys.isEmpty() ? QStringLiteral("(nur im Menü)") : keysText(c);

@@ -31,6 +31,7 @@ struct Row {
     Mark mark = Mark::None;
     bool hidden = false;
     Place place = Place::Menu;
+    Place opens = Place::Aids;
     Reach reach = Reach::Program;
     // The help text; "%1" in it stands for the row's number of pixels, when it has one.
     const char* help = "";
@@ -64,6 +65,12 @@ constexpr Row hidden(Row r) {
 }
 constexpr Row inAids(Row r) {
     return with(r, &Row::place, Place::Aids);
+}
+constexpr Row inOpacity(Row r) {
+    return with(r, &Row::place, Place::Opacity);
+}
+constexpr Row opening(Place place, Row r) {
+    return with(r, &Row::opens, place);
 }
 constexpr Row rulerWindowOnly(Row r) {
     return with(r, &Row::reach, Reach::RulerWindow);
@@ -147,12 +154,23 @@ constexpr std::array kRows{
                "Messwerte im Massstab eines Plans, einer Karte oder Zeichnung")),
     inAids(row(Cmd::Winkel, "ActionWinkel", "Winkel", "Winkel …", {},
                "das Lineal in einem Winkel in Grad legen")),
+    inAids(opening(Place::Opacity, submenu("Deckkraft", "Deckkraft"))),
     inAids(separator("N4")),
     inAids(row(Cmd::NeuesLineal, "ActionNeuesLineal", "NeuesLineal", "Neues Lineal",
                {ctrl | Qt::Key_N}, "ein weiteres Lineal als Kopie dieses Lineals öffnen")),
     inAids(row(Cmd::LinealSchliessen, "ActionLinealSchliessen", "LinealSchliessen",
                "Lineal schliessen", {ctrl | Qt::Key_W},
                "dieses Lineal schliessen; beim letzten wie Beenden")),
+    inOpacity(markedOnRow(
+        row(Cmd::Deckkraft100, "", "Deckkraft100", "100 %", {}, "das Lineal deckt ganz"))),
+    inOpacity(markedOnRow(row(Cmd::Deckkraft90, "", "Deckkraft90", "90 %", {},
+                              "die Farbe deckt zu 90 %, Skala und Zahlen ganz"))),
+    inOpacity(markedOnRow(row(Cmd::Deckkraft75, "", "Deckkraft75", "75 %", {},
+                              "die Farbe deckt zu 75 %, Skala und Zahlen ganz"))),
+    inOpacity(markedOnRow(row(Cmd::Deckkraft50, "", "Deckkraft50", "50 %", {},
+                              "die Farbe deckt zu 50 %, Skala und Zahlen ganz"))),
+    inOpacity(markedOnRow(row(Cmd::Deckkraft25, "", "Deckkraft25", "25 %", {},
+                              "die Farbe deckt zu 25 %, Skala und Zahlen ganz"))),
 
     byPixels(kNudgeStep,
              keysOnly(Cmd::Verschieben, "Verschieben", "Verschieben",
@@ -173,6 +191,12 @@ constexpr std::array kRows{
     byPixels(kLongLengthStep,
              keysOnly(Cmd::VielKuerzer, "VielKuerzer", "Viel kürzer",
                       {shift | ctrl | Key_Left, shift | ctrl | Key_Up}, "%1 kürzer")),
+    // Plus is Umsch+= on an English keyboard, and "=" alone stands for it there as well.
+    keysOnly(Cmd::MehrDeckkraft, "MehrDeckkraft", "Mehr Deckkraft",
+             {ctrl | Qt::Key_Plus, shift | ctrl | Qt::Key_Plus, ctrl | Qt::Key_Equal},
+             "die nächste höhere Deckkraft (auch auf dem Ziffernblock)"),
+    keysOnly(Cmd::WenigerDeckkraft, "WenigerDeckkraft", "Weniger Deckkraft", {ctrl | Qt::Key_Minus},
+             "die nächste niedrigere Deckkraft (auch auf dem Ziffernblock)"),
 };
 
 constexpr bool eachCommandOnce() {
@@ -220,6 +244,7 @@ Command toCommand(const Row& r) {
     c.mark = r.mark;
     c.hidden = r.hidden;
     c.place = r.place;
+    c.opens = r.opens;
     c.reach = r.reach;
     c.help = QString::fromUtf8(r.help);
     if (r.pixels) c.help = c.help.arg(pixelsText(r.pixels));

@@ -37,6 +37,11 @@ enum class Cmd : quint8 {
     Kalibrieren,
     Massstab,
     Winkel,
+    Deckkraft100,
+    Deckkraft90,
+    Deckkraft75,
+    Deckkraft50,
+    Deckkraft25,
     NeuesLineal,
     LinealSchliessen,
     Verschieben,
@@ -45,13 +50,16 @@ enum class Cmd : quint8 {
     Kuerzer,
     VielLaenger,
     VielKuerzer,
+    MehrDeckkraft,
+    WenigerDeckkraft,
 };
-inline constexpr int kCommandCount = int(Cmd::VielKuerzer) + 1;
+inline constexpr int kCommandCount = int(Cmd::WenigerDeckkraft) + 1;
 
 enum class RowKind : quint8 { Command, Separator, Submenu };
-// Where a command shows: a row of the pop-up menu, of the "Messhilfen" submenu, or none
-// (keys only).
-enum class Place : quint8 { Menu, Aids, KeysOnly };
+// Where a command shows: a row of the pop-up menu, of the "Messhilfen" submenu, of its
+// "Deckkraft" submenu, or none (keys only).
+enum class Place : quint8 { Menu, Aids, Opacity, KeysOnly };
+inline constexpr int kPlaceCount = int(Place::KeysOnly) + 1;
 // Where its keys work: in every non-modal window of the program (so the ruler's Ctrl+C wins
 // over an edit box's), or only while the ruler window has the keyboard.
 enum class Reach : quint8 { Program, RulerWindow };
@@ -75,6 +83,8 @@ struct Command {
     Mark mark = Mark::None;
     bool hidden = false;
     Place place = Place::Menu;
+    // A submenu row: the place whose rows its submenu shows.
+    Place opens = Place::Aids;
     Reach reach = Reach::Program;
     // A short German line for --help and the manual page.
     QString help;

@@ -71,8 +71,11 @@ TAction* Commands::action(const QString& name) const {
 }
 
 void Commands::buildMenus(QMenu* menu, QMenu* aids) {
+    // The menu each place's rows go into; a submenu's comes with its row, before its rows.
+    std::array<QMenu*, kPlaceCount> menus{};
+    menus[std::size_t(Place::Menu)] = menu;
     for (const Command& c : table()) {
-        QMenu* target = c.place == Place::Aids ? aids : menu;
+        QMenu* target = menus[std::size_t(c.place)];
         switch (c.kind) {
         case RowKind::Separator: {
             auto* sep = TMenuItem::separator(c.item, m_window);
@@ -80,11 +83,15 @@ void Commands::buildMenus(QMenu* menu, QMenu* aids) {
             target->addAction(sep);
             continue;
         }
-        case RowKind::Submenu:
-            aids->setTitle(c.caption);
-            aids->menuAction()->setObjectName(c.item);
-            target->addMenu(aids);
+        case RowKind::Submenu: {
+            QMenu* sub = c.opens == Place::Aids ? aids : new QMenu(target);
+            if (sub != aids) sub->setObjectName(QStringLiteral("Menu") + c.item);
+            menus[std::size_t(c.opens)] = sub;
+            sub->setTitle(c.caption);
+            sub->menuAction()->setObjectName(c.item);
+            target->addMenu(sub);
             continue;
+        }
         case RowKind::Command:
             break;
         }

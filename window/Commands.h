@@ -38,8 +38,9 @@ public:
     void bindAll(const std::function<Handler(Cmd)>& handlerOf);
     bool bound(Cmd id) const { return bool(m_handlers[std::size_t(id)]); }
 
-    // Builds the menu and the submenu from the table (the actions exist from construction).
-    // The submenu's rows go into `aids`, which the main menu shows at its Submenu row.
+    // Builds the menu and the submenus from the table (the actions exist from construction).
+    // The "Messhilfen" rows go into `aids`, which the main menu shows at its Submenu row; a
+    // submenu further in ("Deckkraft") is made here, a child of the menu that shows it.
     void buildMenus(QMenu* menu, QMenu* aids);
 
     // The command's check mark shows a value kept elsewhere (see zv::MarkSource): on its

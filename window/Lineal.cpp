@@ -12,6 +12,7 @@
 #include "settings/OvcIniFileStore.h"
 #include "window/Commands.h"
 #include "window/MeasuringAids.h"
+#include "window/OpacityAid.h"
 #include "window/ScaleAid.h"
 #include "window/ScreenAids.h"
 #include "window/SettingsRows.h"
@@ -173,6 +174,9 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
         return Commands::Handler(
             [this, step](QKeyCombination key) { m_aids->lengthKey(key, step); });
     };
+    const auto opacity = [aid](int percent) {
+        return aid([percent](MeasuringAids& a) { a.opacity()->choose(percent); });
+    };
     // No default: a command of the table without a handler here does not build.
     switch (id) {
     case Cmd::Zentimeter:
@@ -230,6 +234,20 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
             else
                 FormCloseClick();
         });
+    case Cmd::Deckkraft100:
+        return opacity(100);
+    case Cmd::Deckkraft90:
+        return opacity(90);
+    case Cmd::Deckkraft75:
+        return opacity(75);
+    case Cmd::Deckkraft50:
+        return opacity(50);
+    case Cmd::Deckkraft25:
+        return opacity(25);
+    case Cmd::MehrDeckkraft:
+        return aid([](MeasuringAids& a) { a.opacity()->step(1); });
+    case Cmd::WenigerDeckkraft:
+        return aid([](MeasuringAids& a) { a.opacity()->step(-1); });
     case Cmd::Verschieben:
     case Cmd::WeitVerschieben:
         return Commands::Handler([this](QKeyCombination key) { nudge(key); });

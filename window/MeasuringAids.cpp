@@ -7,6 +7,7 @@
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
 #include "window/Commands.h"
+#include "window/OpacityAid.h"
 #include "window/ScaleAid.h"
 #include "window/ScreenAids.h"
 #include "window/TrueSize.h"
@@ -27,6 +28,7 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands,
     m_turning = new Turning(form, ruler, commands, this);
     m_screenAids = new ScreenAids(ruler, *m_choices, commands, this);
     m_scaleAid = new ScaleAid(form, ruler, this);
+    m_opacity = new OpacityAid(form, ruler, *m_extras, commands, this);
 
     // The settings are the one record of the program's choices; the marks and the ruler
     // follow them.
@@ -77,6 +79,7 @@ DrawingScale scaleReadFrom(const Extras& extras) {
 void MeasuringAids::read(TOvcIniFileStore& store) {
     m_extras->restore(store);
     m_ruler.setDrawingScale(scaleReadFrom(*m_extras));
+    m_opacity->read();
 }
 
 void MeasuringAids::apply() {

@@ -5,6 +5,7 @@
 class Commands;
 class DrawingScale;
 class Extras;
+class OpacityAid;
 class ScaleAid;
 class ScreenAids;
 class TForm;
@@ -23,9 +24,9 @@ class TzvXYRul;
 class MeasuringAids : public QObject {
     Q_OBJECT
 public:
-    // aidsSection is where this ruler's angle and scale are kept (see Extras::rulerSection).
-    // choices are the program's, shared by all its rulers, read and written by their owner;
-    // without them the ruler keeps choices of its own.
+    // aidsSection is where this ruler's angle, scale and opacity are kept (see
+    // Extras::rulerSection). choices are the program's, shared by all its rulers, read and
+    // written by their owner; without them the ruler keeps choices of its own.
     MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands, const QString& aidsSection,
                   QObject* parent, Extras* choices = nullptr);
     ~MeasuringAids() override;
@@ -67,6 +68,8 @@ public:
     ScreenAids* screenAids() const { return m_screenAids; }
     // The drawing scale.
     ScaleAid* scaleAid() const { return m_scaleAid; }
+    // The body's opacity.
+    OpacityAid* opacity() const { return m_opacity; }
 
 private:
     // The ruler's angle or scale changed, or the user confirmed a scale: the file's line
@@ -84,4 +87,5 @@ private:
     Turning* m_turning = nullptr;
     ScreenAids* m_screenAids = nullptr;
     ScaleAid* m_scaleAid = nullptr;
+    OpacityAid* m_opacity = nullptr;
 };

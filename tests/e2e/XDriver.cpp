@@ -60,6 +60,10 @@ unsigned long XSession::atom(const char* name) const {
     return XInternAtom(m_dpy, name, False);
 }
 
+bool XSession::selectionOwned(const char* selection) const {
+    return XGetSelectionOwner(m_dpy, atom(selection)) != 0;
+}
+
 std::vector<WindowId> XSession::topLevels() const {
     std::vector<WindowId> result;
     Window root = 0, parent = 0;

@@ -83,6 +83,9 @@ public:
 
     void sync() const;
 
+    // Whether a client owns the selection, as a compositing manager owns _NET_WM_CM_S0.
+    bool selectionOwned(const char* selection) const;
+
     // Creates and maps a plain top-level window of one colour, not managed (there is no
     // window manager anyway), that records the button presses it receives.
     WindowId createWindow(const QRect& rect, const QColor& colour);

@@ -80,17 +80,18 @@ private Q_SLOTS:
         TFormLineal& f = w.f();
         QMenu* menu = f.findChild<QMenu*>(QStringLiteral("MenuMesshilfen"));
         QCOMPARE(menuRows(menu),
-                 (QStringList{"Zeigerposition anzeigen", "Messwert kopieren\tUmsch+Strg+C",
-                              "Markierungen löschen", "Kanten fangen\tStrg+K", "Lupe\tStrg+L",
-                              "Echte Grösse", "Kalibrieren …", "Massstab …", "Winkel …", "-",
-                              "Neues Lineal\tStrg+N", "Lineal schliessen\tStrg+W"}));
+                 (QStringList{"Zeigerposition anzeigen", "Messwert kopieren	Umsch+Strg+C",
+                              "Markierungen löschen", "Kanten fangen	Strg+K", "Lupe	Strg+L",
+                              "Echte Grösse", "Kalibrieren …", "Massstab …", "Winkel …",
+                              "Deckkraft", "-", "Neues Lineal	Strg+N",
+                              "Lineal schliessen	Strg+W"}));
         QStringList names;
         for (QAction* a : menu->actions())
             names << a->objectName();
         QCOMPARE(names,
                  (QStringList{"Zeigerposition", "Kopieren", "MarkierungenLoeschen", "KantenFangen",
-                              "Lupe", "EchteGroesse", "Kalibrieren", "Massstab", "Winkel", "N4",
-                              "NeuesLineal", "LinealSchliessen"}));
+                              "Lupe", "EchteGroesse", "Kalibrieren", "Massstab", "Winkel",
+                              "Deckkraft", "N4", "NeuesLineal", "LinealSchliessen"}));
         // The submenu's own row sits right after "Grösse", the hidden item after it.
         const QList<QAction*> rows = f.PopupMenu1->actions();
         const qsizetype at = rows.indexOf(f.commands().item(Cmd::Groesse));

@@ -1,0 +1,49 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class Commands;
+class Extras;
+class TForm;
+class TzvXYRul;
+
+// The "Deckkraft" submenu and its keys: how much the ruler's body covers what lies beneath
+// it. The value is the ruler's (kept in its section of the settings beside the angle); it
+// shows only while the desktop composes windows. Without a compositor the window stays
+// exactly as an opaque one, the value is kept, and it takes effect when a compositor
+// starts; one that stops turns the window opaque again, so the body never shows black.
+class OpacityAid : public QObject {
+    Q_OBJECT
+public:
+    OpacityAid(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent);
+
+    // The value chosen, one of the steps (zv::opacity::kSteps).
+    int percent() const { return m_percent; }
+    // The user's choice; below 100 % without a compositor the user is told, once.
+    void choose(int percent);
+    // The next step up or down; nothing at either end.
+    void step(int direction);
+    // Takes the value the settings hold (after they were read).
+    void read();
+    // Whether the body is translucent on the screen now.
+    bool showing() const;
+    // Looks again whether a compositor runs and lets the window follow; the aid looks by
+    // itself every `kWatchInterval` ms while the value is below 100 %.
+    void follow();
+    static constexpr int kWatchInterval = 500;
+
+    // What the user is told on choosing translucency without a compositor.
+    static QString noCompositorMessage();
+
+Q_SIGNALS:
+    void changed(int percent);
+
+private:
+    TForm& m_form;
+    TzvXYRul& m_ruler;
+    Extras& m_extras;
+    int m_percent;
+    QTimer m_watch;
+    bool m_toldNoCompositor = false;
+};
