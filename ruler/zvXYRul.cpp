@@ -29,7 +29,7 @@ TzvXYRul::TzvXYRul(QWidget* owner)
     setMouseTracking(true);
     connect(m_font, &TFont::changed, this, [this] {
         m_parentFont = false;
-        m_metrics.reset();
+        forgetFontMeasures();
         Invalidate();
     });
 
@@ -267,13 +267,29 @@ void TzvXYRul::PaintAids(Canvas& canvas) const {
     paintAids(canvas, paintState(), scaleResolution(), aidsState());
 }
 
+void TzvXYRul::paintShownAids(Canvas& canvas) const {
+    paintAids(canvas, paintState(), scaleResolution(), aidsState(),
+              [this](const QString& text) { return readoutExtent(text); });
+}
+
+QSize TzvXYRul::readoutExtent(const QString& text) const {
+    if (m_measuredText.isNull() || text != m_measuredText) {
+        if (!m_metrics) m_metrics.emplace(m_font->toQFont(), this);
+        m_measuredExtent = QSize(m_metrics->horizontalAdvance(text), m_metrics->height());
+        m_measuredText = text;
+    }
+    return m_measuredExtent;
+}
+
+void TzvXYRul::forgetFontMeasures() {
+    m_metrics.reset();
+    m_measuredText = QString();
+}
+
 QRect TzvXYRul::pointerStrip() const {
     if (!m_pointer || !m_showPointer) return QRect();
-    if (!m_metrics) m_metrics.emplace(m_font->toQFont(), this);
-    const QFontMetrics& fm = *m_metrics;
-    return ::pointerStrip(paintState(), scaleResolution(), aidsState(), [&fm](const QString& text) {
-        return QSize(fm.horizontalAdvance(text), fm.height());
-    });
+    return ::pointerStrip(paintState(), scaleResolution(), aidsState(),
+                          [this](const QString& text) { return readoutExtent(text); });
 }
 
 void TzvXYRul::updatePointerStrip(Repaint when) {
@@ -429,7 +445,7 @@ void TzvXYRul::paintEvent(QPaintEvent* e) {
         painter.drawImage(rect.topLeft(), m_scale, rect);
     if (m_marks.isEmpty() && !(m_pointer && m_showPointer)) return;
     QtCanvas canvas(painter);
-    PaintAids(canvas);
+    paintShownAids(canvas);
 }
 
 void TzvXYRul::paintTurned(QPaintEvent* e) {
@@ -455,7 +471,7 @@ void TzvXYRul::paintTurned(QPaintEvent* e) {
     painter.setTransform(t.rulerToBox());
     QtCanvas canvas(painter);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    PaintAids(canvas);
+    paintShownAids(canvas);
 }
 
 void TzvXYRul::enterEvent(QEnterEvent* e) {

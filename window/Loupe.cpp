@@ -1,6 +1,7 @@
 #include "window/Loupe.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cstdlib>
 
@@ -98,6 +99,9 @@ Loupe::Loupe(QWidget* parent)
                           Qt::X11BypassWindowManagerHint) {
     setObjectName(QStringLiteral("Lupe"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Every pixel is painted by paintEvent: a background painted first would only be
+    // painted over, on every move of the pointer.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     resize(sizeFor(m_edge));
 }
@@ -176,8 +180,14 @@ void Loupe::setPixels(const QImage& pixels, TickedEdge edge, const QString& capt
 
 void Loupe::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), palette().window());
     const QRect picture = picturePlace();
+    // A whole opaque picture covers its place, the gaps beside the centre with the outline:
+    // the window's background goes only around it.
+    const QSize wholeSize = isHorizontal(m_edge) ? QSize(loupe::kAlong, loupe::kAcross)
+                                                 : QSize(loupe::kAcross, loupe::kAlong);
+    const bool whole = m_pixels.size() == wholeSize && !m_pixels.hasAlphaChannel();
+    for (const QRect& r : whole ? QRegion(rect()) - picture : QRegion(rect()))
+        p.fillRect(r, palette().window());
     if (m_pixels.isNull()) {
         p.fillRect(picture, palette().mid());
     } else {
