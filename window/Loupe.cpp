@@ -21,6 +21,22 @@ int keepWithin(int start, int length, int low, int high) {
     return std::max(low, std::min(start, high - length + 1));
 }
 
+// Each pixel of an opaque picture as a kZoom x kZoom square; null for other pictures.
+QImage zoomedIn(const QImage& pixels) {
+    if (pixels.format() != QImage::Format_RGB32) return {};
+    const int zoom = loupe::kZoom;
+    QImage out(pixels.size() * zoom, QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y * zoom));
+        for (int x = 0; x < pixels.width(); ++x)
+            std::fill_n(row + x * zoom, zoom, from[x]);
+        for (int k = 1; k < zoom; ++k)
+            std::copy_n(row, out.width(), reinterpret_cast<QRgb*>(out.scanLine(y * zoom + k)));
+    }
+    return out;
+}
+
 } // namespace
 
 QRect loupeArea(const QRect& ruler, TickedEdge edge, int at) {
@@ -197,13 +213,20 @@ void Loupe::paintEvent(QPaintEvent*) {
         const bool horizontal = isHorizontal(m_edge);
         const int along = horizontal ? m_pixels.width() : m_pixels.height();
         const int counts[] = {kCentre, 1, along - kCentre - 1};
+        // A screen picture is enlarged square by square here, and then only copied: the
+        // painter's own enlarging costs several times more, on every move.
+        const QImage zoomed = zoomedIn(m_pixels);
         int from = 0;
         for (int n : counts) {
             if (n <= 0) continue;
             const QRect src = horizontal ? QRect(from, 0, n, m_pixels.height())
                                          : QRect(0, from, m_pixels.width(), n);
             const QRect first = squarePlace(src.topLeft());
-            p.drawImage(QRect(first.topLeft(), src.size() * loupe::kZoom), m_pixels, src);
+            if (zoomed.isNull())
+                p.drawImage(QRect(first.topLeft(), src.size() * loupe::kZoom), m_pixels, src);
+            else
+                p.drawImage(first.topLeft(), zoomed,
+                            QRect(src.topLeft() * loupe::kZoom, src.size() * loupe::kZoom));
             from += n;
         }
     }
