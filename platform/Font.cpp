@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <cmath>
+#include <optional>
 
 TFont::TFont(QObject* parent) : QObject(parent) {}
 
@@ -84,7 +85,24 @@ void TFont::Assign(const TFont& o) {
     }
 }
 
+namespace {
+// The last font made from a pixel height. Making a Qt font parses its family list, and the
+// ruler asks for one on every paint of its readout, always with the same attributes.
+struct MadeFont {
+    QString name;
+    TFont::TFontPitch pitch{};
+    TFont::TFontStyles style;
+    int height = 0;
+    QFont font;
+};
+thread_local std::optional<MadeFont> t_lastMade;
+} // namespace
+
 QFont TFont::toQFont() const {
+    const std::optional<MadeFont>& last = t_lastMade;
+    if (last && last->height == m_height && last->pitch == m_pitch && last->style == m_style &&
+        last->name == m_name)
+        return last->font;
     QFont f(m_name);
     f.setStyleHint(m_pitch == fpFixed ? QFont::Monospace : QFont::SansSerif);
     f.setFixedPitch(m_pitch == fpFixed);
@@ -94,7 +112,10 @@ QFont TFont::toQFont() const {
     f.setStrikeOut(m_style.testFlag(fsStrikeOut));
     f.setHintingPreference(QFont::PreferFullHinting);
     if (m_height < 0) {
+        // Only this font depends on nothing but the attributes: the others on the screen or
+        // on whether there is a GUI application yet.
         f.setPixelSize(-m_height);
+        t_lastMade = MadeFont{m_name, m_pitch, m_style, m_height, f};
     } else if (m_height > 0) {
         // A positive height is the whole character cell: scale the em to fit it.
         f.setPixelSize(m_height);

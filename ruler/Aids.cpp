@@ -73,6 +73,11 @@ QRect markLine(const RulerPaintState& s, int mark) {
 }
 
 void paintAids(Canvas& c, const RulerPaintState& s, double resolution, const AidsState& a) {
+    paintAids(c, s, resolution, a, [&c](const QString& text) { return c.textExtent(text); });
+}
+
+void paintAids(Canvas& c, const RulerPaintState& s, double resolution, const AidsState& a,
+               const TextMeasure& measure) {
     if (!a.marks.isEmpty()) {
         c.setBrushColor(aids::kMarkColor);
         for (int m : a.marks)
@@ -81,7 +86,7 @@ void paintAids(Canvas& c, const RulerPaintState& s, double resolution, const Aid
     const QString text = visibleReadout(s, resolution, a);
     if (text.isNull()) return;
     if (s.font) c.setFont(*s.font);
-    const ReadoutLayout l = layoutReadout(s, *a.pointer, c.textExtent(text));
+    const ReadoutLayout l = layoutReadout(s, *a.pointer, measure(text));
     // The border in the font's colour (the line's when caught on an edge), the inside in the
     // ruler's, the text on it.
     c.setBrushColor(a.snapped ? aids::kPointerColor : s.font ? s.font->Color() : zv::clBlack);

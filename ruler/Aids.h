@@ -76,13 +76,19 @@ ReadoutLayout layoutReadout(const RulerPaintState& s, int pointer, QSize textExt
 // A mark's line: 1 pixel across the whole thickness.
 QRect markLine(const RulerPaintState& s, int mark);
 
+// Gives a text's extent in the ruler's font, as Canvas::textExtent would.
+using TextMeasure = std::function<QSize(const QString&)>;
+
 // Paints the marks, then the readout and the pointer line, over a scale already drawn.
 // Uses the surface's fill and text operations and textExtent; leaves the brush clear.
 void paintAids(Canvas& canvas, const RulerPaintState& s, double resolution, const AidsState& a);
+// The same, with the readout's text measured by `measure` instead of the surface: a
+// pointer move has measured it for its strip already, and laying a text out is the
+// dearest part of painting the readout.
+void paintAids(Canvas& canvas, const RulerPaintState& s, double resolution, const AidsState& a,
+               const TextMeasure& measure);
 
 // The rectangle, within the control, that the pointer line and readout cover together, so
 // that a move repaints only that strip (and markLine gives each mark's).
-// `measure` gives a text's extent in the ruler's font, as Canvas::textExtent would.
-using TextMeasure = std::function<QSize(const QString&)>;
 QRect pointerStrip(const RulerPaintState& s, double resolution, const AidsState& a,
                    const TextMeasure& measure);

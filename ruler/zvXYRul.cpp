@@ -30,7 +30,7 @@ TzvXYRul::TzvXYRul(QWidget* owner)
     setMouseTracking(true);
     connect(m_font, &TFont::changed, this, [this] {
         m_parentFont = false;
-        m_metrics.reset();
+        forgetFontMeasures();
         Invalidate();
     });
 
@@ -275,13 +275,29 @@ void TzvXYRul::PaintAids(Canvas& canvas) const {
     paintAids(canvas, paintState(), scaleResolution(), aidsState());
 }
 
+void TzvXYRul::paintShownAids(Canvas& canvas) const {
+    paintAids(canvas, paintState(), scaleResolution(), aidsState(),
+              [this](const QString& text) { return readoutExtent(text); });
+}
+
+QSize TzvXYRul::readoutExtent(const QString& text) const {
+    if (m_measuredText.isNull() || text != m_measuredText) {
+        if (!m_metrics) m_metrics.emplace(m_font->toQFont(), this);
+        m_measuredExtent = QSize(m_metrics->horizontalAdvance(text), m_metrics->height());
+        m_measuredText = text;
+    }
+    return m_measuredExtent;
+}
+
+void TzvXYRul::forgetFontMeasures() {
+    m_metrics.reset();
+    m_measuredText = QString();
+}
+
 QRect TzvXYRul::pointerStrip() const {
     if (!m_pointer || !m_showPointer) return QRect();
-    if (!m_metrics) m_metrics.emplace(m_font->toQFont(), this);
-    const QFontMetrics& fm = *m_metrics;
-    return ::pointerStrip(paintState(), scaleResolution(), aidsState(), [&fm](const QString& text) {
-        return QSize(fm.horizontalAdvance(text), fm.height());
-    });
+    return ::pointerStrip(paintState(), scaleResolution(), aidsState(),
+                          [this](const QString& text) { return readoutExtent(text); });
 }
 
 void TzvXYRul::updatePointerStrip(Repaint when) {
@@ -444,7 +460,7 @@ void TzvXYRul::paintEvent(QPaintEvent* e) {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_marks.isEmpty() && !(m_pointer && m_showPointer)) return;
     QtCanvas canvas(painter);
-    PaintAids(canvas);
+    paintShownAids(canvas);
 }
 
 void TzvXYRul::paintTurned(QPaintEvent* e) {
@@ -472,7 +488,7 @@ void TzvXYRul::paintTurned(QPaintEvent* e) {
     painter.setTransform(t.rulerToBox());
     QtCanvas canvas(painter);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    PaintAids(canvas);
+    paintShownAids(canvas);
 }
 
 void TzvXYRul::enterEvent(QEnterEvent* e) {

@@ -232,6 +232,12 @@ private:
     // The strip that the pointer line and readout cover now (empty when they do not show),
     // and a repaint of the one shown before and the one to show now.
     QRect pointerStrip() const;
+    // The readout text's extent in the ruler's font. A move measures its text for the strip
+    // and paints it right after: the last text measured is kept for the paint.
+    QSize readoutExtent(const QString& text) const;
+    void forgetFontMeasures();
+    // PaintAids on the control itself, with the readout measured as for its strip.
+    void paintShownAids(Canvas& canvas) const;
     enum class Repaint { Later, Now };
     void updatePointerStrip(Repaint when = Repaint::Later);
     void trackPointer(QPoint p, QPoint global, Qt::KeyboardModifiers keys);
@@ -265,6 +271,8 @@ private:
     double m_scaleDrawnAt = 0;
     bool m_scaleValid = false;
     mutable std::optional<QFontMetrics> m_metrics; // of m_font, until it changes
+    mutable QString m_measuredText;
+    mutable QSize m_measuredExtent;
 
     bool m_showPointer = kShowPointer;
     std::optional<int> m_pointer;

@@ -1,6 +1,7 @@
 #include "window/Loupe.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,6 +19,22 @@ const QColor kOutline(255, 0, 0);
 // `start` moved so that [start, start + length) lies within [low, high], as far as it fits.
 int keepWithin(int start, int length, int low, int high) {
     return std::max(low, std::min(start, high - length + 1));
+}
+
+// Each pixel of an opaque picture as a kZoom x kZoom square; null for other pictures.
+QImage zoomedIn(const QImage& pixels) {
+    if (pixels.format() != QImage::Format_RGB32) return {};
+    const int zoom = loupe::kZoom;
+    QImage out(pixels.size() * zoom, QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y * zoom));
+        for (int x = 0; x < pixels.width(); ++x)
+            std::fill_n(row + x * zoom, zoom, from[x]);
+        for (int k = 1; k < zoom; ++k)
+            std::copy_n(row, out.width(), reinterpret_cast<QRgb*>(out.scanLine(y * zoom + k)));
+    }
+    return out;
 }
 
 } // namespace
@@ -98,6 +115,9 @@ Loupe::Loupe(QWidget* parent)
                           Qt::X11BypassWindowManagerHint) {
     setObjectName(QStringLiteral("Lupe"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Every pixel is painted by paintEvent: a background painted first would only be
+    // painted over, on every move of the pointer.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     resize(sizeFor(m_edge));
 }
@@ -176,8 +196,14 @@ void Loupe::setPixels(const QImage& pixels, TickedEdge edge, const QString& capt
 
 void Loupe::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), palette().window());
     const QRect picture = picturePlace();
+    // A whole opaque picture covers its place, the gaps beside the centre with the outline:
+    // the window's background goes only around it.
+    const QSize wholeSize = isHorizontal(m_edge) ? QSize(loupe::kAlong, loupe::kAcross)
+                                                 : QSize(loupe::kAcross, loupe::kAlong);
+    const bool whole = m_pixels.size() == wholeSize && !m_pixels.hasAlphaChannel();
+    for (const QRect& r : whole ? QRegion(rect()) - picture : QRegion(rect()))
+        p.fillRect(r, palette().window());
     if (m_pixels.isNull()) {
         p.fillRect(picture, palette().mid());
     } else {
@@ -187,13 +213,20 @@ void Loupe::paintEvent(QPaintEvent*) {
         const bool horizontal = isHorizontal(m_edge);
         const int along = horizontal ? m_pixels.width() : m_pixels.height();
         const int counts[] = {kCentre, 1, along - kCentre - 1};
+        // A screen picture is enlarged square by square here, and then only copied: the
+        // painter's own enlarging costs several times more, on every move.
+        const QImage zoomed = zoomedIn(m_pixels);
         int from = 0;
         for (int n : counts) {
             if (n <= 0) continue;
             const QRect src = horizontal ? QRect(from, 0, n, m_pixels.height())
                                          : QRect(0, from, m_pixels.width(), n);
             const QRect first = squarePlace(src.topLeft());
-            p.drawImage(QRect(first.topLeft(), src.size() * loupe::kZoom), m_pixels, src);
+            if (zoomed.isNull())
+                p.drawImage(QRect(first.topLeft(), src.size() * loupe::kZoom), m_pixels, src);
+            else
+                p.drawImage(first.topLeft(), zoomed,
+                            QRect(src.topLeft() * loupe::kZoom, src.size() * loupe::kZoom));
             from += n;
         }
     }

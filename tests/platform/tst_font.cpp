@@ -109,6 +109,55 @@ private Q_SLOTS:
         QFETCH(int, result);
         QCOMPARE(zv::mulDiv(a, b, c), result);
     }
+
+    // The Qt font follows every attribute it is made from, also while another font with
+    // other attributes is made in between (a font made before must not come back).
+    void qtFontFollowsTheAttributes_data() {
+        QTest::addColumn<QString>("attribute");
+        QTest::newRow("name") << "name";
+        QTest::newRow("height") << "height";
+        QTest::newRow("bold") << "bold";
+        QTest::newRow("italic") << "italic";
+        QTest::newRow("underline") << "underline";
+        QTest::newRow("fixed pitch") << "pitch";
+        QTest::newRow("to a cell height") << "cell";
+    }
+    void qtFontFollowsTheAttributes() {
+        QFETCH(QString, attribute);
+        TFont ruler;
+        ruler.setName(QStringLiteral("DejaVu Sans"));
+        ruler.setHeight(-11);
+        TFont other;
+        other.Assign(ruler);
+        other.setHeight(-20);
+        QCOMPARE(ruler.toQFont().pixelSize(), 11);
+        QCOMPARE(other.toQFont().pixelSize(), 20);
+        const QFont before = ruler.toQFont();
+        QCOMPARE(before.pixelSize(), 11);
+
+        if (attribute == "name") ruler.setName(QStringLiteral("DejaVu Serif"));
+        if (attribute == "height") ruler.setHeight(-13);
+        if (attribute == "bold") ruler.setStyle(TFont::fsBold);
+        if (attribute == "italic") ruler.setStyle(TFont::fsItalic);
+        if (attribute == "underline") ruler.setStyle(TFont::fsUnderline);
+        if (attribute == "pitch") ruler.setPitch(TFont::fpFixed);
+        if (attribute == "cell") ruler.setHeight(14);
+        const QFont after = ruler.toQFont();
+        QVERIFY(after != before);
+        QCOMPARE(after.family(), attribute == "name" ? QStringLiteral("DejaVu Serif")
+                                                     : QStringLiteral("DejaVu Sans"));
+        if (attribute == "height") QCOMPARE(after.pixelSize(), 13);
+        QCOMPARE(after.bold(), attribute == "bold");
+        QCOMPARE(after.italic(), attribute == "italic");
+        QCOMPARE(after.underline(), attribute == "underline");
+        QCOMPARE(after.fixedPitch(), attribute == "pitch");
+        // And back: the font made first, not the one made last.
+        other.toQFont();
+        ruler.Assign(other);
+        ruler.setHeight(-11);
+        QCOMPARE(ruler.toQFont(), before);
+        QCOMPARE(other.toQFont().pixelSize(), 20);
+    }
 };
 
 QTEST_MAIN(TestFont)

@@ -312,6 +312,42 @@ private Q_SLOTS:
         QVERIFY(strip.width() * strip.height() < control.width() * control.height() / 2);
     }
 
+    // Painted with the extent a move measured for its strip, not the surface's own: the box
+    // is laid out from that extent, so it stands exactly where the strip was repainted.
+    void readoutLaidOutFromTheMeasureGiven_data() {
+        QTest::addColumn<QString>("edge");
+        QTest::addColumn<int>("pointer");
+        QTest::newRow("bottom") << "bottom" << 40;
+        QTest::newRow("bottom, far end") << "bottom" << 190;
+        QTest::newRow("right") << "right" << 60;
+    }
+    void readoutLaidOutFromTheMeasureGiven() {
+        QFETCH(QString, edge);
+        QFETCH(int, pointer);
+        AidsState a;
+        a.pointer = pointer;
+        TFont font;
+        font.setHeight(-11);
+        RulerPaintState s = ruler(edge, 200);
+        s.font = &font;
+        // Wider and taller than the recording surface's own 6 pixels a character.
+        QStringList measured;
+        const TextMeasure measure = [&measured](const QString& t) {
+            measured << t;
+            return QSize(9 * int(t.size()), 17);
+        };
+        RecordingCanvas c;
+        paintAids(c, s, 96, a, measure);
+        QCOMPARE(measured, QStringList{visibleReadout(s, 96, a)});
+        const ReadoutLayout l = layoutReadout(s, pointer, measure(measured.first()));
+        QVERIFY(!c.fills.isEmpty());
+        QCOMPARE(c.fills.first().rect, l.box);
+        const QList<Text> texts{Text{l.text, measured.first()}};
+        QCOMPARE(c.texts, texts);
+        QVERIFY(
+            pointerStrip(s, 96, a, measure).contains(l.box.intersected(QRect(QPoint(), s.size()))));
+    }
+
     // A middle click pins a mark, or takes away the nearest one within 2 pixels (the newer
     // of two as near); no more than 16; the newest remaining mark is the reference.
     void toggleMarks_data() {

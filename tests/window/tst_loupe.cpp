@@ -19,6 +19,8 @@ private Q_SLOTS:
     void following();
     void magnifiedPixels_data();
     void magnifiedPixels();
+    void windowColourAroundThePicture_data();
+    void windowColourAroundThePicture();
     void takesNoFocusAndNoInput();
 };
 
@@ -224,6 +226,59 @@ void TestLoupe::magnifiedPixels() {
         QCOMPARE(shown.pixel(x, frame.bottom()), red);
     }
     QCOMPARE(isHorizontal(edge) ? centre.height() : centre.width(), loupe::kAcross * 8);
+}
+
+void TestLoupe::windowColourAroundThePicture_data() {
+    QTest::addColumn<TickedEdge>("edge");
+    QTest::addColumn<QSize>("pixels"); // along x across; empty: none read yet
+    QTest::newRow("whole, horizontal")
+        << TickedEdge::Bottom << QSize(loupe::kAlong, loupe::kAcross);
+    QTest::newRow("whole, vertical") << TickedEdge::Left << QSize(loupe::kAlong, loupe::kAcross);
+    QTest::newRow("none yet") << TickedEdge::Bottom << QSize();
+    QTest::newRow("a part, horizontal") << TickedEdge::Top << QSize(10, 4);
+    QTest::newRow("a part, vertical") << TickedEdge::Right << QSize(10, 4);
+}
+
+void TestLoupe::windowColourAroundThePicture() {
+    QFETCH(TickedEdge, edge);
+    QFETCH(QSize, pixels);
+    // Green pixels, a colour neither the window's nor the outline's.
+    const QRgb green = qRgb(0, 200, 0);
+    QImage picture;
+    if (!pixels.isEmpty()) {
+        picture = QImage(isHorizontal(edge) ? pixels : pixels.transposed(), QImage::Format_RGB32);
+        picture.fill(green);
+    }
+    Loupe l;
+    l.setPixels(picture, edge, QString());
+    const QImage shown = l.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb window = l.palette().window().color().rgb();
+    const QRgb red = qRgb(255, 0, 0);
+    const QRect frame = l.centrePlace().adjusted(-1, -1, 1, 1);
+    QRect drawn = l.picturePlace();
+    if (!picture.isNull() && pixels.width() < loupe::kAlong) {
+        // What a part covers: from the first square to the last one's far corner.
+        const QPoint last(picture.width() - 1, picture.height() - 1);
+        drawn = l.squarePlace(QPoint(0, 0)) | l.squarePlace(last);
+    }
+    // Every pixel is the picture's, the outline's, or else the window's (the picture's place
+    // before anything is read: the placeholder's).
+    const QRgb placeholder = l.palette().mid().color().rgb();
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPoint p(x, y);
+            const QRgb at = shown.pixel(p);
+            const bool onFrame = frame.contains(p) && !l.centrePlace().contains(p);
+            QRgb want = window;
+            if (onFrame)
+                want = red;
+            else if (picture.isNull() && l.picturePlace().contains(p))
+                want = placeholder;
+            else if (!picture.isNull() && drawn.contains(p))
+                want = green;
+            if (at != want) QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    }
 }
 
 void TestLoupe::takesNoFocusAndNoInput() {
