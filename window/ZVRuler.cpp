@@ -1,7 +1,9 @@
 #include "dialogs/Offset.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
+#include "platform/OneProgram.h"
 #include "platform/WaylandSession.h"
+#include "settings/Location.h"
 #include "window/CommandLine.h"
 #include "window/Lineal.h"
 #include "window/Termination.h"
@@ -38,6 +40,21 @@ bool haveDisplay(int argc, const char* const* argv) {
     return false;
 }
 
+// Where the program running for this display and settings file takes later starts.
+QString oneProgramSocket(int argc, const char* const* argv) {
+    return zv::oneprogram::socketPath(
+        zv::oneprogram::displayKey(zv::display::requestOf(argc, argv)),
+        zv::location::settingsFile());
+}
+
+// A later start asked for a ruler.
+void openRequestedRuler() {
+    if (!FormLineal) return;
+    if (FormLineal->isMinimized()) FormLineal->showNormal();
+    FormLineal->raise();
+    FormLineal->activateWindow();
+}
+
 // Qt ends the program with exit() when its connection to the X server breaks: the settings
 // are saved then as at the end of the session, with no box, since none can be shown any more.
 void saveAtExit() {
@@ -51,6 +68,10 @@ int main(int argc, char** argv) {
     zv::catchTerminationSignals();
     prepareEnvironment();
     if (!haveDisplay(argc, argv)) return 1;
+    // Two programs on one settings file would write over each other's: the one running
+    // opens the ruler instead, and this start ends.
+    const QString socket = oneProgramSocket(argc, argv);
+    if (zv::oneprogram::handOver(socket)) return 0;
     const bool unshared = unshareWindowPixels();
     TApplication app(argc, argv);
     if (unshared) qunsetenv("QT_XCB_NO_MITSHM");
@@ -66,6 +87,12 @@ int main(int argc, char** argv) {
     FormOffset = FormLineal->offsetDialog();
     zv::closeOnTerminationSignals(FormLineal);
     std::atexit(saveAtExit);
+    // Without the socket (a program that does not answer holds it) this one runs on alone.
+    zv::oneprogram::Server oneProgram;
+    QObject::connect(&oneProgram, &zv::oneprogram::Server::rulerRequested, &openRequestedRuler);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &oneProgram,
+                     &zv::oneprogram::Server::close);
+    oneProgram.listen(socket);
 
     const int rc = app.exec();
     // The window takes its dialog with it.
