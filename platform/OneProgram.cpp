@@ -5,8 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cerrno>
@@ -101,11 +100,9 @@ QString x11Server(const QString& display) {
 
 // Whether the caller has hung up: a start that gave up waiting has gone its own way, and its
 // request, read late, must not open a ruler after all.
-bool callerGone(const QLocalSocket* socket) {
-    const qintptr fd = socket->socketDescriptor();
-    if (fd < 0) return true;
+bool callerGone(int fd) {
     char next;
-    const ssize_t n = ::recv(int(fd), &next, 1, MSG_PEEK | MSG_DONTWAIT);
+    const ssize_t n = ::recv(fd, &next, 1, MSG_PEEK | MSG_DONTWAIT);
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
@@ -174,70 +171,121 @@ Answer ask(const QString& path, int waitMs) {
                : Answer::Silent;
 }
 
-Server::Server(QObject* parent) : QObject(parent), m_server(new QLocalServer(this)) {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    m_server->setMaxPendingConnections(kMaxWaiting);
-    connect(m_server, &QLocalServer::newConnection, this, &Server::accept);
+// A later start, connected, until its request is read or its time is up.
+struct Server::Caller {
+    int fd;
+    char request[kRequestSize];
+    qsizetype have = 0;
+    QSocketNotifier* notifier = nullptr;
+    QTimer* timeUp = nullptr;
+};
+
+Server::Server(QObject* parent) : QObject(parent) {}
+
+Server::~Server() {
+    close();
 }
 
-Server::~Server() = default;
-
 bool Server::listen(const QString& path) {
-    if (m_server->isListening()) return false;
+    if (m_fd >= 0) return false;
     const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // The socket is made in a folder only we may enter and then moved to its name, so that
+    // nobody else can connect in the moment before it is made ours alone.
+    QByteArray folder = name + ".XXXXXX";
+    const QByteArray made = folder + "/s";
+    if (made.size() >= qsizetype(sizeof address.sun_path)) return false;
     struct stat st {};
     if (::lstat(name.constData(), &st) == 0) {
         if (!ownSocketAt(name) || somebodyAt(name)) return false;
         // Left by a program that ended without removing it.
-        QLocalServer::removeServer(path);
+        ::unlink(name.constData());
     }
-    return m_server->listen(path);
+    if (!::mkdtemp(folder.data())) return false;
+    const QByteArray temporary = folder + "/s";
+    std::memcpy(address.sun_path, temporary.constData(), size_t(temporary.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const bool ok = fd >= 0 &&
+                    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                    ::chmod(temporary.constData(), 0600) == 0 && ::listen(fd, kMaxWaiting) == 0 &&
+                    ::lstat(temporary.constData(), &st) == 0 &&
+                    ::rename(temporary.constData(), name.constData()) == 0;
+    ::unlink(temporary.constData());
+    ::rmdir(folder.constData());
+    if (!ok) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_path = name;
+    m_inode = st.st_ino;
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &Server::accept);
+    return true;
 }
 
 bool Server::isListening() const {
-    return m_server->isListening();
+    return m_fd >= 0;
 }
 
 void Server::close() {
-    m_server->close();
+    if (m_fd < 0) return;
+    delete m_notifier;
+    m_notifier = nullptr;
+    ::close(m_fd);
+    m_fd = -1;
+    // Only the file we made: another program may have taken the name since.
+    struct stat st {};
+    if (::lstat(m_path.constData(), &st) == 0 && st.st_ino == m_inode) ::unlink(m_path.constData());
 }
 
 void Server::accept() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        if (m_server->findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly).size() >
-            kMaxWaiting) {
-            socket->abort();
-            socket->deleteLater();
+    for (;;) {
+        const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) return;
+        if (m_callers >= kMaxWaiting) {
+            ::close(fd);
             continue;
         }
-        // Nothing of it is kept beyond one request's length.
-        socket->setReadBufferSize(kRequestSize);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        auto* caller = new Caller{fd, {}};
+        ++m_callers;
+        caller->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(caller->notifier, &QSocketNotifier::activated, this,
+                [this, caller] { read(caller); });
         // A caller that says nothing is not waited for.
-        QTimer::singleShot(kAnswerWaitMs, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        read(socket);
+        caller->timeUp = new QTimer(caller->notifier);
+        caller->timeUp->setSingleShot(true);
+        connect(caller->timeUp, &QTimer::timeout, this, [this, caller] { drop(caller); });
+        caller->timeUp->start(kAnswerWaitMs);
     }
 }
 
-void Server::read(QLocalSocket* socket) {
-    if (socket->bytesAvailable() < kRequestSize) return;
-    char request[kRequestSize];
-    const bool valid = socket->read(request, kRequestSize) == kRequestSize &&
-                       std::memcmp(request, kRequest, size_t(kRequestSize)) == 0;
+void Server::read(Caller* caller) {
+    // Nothing of it is kept beyond one request's length.
+    const ssize_t n =
+        ::recv(caller->fd, caller->request + caller->have, size_t(kRequestSize - caller->have), 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (n <= 0) return drop(caller);
+    caller->have += n;
+    if (caller->have < kRequestSize) return;
+    const bool valid = std::memcmp(caller->request, kRequest, size_t(kRequestSize)) == 0;
     // One request per connection: whatever else it sends is not read.
-    socket->disconnect(this);
-    if (!valid || callerGone(socket)) {
-        socket->abort();
-        socket->deleteLater();
-        return;
+    if (valid && !callerGone(caller->fd)) {
+        Q_EMIT rulerRequested();
+        ::send(caller->fd, kAnswer, size_t(kAnswerSize), MSG_NOSIGNAL);
     }
-    Q_EMIT rulerRequested();
-    socket->write(kAnswer, kAnswerSize);
-    socket->disconnectFromServer();
+    drop(caller);
+}
+
+void Server::drop(Caller* caller) {
+    // Called from the notifier's own signal: it goes when that is done, and its timer with it.
+    caller->timeUp->stop();
+    caller->notifier->setEnabled(false);
+    caller->notifier->deleteLater();
+    ::close(caller->fd);
+    --m_callers;
+    delete caller;
 }
 
 } // namespace zv::oneprogram

@@ -4,8 +4,9 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
+#include <QByteArray>
+
+class QSocketNotifier;
 
 // One program per user, display and settings file: a second start asks the running program
 // to open a ruler and ends, so that two processes never write over each other's settings.
@@ -67,10 +68,16 @@ Q_SIGNALS:
     void rulerRequested();
 
 private:
+    struct Caller;
     void accept();
-    void read(QLocalSocket* socket);
+    void read(Caller* caller);
+    void drop(Caller* caller);
 
-    QLocalServer* m_server;
+    int m_fd = -1;
+    QByteArray m_path;
+    unsigned long m_inode = 0; // of the socket file made, so that close removes no other
+    QSocketNotifier* m_notifier = nullptr;
+    int m_callers = 0;
 };
 
 } // namespace zv::oneprogram
