@@ -1,7 +1,9 @@
 #include "dialogs/Offset.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
+#include "platform/OneProgram.h"
 #include "platform/WaylandSession.h"
+#include "settings/Location.h"
 #include "window/CommandLine.h"
 #include "window/Lineal.h"
 #include "window/Rulers.h"
@@ -40,6 +42,13 @@ bool haveDisplay(int argc, const char* const* argv) {
     return false;
 }
 
+// Where the program running for this display and settings file takes later starts.
+QString oneProgramSocket(int argc, const char* const* argv) {
+    return zv::oneprogram::socketPath(
+        zv::oneprogram::displayKey(zv::display::requestOf(argc, argv)),
+        zv::location::settingsFile());
+}
+
 // Qt ends the program with exit() when its connection to the X server breaks: the settings
 // are saved then as at the end of the session, with no box, since none can be shown any more.
 void saveAtExit() {
@@ -53,6 +62,10 @@ int main(int argc, char** argv) {
     zv::catchTerminationSignals();
     prepareEnvironment();
     if (!haveDisplay(argc, argv)) return 1;
+    // Two programs on one settings file would write over each other's: the one running
+    // opens the ruler instead, and this start ends.
+    const QString socket = oneProgramSocket(argc, argv);
+    if (zv::oneprogram::handOver(socket)) return 0;
     const bool unshared = unshareWindowPixels();
     TApplication app(argc, argv);
     if (unshared) qunsetenv("QT_XCB_NO_MITSHM");
@@ -68,6 +81,14 @@ int main(int argc, char** argv) {
     rulers->actAsProgram();
     rulers->openStored();
     std::atexit(saveAtExit);
+    // Without the socket (a program that does not answer holds it) this one runs on alone.
+    zv::oneprogram::Server oneProgram;
+    // A later start asks for a ruler, as "Neues Lineal" from the ruler last used.
+    QObject::connect(&oneProgram, &zv::oneprogram::Server::rulerRequested, rulers.get(),
+                     [r = rulers.get()] { r->openFromLastFocused(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &oneProgram,
+                     &zv::oneprogram::Server::close);
+    oneProgram.listen(socket);
 
     const int rc = app.exec();
     // The windows take their dialogs with them.

@@ -1,0 +1,83 @@
+#pragma once
+#include "platform/DisplayCheck.h"
+
+#include <QObject>
+#include <QString>
+
+#include <QByteArray>
+
+class QSocketNotifier;
+
+// One program per user, display and settings file: a second start asks the running program
+// to open a ruler and ends, so that two processes never write over each other's settings.
+// They meet at a local socket that only the user may open; what arrives on it is taken for
+// nothing but the one request, "open a ruler".
+namespace zv::oneprogram {
+
+// How long a start waits for the running program's answer before it counts it as absent.
+constexpr int kAnswerWaitMs = 2000;
+
+// The display the program's windows go to, as a key for the socket's name: for X11 the
+// server and its display number (":0", "unix:0" and ":0.0" are the same one), for any
+// other platform its name beside the displays the environment names.
+QString displayKey(const display::Request& request);
+
+// The socket's path: in $XDG_RUNTIME_DIR (runtimeDir) or, without one, in the temporary
+// folder (tempDir) with the user's id in the name. The display key and the settings file's
+// canonical place make the name, so that a copy of the program with a settings file of its
+// own stays a program of its own.
+QString socketPath(const QString& displayKey, const QString& settingsFile,
+                   const QString& runtimeDir, const QString& tempDir);
+// The same from the environment as it stands now.
+QString socketPath(const QString& displayKey, const QString& settingsFile);
+
+enum class Answer {
+    Opened, // a running program opened a ruler
+    Absent, // nobody listens there: no socket, one left by a program that ended, not ours
+    Silent, // someone took the connection but gave no proper answer in time
+};
+
+// Asks the program listening at path to open a ruler and waits up to waitMs for its answer.
+// Needs no application object and no event loop.
+Answer ask(const QString& path, int waitMs = kAnswerWaitMs);
+
+// Whether a running program took over this start: it answered that it opened a ruler.
+inline bool handOver(const QString& path) {
+    return ask(path) == Answer::Opened;
+}
+
+// The running program's side: answers the requests of later starts.
+class Server : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Server(QObject* parent = nullptr);
+    ~Server() override;
+
+    // Listens at path, taking the place of a socket that a program left behind when it
+    // ended without removing it. Returns false, and leaves everything as it is, when a
+    // living program holds the name (even one that does not answer) or the socket cannot
+    // be made: the program then runs without taking requests.
+    bool listen(const QString& path);
+    bool isListening() const;
+    // Stops taking requests and removes the socket.
+    void close();
+
+Q_SIGNALS:
+    // A later start asked for a ruler; it has been told yes.
+    void rulerRequested();
+
+private:
+    struct Caller;
+    void accept();
+    void read(Caller* caller);
+    void drop(Caller* caller);
+
+    int m_fd = -1;
+    QByteArray m_path;
+    unsigned long m_inode = 0; // of the socket file made, so that close removes no other
+    QSocketNotifier* m_notifier = nullptr;
+    int m_callers = 0;
+};
+
+} // namespace zv::oneprogram

@@ -1,0 +1,200 @@
+#include "XDriver.h"
+
+#include <QDir>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+
+using namespace e2e;
+
+namespace {
+
+// Another start of the program copy that the ruler runs, from the same folder and so with
+// the same settings file, as a second click on the desktop's entry would make it.
+class LaterStart {
+public:
+    explicit LaterStart(const Ruler& ruler) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.setWorkingDirectory(ruler.dir());
+        m_process.start(QDir(ruler.dir()).filePath(QStringLiteral("zvruler")), QStringList());
+    }
+    ~LaterStart() {
+        if (m_process.state() == QProcess::NotRunning) return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+    }
+    // Ended on its own with status 0 within the time.
+    bool endsWell(int timeoutMs = 10000) {
+        return m_process.waitForFinished(timeoutMs) &&
+               m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QProcess m_process;
+};
+
+// The sockets the running programs listen at, in the runtime folder of this display.
+QStringList sockets() {
+    return QDir(qEnvironmentVariable("XDG_RUNTIME_DIR"))
+        .entryList({QStringLiteral("zvruler-*")}, QDir::System);
+}
+
+// Which file the socket is: a new one made in the place of an old one is another.
+// (An inode number may be used again at once: its change time tells them apart.)
+QString socketFile(const QString& name) {
+    struct stat st {};
+    const QString path = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(name);
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return QStringLiteral("%1 %2.%3").arg(st.st_ino).arg(st.st_ctim.tv_sec).arg(st.st_ctim.tv_nsec);
+}
+
+// The program shows its ruler first and takes later starts from just after: waits until
+// that many listen.
+bool socketsBecome(int count) {
+    return waitFor([&] { return sockets().size() == count; });
+}
+
+} // namespace
+
+// One program per display and settings file: a later start hands over to the running one.
+class TestE2eOneProgram : public QObject {
+    Q_OBJECT
+
+    XSession m_x;
+
+    // Place in the stacking order, bottom first; -1 when not viewable.
+    int stackPlace(WindowId w) const {
+        const std::vector<WindowId> all = m_x.topLevels();
+        const auto it = std::find(all.begin(), all.end(), w);
+        return it == all.end() ? -1 : int(it - all.begin());
+    }
+
+    int rulerWindows() const {
+        int n = 0;
+        for (WindowId w : m_x.topLevels())
+            n += m_x.name(w) == QLatin1String("Zelvor Lineal");
+        return n;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(m_x.isOpen(), "no X display; run through with-xvfb");
+        QVERIFY(!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"));
+    }
+
+    // The later start ends at once with status 0, writes nothing and shows nothing; the
+    // running program opens a further ruler beside its first.
+    void laterStartHandsOver() {
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare());
+        QVERIFY(ruler.launch());
+        QVERIFY(socketsBecome(1));
+        const WindowId cover =
+            m_x.createWindow(m_x.geometry(ruler.window()).adjusted(-10, -10, 10, 10), Qt::blue);
+        QVERIFY(stackPlace(cover) > stackPlace(ruler.window()));
+
+        LaterStart later(ruler);
+        QVERIFY(later.endsWell());
+        QVERIFY(ruler.isRunning());
+        // A new ruler, as "Neues Lineal" from the first: beside it, above the cover.
+        QVERIFY(waitFor([&] { return rulerWindows() == 2; }));
+        WindowId added = 0;
+        for (WindowId w : m_x.topLevels())
+            if (w != ruler.window() && m_x.name(w) == QLatin1String("Zelvor Lineal")) added = w;
+        QVERIFY(added != 0);
+        QVERIFY(stackPlace(added) > stackPlace(cover));
+        const QRect first = m_x.geometry(ruler.window());
+        QCOMPARE(m_x.geometry(added), first.translated(30, 30));
+        QVERIFY(!QFile::exists(ruler.iniPath()));
+        m_x.destroyWindow(cover);
+
+        // The program's end takes its socket away with it.
+        QVERIFY(m_x.focus(ruler.window()));
+        m_x.key(QStringLiteral("alt+F4"));
+        QVERIFY(ruler.waitFinished());
+        QCOMPARE(ruler.exitCode(), 0);
+        QVERIFY(sockets().isEmpty());
+    }
+
+    // A copy with a settings file of its own is a program of its own.
+    void otherSettingsFileOtherProgram() {
+        Ruler first(m_x);
+        QVERIFY(first.prepare());
+        QVERIFY(first.launch());
+        Ruler second(m_x);
+        QVERIFY(second.prepare());
+        QVERIFY(second.launch());
+        QVERIFY(first.isRunning());
+        QVERIFY(second.isRunning());
+        QVERIFY(first.window() != second.window());
+        QVERIFY(socketsBecome(2));
+    }
+
+    // A program killed without a chance to remove its socket does not hold the name: the
+    // next start runs and takes later starts itself.
+    void killedProgramsSocketTakenOver() {
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare());
+        QVERIFY(ruler.launch());
+        QVERIFY(socketsBecome(1));
+        const QStringList left = sockets();
+        const QString killed = socketFile(left.first());
+        QCOMPARE(::kill(pid_t(ruler.pid()), SIGKILL), 0);
+        QVERIFY(ruler.waitFinished());
+        QCOMPARE(sockets(), left);
+
+        QVERIFY(ruler.launch());
+        // Its own socket in the same place: wait until the new one answers there.
+        QVERIFY(waitFor([&] { return socketFile(left.first()) != killed; }));
+        QCOMPARE(sockets(), left);
+        LaterStart later(ruler);
+        QVERIFY(later.endsWell());
+        QVERIFY(ruler.isRunning());
+    }
+
+    // A program that does not answer within two seconds counts as absent: the later start
+    // runs as a program of its own, and leaves the other's socket alone, so that the other,
+    // once it goes on, still takes the starts after it.
+    void stoppedProgramCountsAsAbsent() {
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare());
+        QVERIFY(ruler.launch());
+        QVERIFY(socketsBecome(1));
+        const QStringList held = sockets();
+        QCOMPARE(::kill(pid_t(ruler.pid()), SIGSTOP), 0);
+        LaterStart own(ruler);
+        QVERIFY(waitFor(
+            [&] {
+                for (WindowId w : m_x.topLevels())
+                    if (m_x.pid(w) == own.pid() && m_x.name(w) == QLatin1String("Zelvor Lineal"))
+                        return true;
+                return false;
+            },
+            15000));
+        QCOMPARE(::kill(pid_t(ruler.pid()), SIGCONT), 0);
+        QCOMPARE(sockets(), held);
+        // The request it left while stopped came from a start that went its own way.
+        QTest::qWait(300);
+        QCOMPARE(rulerWindows(), 2);
+
+        LaterStart third(ruler);
+        QVERIFY(third.endsWell());
+        QVERIFY(ruler.isRunning());
+        QVERIFY(own.isRunning());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestE2eOneProgram)
+#include "tst_e2e_oneprogram.moc"
