@@ -282,6 +282,14 @@ const Command& find(Cmd id) {
     return *byId[std::size_t(id)];
 }
 
+QStringList sourceTexts() {
+    QStringList texts;
+    for (const Row& r : kRows)
+        for (const char* text : {r.caption, r.help})
+            if (text[0] != '\0') texts << QString::fromUtf8(text);
+    return texts;
+}
+
 const QList<Gesture>& gestures() {
     static const QList<Gesture> list{
         {said(QT_TRANSLATE_NOOP("Commands", "linke Taste ziehen")),

@@ -8,6 +8,7 @@
 #include "ruler/Turn.h"
 #include "tests/window/WindowFixture.h"
 #include "window/CommandLine.h"
+#include "window/CommandTable.h"
 #include "window/Commands.h"
 
 #include <QClipboard>
@@ -18,11 +19,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
-
-#include <cstdio>
-#include <cstdlib>
 
 // The program in English: this test runs under LANG=en_US.UTF-8 with no LC_ALL or LANGUAGE
 // (see CMakeLists.txt), where every other test runs under C and so in German.
@@ -298,6 +297,18 @@ private Q_SLOTS:
         expected.replace(QByteArray(".\\\" zv-mouse\n"), mouse);
         expected.replace(QByteArray(".\\\" zv-keys\n"), keys);
         QCOMPARE(fileBytes(page).split('\n'), expected.split('\n'));
+    }
+
+    // A row of the command table whose texts are not marked for the catalogue would stay
+    // German in the English menu and help; the compiled catalogue must have every one.
+    void everyRowOfTheTableTranslated() {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/i18n/zvruler_en.qm")));
+        const QStringList texts = zv::commands::sourceTexts();
+        QVERIFY(texts.contains(QStringLiteral("Zentimeter")));
+        for (const QString& text : texts)
+            QVERIFY2(!english.translate("Commands", text.toUtf8().constData()).isEmpty(),
+                     qPrintable(text));
     }
 
     // A translation keeps the numbered places of its source: one lost would drop a value
