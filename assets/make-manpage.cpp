@@ -1,7 +1,10 @@
 // Writes the manual page: the configured page with its mouse and key lists taken from the
-// program's table of commands, so the page lists what the program does.
+// program's table of commands, so the page lists what the program does, in the page's
+// language (German, the table's own, unless another is named).
+#include "platform/Language.h"
 #include "window/CommandHelp.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
@@ -9,10 +12,18 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <page.in> <page>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <page.in> <page> [<language>]\n", argv[0]);
         return 2;
     }
+    int appArgc = 1;
+    QCoreApplication app(appArgc, argv);
+    const QString language = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("de");
+    if (language != QLatin1String("de") && !zv::language::catalogues().contains(language)) {
+        std::fprintf(stderr, "%s: no catalogue for %s\n", argv[0], argv[3]);
+        return 1;
+    }
+    zv::language::installLanguage(language);
     QFile in(QString::fromLocal8Bit(argv[1]));
     if (!in.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);

@@ -1,5 +1,7 @@
 #include "dialogs/About.h"
 
+#include <QCoreApplication>
+
 #include "dialogs/Named.h"
 #include "platform/Colors.h"
 #include "platform/DecoratedLabel.h"
@@ -131,13 +133,20 @@ struct Link {
 
 // Pages about the units and terms the ruler works with, and the program's licence.
 const Link kLinks[] = {
-    {"OvcURL2", 7, 142, "Zentimeter", "https://de.wikipedia.org/wiki/Zentimeter"},
-    {"OvcURL1", 172, 142, "Zoll", "https://de.wikipedia.org/wiki/Zoll_(Einheit)"},
-    {"OvcURL3", 7, 162, "Pixel", "https://de.wikipedia.org/wiki/Pixel"},
-    {"OvcURL8", 146, 162, "DPI", "https://de.wikipedia.org/wiki/Punktdichte"},
-    {"OvcURL9", 298, 142, "Pica", "https://de.wikipedia.org/wiki/Pica_(Typografie)"},
-    {"OvcURL10", 306, 162, "MIT", "https://opensource.org/license/mit/"},
-    {"OvcURL13", 251, 162, "pt", "https://de.wikipedia.org/wiki/Punkt_(Typografie)"},
+    {"OvcURL2", 7, 142, QT_TRANSLATE_NOOP("About", "Zentimeter"),
+     QT_TRANSLATE_NOOP("About", "https://de.wikipedia.org/wiki/Zentimeter")},
+    {"OvcURL1", 172, 142, QT_TRANSLATE_NOOP("About", "Zoll"),
+     QT_TRANSLATE_NOOP("About", "https://de.wikipedia.org/wiki/Zoll_(Einheit)")},
+    {"OvcURL3", 7, 162, QT_TRANSLATE_NOOP("About", "Pixel"),
+     QT_TRANSLATE_NOOP("About", "https://de.wikipedia.org/wiki/Pixel")},
+    {"OvcURL8", 146, 162, QT_TRANSLATE_NOOP("About", "DPI"),
+     QT_TRANSLATE_NOOP("About", "https://de.wikipedia.org/wiki/Punktdichte")},
+    {"OvcURL9", 298, 142, QT_TRANSLATE_NOOP("About", "Pica"),
+     QT_TRANSLATE_NOOP("About", "https://de.wikipedia.org/wiki/Pica_(Typografie)")},
+    {"OvcURL10", 306, 162, QT_TRANSLATE_NOOP("About", "MIT"),
+     QT_TRANSLATE_NOOP("About", "https://opensource.org/license/mit/")},
+    {"OvcURL13", 251, 162, QT_TRANSLATE_NOOP("About", "pt"),
+     QT_TRANSLATE_NOOP("About", "https://de.wikipedia.org/wiki/Punkt_(Typografie)")},
 };
 
 } // namespace
@@ -148,7 +157,7 @@ TAboutBox1::TAboutBox1(QWidget* owner)
     setObjectName(QStringLiteral("AboutBox1"));
     // Released however it is closed: by OK, by the close box, or with its owner.
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("über Zelvor-Ruler"));
+    setWindowTitle(QCoreApplication::translate("About", "über Zelvor-Ruler"));
     setFixedSize(393, 237);
     setSizeGripEnabled(false);
     QPalette pal = palette();
@@ -185,12 +194,14 @@ void TAboutBox1::createControls() {
     };
     Version =
         textLabel("Version", QStringLiteral("Version ") + QLatin1String(zv::version), msSansBold);
-    Label4 = textLabel("Label4", QStringLiteral("Ohne Gewähr, siehe LICENSE"), msSansBold);
+    Label4 = textLabel("Label4", QCoreApplication::translate("About", "Ohne Gewähr, siehe LICENSE"),
+                       msSansBold);
 
-    Label1 = named(new QLabel(QStringLiteral("Zelvor Lineal contributors\n"
-                                             "Freie Software unter der MIT-Lizenz"),
-                              Panel1),
-                   "Label1");
+    Label1 = named(
+        new QLabel(QCoreApplication::translate("About", "Zelvor Lineal contributors\n"
+                                                        "Freie Software unter der MIT-Lizenz"),
+                   Panel1),
+        "Label1");
     Label1->setFont(makeFont(QStringLiteral("Arial"), -12, TFont::fsBold));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
@@ -201,8 +212,8 @@ void TAboutBox1::createControls() {
         auto* l = named(new LinkLabel(Panel1), link.name);
         l->setFont(linkFont);
         l->setFontColor(QColor(0, 0, 255));
-        l->setCaption(QString::fromUtf8(link.caption));
-        l->setUrl(QString::fromUtf8(link.url));
+        l->setCaption(QCoreApplication::translate("About", link.caption));
+        l->setUrl(QCoreApplication::translate("About", link.url));
         return l;
     };
     OvcURL2 = linkLabel(kLinks[0]);
@@ -214,7 +225,7 @@ void TAboutBox1::createControls() {
 
     OvcLabel1 = named(new DecoratedLabel(Panel1), "OvcLabel1");
     OvcLabel1->setFont(makeFont(QStringLiteral("Arial"), -33, TFont::fsBold));
-    OvcLabel1->setText(QStringLiteral("Bildschirm-Lineal"));
+    OvcLabel1->setText(QCoreApplication::translate("About", "Bildschirm-Lineal"));
 
     OvcURL13 = linkLabel(kLinks[6]);
 

@@ -1,5 +1,7 @@
 #include "dialogs/Angle.h"
 
+#include <QCoreApplication>
+
 #include "dialogs/Named.h"
 #include "dialogs/WindowHints.h"
 #include "platform/Dialogs.h"
@@ -23,23 +25,26 @@ QString entryText(int tenths) {
 
 AngleDialog::AngleDialog(int tenths, QWidget* parent) : QDialog(parent, zv::closeOnlyDialog()) {
     setObjectName(QStringLiteral("FormAngle"));
-    setWindowTitle(QStringLiteral("Winkel"));
+    setWindowTitle(QCoreApplication::translate("Angle", "Winkel"));
     setModal(true);
 
-    LabelAngle = named(new QLabel(QStringLiteral("&Winkel in Grad:"), this), "LabelAngle");
+    LabelAngle = named(new QLabel(QCoreApplication::translate("Angle", "&Winkel in Grad:"), this),
+                       "LabelAngle");
     EditAngle = named(new QLineEdit(entryText(zv::turn::normalized(tenths)), this), "EditAngle");
-    EditAngle->setToolTip(QStringLiteral("Von -179,9 bis 180,0; positiv hebt das Ende des "
-                                         "Lineals an"));
+    EditAngle->setToolTip(
+        QCoreApplication::translate("Angle", "Von -179,9 bis 180,0; positiv hebt das Ende des "
+                                             "Lineals an"));
     LabelAngle->setBuddy(EditAngle);
     btnZero = named(new QPushButton(QStringLiteral("0°"), this), "btnZero");
-    btnZero->setToolTip(QStringLiteral("Das Lineal wieder gerade legen"));
+    btnZero->setToolTip(QCoreApplication::translate("Angle", "Das Lineal wieder gerade legen"));
     btnZero->setAutoDefault(false);
     LabelError = named(new QLabel(this), "LabelError");
     LabelError->setWordWrap(true);
     LabelError->setStyleSheet(QStringLiteral("color: #c00000"));
     LabelError->hide();
     btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
-    btnCancel = named(new QPushButton(QStringLiteral("Abbrechen"), this), "btnCancel");
+    btnCancel = named(new QPushButton(QCoreApplication::translate("Angle", "Abbrechen"), this),
+                      "btnCancel");
     btnOK->setDefault(true);
 
     auto* entry = new QHBoxLayout;

@@ -1,5 +1,8 @@
 #include "dialogs/Calibrate.h"
 
+#include "platform/Language.h"
+#include <QCoreApplication>
+
 #include "dialogs/CalibrationBar.h"
 #include "dialogs/Named.h"
 #include "dialogs/WindowHints.h"
@@ -55,24 +58,22 @@ std::optional<double> parseMillimetres(const QString& text) {
 using zv::named;
 
 namespace {
-QLocale german() {
-    QLocale l(QLocale::German);
-    // "1000 mm", not "1.000 mm", which would read as one millimetre.
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l;
+// "1000 mm", not "1.000 mm", which would read as one millimetre.
+QLocale numbers() {
+    return zv::language::numberLocale();
 }
 } // namespace
 
 QString formatPixelsPerInch(double ppi) {
-    return german().toString(ppi, 'f', 2);
+    return numbers().toString(ppi, 'f', 2);
 }
 
 QString formatMillimetres(double mm) {
-    QString text = german().toString(mm, 'f', 2);
+    QString text = numbers().toString(mm, 'f', 2);
     // "85,60" reads as "85,6", "597,00" as "597".
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
-    if (text.endsWith(QLatin1Char(','))) text.chop(1);
+    if (text.endsWith(zv::language::decimalSign())) text.chop(1);
     return text;
 }
 
@@ -83,34 +84,37 @@ namespace {
 using namespace zv::calibrate;
 
 QString monitorText(const zv::MonitorInfo& m) {
-    const QString name = m.name.isEmpty() ? QStringLiteral("Monitor") : m.name;
-    QString text = QStringLiteral("%1: %2 × %3 Pixel, ")
+    const QString name =
+        m.name.isEmpty() ? QCoreApplication::translate("Calibrate", "Monitor") : m.name;
+    QString text = QCoreApplication::translate("Calibrate", "%1: %2 × %3 Pixel, ")
                        .arg(name)
                        .arg(m.geometry.width())
                        .arg(m.geometry.height());
     const QString size = QStringLiteral("%1 × %2 mm")
                              .arg(formatMillimetres(std::max(0.0, m.physicalSizeMm.width())),
                                   formatMillimetres(std::max(0.0, m.physicalSizeMm.height())));
-    if (zv::reportedSizePlausible(m)) return text + QStringLiteral("meldet %1").arg(size);
+    if (zv::reportedSizePlausible(m))
+        return text + QCoreApplication::translate("Calibrate", "meldet %1").arg(size);
     if (!(m.physicalSizeMm.width() > 0) && !(m.physicalSizeMm.height() > 0))
-        return text + QStringLiteral("meldet keine Grösse");
-    return text + QStringLiteral("meldet %1, keine brauchbare Grösse").arg(size);
+        return text + QCoreApplication::translate("Calibrate", "meldet keine Grösse");
+    return text +
+           QCoreApplication::translate("Calibrate", "meldet %1, keine brauchbare Grösse").arg(size);
 }
 
 QString currentText(const zv::TrueResolution& r) {
     QString source;
     switch (r.source) {
     case zv::ResolutionSource::Calibration:
-        source = QStringLiteral("kalibriert");
+        source = QCoreApplication::translate("Calibrate", "kalibriert");
         break;
     case zv::ResolutionSource::Reported:
-        source = QStringLiteral("aus der gemeldeten Grösse");
+        source = QCoreApplication::translate("Calibrate", "aus der gemeldeten Grösse");
         break;
     case zv::ResolutionSource::Logical:
-        source = QStringLiteral("logische Auflösung des Desktops");
+        source = QCoreApplication::translate("Calibrate", "logische Auflösung des Desktops");
         break;
     }
-    return QStringLiteral("Bisher: %1 Pixel pro Zoll (%2)")
+    return QCoreApplication::translate("Calibrate", "Bisher: %1 Pixel pro Zoll (%2)")
         .arg(formatPixelsPerInch(r.pixelsPerInch), source);
 }
 
@@ -123,8 +127,9 @@ int axisExtent(const zv::MonitorInfo& m, zv::Axis axis) {
 CalibrationDialog::CalibrationDialog(const CalibrateInput& input, QWidget* parent)
     : QDialog(parent, zv::closeOnlyDialog()), m_input(input) {
     setObjectName(QStringLiteral("FormCalibrate"));
-    setWindowTitle(horizontal() ? QStringLiteral("Kalibrieren: waagrecht")
-                                : QStringLiteral("Kalibrieren: senkrecht"));
+    setWindowTitle(horizontal()
+                       ? QCoreApplication::translate("Calibrate", "Kalibrieren: waagrecht")
+                       : QCoreApplication::translate("Calibrate", "Kalibrieren: senkrecht"));
     setModal(true);
 
     // Without a believable start (a damaged value handed in), the bar starts at the
@@ -151,29 +156,35 @@ void CalibrationDialog::createControls() {
     LabelCurrent = named(new QLabel(currentText(m_input.current), this), "LabelCurrent");
 
     GroupReference =
-        named(new QGroupBox(QStringLiteral("Vergleichsgegenstand"), this), "GroupReference");
+        named(new QGroupBox(QCoreApplication::translate("Calibrate", "Vergleichsgegenstand"), this),
+              "GroupReference");
     rbCard = named(
-        new QRadioButton(QStringLiteral("Bankkarte, lange Seite (%1 mm)")
-                             .arg(QLocale(QLocale::German).toString(BankCardMillimetres, 'f', 2)),
+        new QRadioButton(QCoreApplication::translate("Calibrate", "Bankkarte, lange Seite (%1 mm)")
+                             .arg(numbers().toString(BankCardMillimetres, 'f', 2)),
                          GroupReference),
         "rbCard");
     rbRuler =
-        named(new QRadioButton(QStringLiteral("10 cm eines Lineals"), GroupReference), "rbRuler");
-    rbOwn = named(new QRadioButton(QStringLiteral("Eigene Länge:"), GroupReference), "rbOwn");
+        named(new QRadioButton(QCoreApplication::translate("Calibrate", "10 cm eines Lineals"),
+                               GroupReference),
+              "rbRuler");
+    rbOwn = named(
+        new QRadioButton(QCoreApplication::translate("Calibrate", "Eigene Länge:"), GroupReference),
+        "rbOwn");
     EditLength = named(new QLineEdit(GroupReference), "EditLength");
-    EditLength->setPlaceholderText(QStringLiteral("z. B. 53,98"));
+    EditLength->setPlaceholderText(QCoreApplication::translate("Calibrate", "z. B. 53,98"));
     EditLength->setMaximumWidth(90);
     LabelMm = named(new QLabel(QStringLiteral("mm"), GroupReference), "LabelMm");
     rbCard->setChecked(true);
 
     LabelHint = named(
-        new QLabel(
-            QStringLiteral("Halten Sie den Gegenstand %1 an den Bildschirm, ein Ende an "
-                           "die rote Linie am Anfang des Balkens, und ziehen Sie das "
-                           "Ende des Balkens mit der Maus an sein anderes Ende. "
-                           "Pfeiltasten: 1 Pixel, mit Umschalttaste 10 Pixel.")
-                .arg(horizontal() ? QStringLiteral("waagrecht") : QStringLiteral("senkrecht")),
-            this),
+        new QLabel(QCoreApplication::translate(
+                       "Calibrate", "Halten Sie den Gegenstand %1 an den Bildschirm, ein Ende an "
+                                    "die rote Linie am Anfang des Balkens, und ziehen Sie das "
+                                    "Ende des Balkens mit der Maus an sein anderes Ende. "
+                                    "Pfeiltasten: 1 Pixel, mit Umschalttaste 10 Pixel.")
+                       .arg(horizontal() ? QCoreApplication::translate("Calibrate", "waagrecht")
+                                         : QCoreApplication::translate("Calibrate", "senkrecht")),
+                   this),
         "LabelHint");
     LabelHint->setWordWrap(true);
 
@@ -188,10 +199,14 @@ void CalibrationDialog::createControls() {
     LabelResult->setFont(bold);
 
     btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
-    btnReset = named(new QPushButton(QStringLiteral("Zurücksetzen"), this), "btnReset");
-    btnCancel = named(new QPushButton(QStringLiteral("Abbrechen"), this), "btnCancel");
+    btnReset =
+        named(new QPushButton(QCoreApplication::translate("Calibrate", "Zurücksetzen"), this),
+              "btnReset");
+    btnCancel = named(new QPushButton(QCoreApplication::translate("Calibrate", "Abbrechen"), this),
+                      "btnCancel");
     btnOK->setDefault(true);
-    btnReset->setToolTip(QStringLiteral("Die Kalibrierung dieses Monitors löschen"));
+    btnReset->setToolTip(
+        QCoreApplication::translate("Calibrate", "Die Kalibrierung dieses Monitors löschen"));
     // Only a stored calibration can be removed.
     btnReset->setEnabled(m_input.current.source == zv::ResolutionSource::Calibration);
 }
@@ -317,16 +332,19 @@ void CalibrationDialog::showResult() {
     Bar->setEnabled(ppi.has_value());
     btnOK->setEnabled(ppi.has_value());
     if (!mm) {
-        LabelResult->setText(QStringLiteral("Bitte eine Länge von %1 bis %2 mm eingeben.")
-                                 .arg(formatMillimetres(MinReferenceMillimetres),
-                                      formatMillimetres(MaxReferenceMillimetres)));
+        LabelResult->setText(
+            QCoreApplication::translate("Calibrate", "Bitte eine Länge von %1 bis %2 mm eingeben.")
+                .arg(formatMillimetres(MinReferenceMillimetres),
+                     formatMillimetres(MaxReferenceMillimetres)));
     } else if (!ppi) {
         LabelResult->setText(
-            QStringLiteral("%1 mm sind zu lang für diesen Monitor.").arg(formatMillimetres(*mm)));
+            QCoreApplication::translate("Calibrate", "%1 mm sind zu lang für diesen Monitor.")
+                .arg(formatMillimetres(*mm)));
     } else {
-        LabelResult->setText(QStringLiteral("%1 Pixel auf %2 mm: %3 Pixel pro Zoll")
-                                 .arg(Bar->length())
-                                 .arg(formatMillimetres(*mm), formatPixelsPerInch(*ppi)));
+        LabelResult->setText(
+            QCoreApplication::translate("Calibrate", "%1 Pixel auf %2 mm: %3 Pixel pro Zoll")
+                .arg(Bar->length())
+                .arg(formatMillimetres(*mm), formatPixelsPerInch(*ppi)));
     }
 }
 

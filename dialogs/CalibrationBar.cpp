@@ -1,5 +1,7 @@
 #include "dialogs/CalibrationBar.h"
 
+#include <QCoreApplication>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +13,7 @@ CalibrationBar::CalibrationBar(zv::Axis axis, int extent, int room, QWidget* par
       m_room(std::clamp(room, 1, m_extent)), m_maximum(m_extent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(axis == zv::Axis::Horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor);
-    setAccessibleName(QStringLiteral("Balken"));
+    setAccessibleName(QCoreApplication::translate("Calibrate", "Balken"));
     setFixedSize(sizeHint());
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs/Offset.h"
 
+#include <QCoreApplication>
+
 #include "dialogs/Named.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
@@ -33,7 +35,7 @@ TFormOffset::TFormOffset(TzvXYRul* ruler, QWidget* parent)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ruler(ruler) {
     setObjectName(QStringLiteral("FormOffset"));
-    setWindowTitle(QStringLiteral("Offset / Tranparenz"));
+    setWindowTitle(QCoreApplication::translate("Offset", "Offset / Tranparenz"));
     setFixedSize(ClientWidth, ClientHeight);
 
     QPalette pal = palette();
@@ -54,20 +56,25 @@ TFormOffset::TFormOffset(TzvXYRul* ruler, QWidget* parent)
     setFont(f);
 
     Edit1 = named(new QLineEdit(QStringLiteral("0"), this), "Edit1", {8, 10, 41, 21});
-    btnMM = makeButton("btnMM", QStringLiteral("10/MM"), QStringLiteral("Linker Rank in 10/mm"),
-                       {80, 6, 49, 17});
+    btnMM =
+        makeButton("btnMM", QStringLiteral("10/MM"),
+                   QCoreApplication::translate("Offset", "Linker Rank in 10/mm"), {80, 6, 49, 17});
     btnInch = makeButton("btnInch", QStringLiteral("128/Inch"),
-                         QStringLiteral("Linker Rand in 128/Zoll"), {80, 22, 49, 17});
-    btnPixel = makeButton("btnPixel", QStringLiteral("Pixel"),
-                          QStringLiteral("Linker Rand in Pixel"), {128, 6, 37, 17});
-    btnPica = makeButton("btnPica", QStringLiteral("Pica"),
-                         QStringLiteral("Linker Rand in Pica-Punkte"), {128, 22, 37, 17});
+                         QCoreApplication::translate("Offset", "Linker Rand in 128/Zoll"),
+                         {80, 22, 49, 17});
+    btnPixel =
+        makeButton("btnPixel", QCoreApplication::translate("Offset", "Pixel"),
+                   QCoreApplication::translate("Offset", "Linker Rand in Pixel"), {128, 6, 37, 17});
+    btnPica = makeButton("btnPica", QCoreApplication::translate("Offset", "Pica"),
+                         QCoreApplication::translate("Offset", "Linker Rand in Pica-Punkte"),
+                         {128, 22, 37, 17});
     OvcFlatSpinner1 = named(new FlatSpinner(this), "OvcFlatSpinner1", {48, 10, 16, 22});
     OvcFlatSpinner2 = named(new FlatSpinner(this), "OvcFlatSpinner2", {48, 58, 16, 22});
     Edit2 = named(new QLineEdit(QStringLiteral("50"), this), "Edit2", {8, 58, 41, 21});
     Label1 = named(new QLabel(QStringLiteral("%"), this), "Label1", {68, 62, 8, 13});
     btnTranparenz = makeButton("btnTranparenz", QStringLiteral("OK"), QString(), {84, 57, 79, 23});
-    Label2 = named(new QLabel(QStringLiteral("Transparenz"), this), "Label2", {8, 44, 59, 13});
+    Label2 = named(new QLabel(QCoreApplication::translate("Offset", "Transparenz"), this), "Label2",
+                   {8, 44, 59, 13});
 
     // Labels size themselves to their text: the widths above fit the original face, and a
     // wider fall-back face must not cut "Transparenz" short. They only ever grow.

@@ -1,5 +1,8 @@
 #include "dialogs/Scale.h"
 
+#include "platform/Language.h"
+#include <QCoreApplication>
+
 #include "dialogs/Named.h"
 #include "dialogs/WindowHints.h"
 #include "platform/Dialogs.h"
@@ -35,11 +38,11 @@ std::optional<DesktopEntry> desktopEntry(double ratio) {
     if (percent == 100.0) return std::nullopt;
     const auto scale = scaleFromZoom(percent);
     if (!scale) return std::nullopt;
-    QLocale german(QLocale::German);
-    german.setNumberOptions(QLocale::OmitGroupSeparator);
     const QString zoom =
-        german.toString(percent, 'f', QLocale::FloatingPointShortest) + QStringLiteral(" %");
-    return DesktopEntry{QStringLiteral("Desktop-Skalierung %1").arg(zoom), zoom, *scale};
+        zv::language::numberLocale().toString(percent, 'f', QLocale::FloatingPointShortest) +
+        QStringLiteral(" %");
+    return DesktopEntry{QCoreApplication::translate("Scale", "Desktop-Skalierung %1").arg(zoom),
+                        zoom, *scale};
 }
 
 using zv::named;
@@ -56,44 +59,51 @@ constexpr LengthUnit kUnits[] = {
 };
 
 QString unitsList() {
-    return QStringLiteral("mm, cm, m, km, Inch, ft oder pix");
+    return QCoreApplication::translate("Scale", "mm, cm, m, km, Inch, ft oder pix");
 }
 } // namespace
 
 ScaleEntry scaleFromMarks(const QString& typed, qint64 markPixels, double resolution) {
     if (markPixels == 0)
-        return {std::nullopt, QStringLiteral("Dazu braucht es zwei Markierungen an verschiedenen "
-                                             "Stellen (mittlere Maustaste).")};
+        return {std::nullopt, QCoreApplication::translate(
+                                  "Scale", "Dazu braucht es zwei Markierungen an verschiedenen "
+                                           "Stellen (mittlere Maustaste).")};
     const QString t = typed.trimmed();
     if (t.isEmpty())
         return {std::nullopt,
-                QStringLiteral("Bitte die Länge in der Zeichnung mit Einheit eingeben, etwa "
-                               "4,75 m.")};
+                QCoreApplication::translate(
+                    "Scale", "Bitte die Länge in der Zeichnung mit Einheit eingeben, etwa "
+                             "4,75 m.")};
     static const QRegularExpression form(
         QStringLiteral("^(\\d{1,12})(?:([.,])(\\d{1,12}))?\\s*([a-z]*)$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(t);
     if (!m.hasMatch())
-        return {std::nullopt, QStringLiteral("„%1“ ist keine Länge: bitte eine Zahl und ihre "
-                                             "Einheit (%2) eingeben, etwa 4,75 m.")
+        return {std::nullopt, QCoreApplication::translate(
+                                  "Scale", "„%1“ ist keine Länge: bitte eine Zahl und ihre "
+                                           "Einheit (%2) eingeben, etwa 4,75 m.")
                                   .arg(t, unitsList())};
     if (std::optional<QString> asked = ambiguousPoint(m.captured(1), m.captured(2), m.captured(3)))
         return {std::nullopt, *asked};
     const QString unitName = m.captured(4).toLower();
     if (unitName.isEmpty())
         return {std::nullopt,
-                QStringLiteral("Bitte die Einheit dazuschreiben: %1.").arg(unitsList())};
+                QCoreApplication::translate("Scale", "Bitte die Einheit dazuschreiben: %1.")
+                    .arg(unitsList())};
     const LengthUnit* unit = nullptr;
     for (const LengthUnit& u : kUnits)
         for (const char* name : u.names)
             if (name && unitName == QLatin1String(name)) unit = &u;
     if (!unit)
-        return {std::nullopt, QStringLiteral("„%1“ ist keine bekannte Einheit: bitte %2.")
-                                  .arg(m.captured(4), unitsList())};
+        return {std::nullopt,
+                QCoreApplication::translate("Scale", "„%1“ ist keine bekannte Einheit: bitte %2.")
+                    .arg(m.captured(4), unitsList())};
     const double length = (m.captured(1) + QLatin1Char('.') + m.captured(3) +
                            (m.captured(3).isEmpty() ? QStringLiteral("0") : QString()))
                               .toDouble();
-    if (!(length > 0)) return {std::nullopt, QStringLiteral("Die Länge muss grösser als 0 sein.")};
+    if (!(length > 0))
+        return {std::nullopt,
+                QCoreApplication::translate("Scale", "Die Länge muss grösser als 0 sein.")};
 
     // The marks' distance in the typed unit, on the screen.
     const double pixels = std::fabs(double(markPixels));
@@ -115,7 +125,8 @@ ScaleEntry scaleFromMarks(const QString& typed, qint64 markPixels, double resolu
     }
     if (!scale)
         return {std::nullopt,
-                QStringLiteral("Das ergäbe einen Massstab ausserhalb von 1:%1 bis %1:1.")
+                QCoreApplication::translate(
+                    "Scale", "Das ergäbe einen Massstab ausserhalb von 1:%1 bis %1:1.")
                     .arg(DrawingScale::kMaxFactor)};
     return {scale, QString()};
 }
@@ -135,7 +146,7 @@ constexpr int ScaleRole = Qt::UserRole + 1;
 ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent)
     : QDialog(parent, zv::closeOnlyDialog()), m_input(input) {
     setObjectName(QStringLiteral("FormScale"));
-    setWindowTitle(QStringLiteral("Massstab"));
+    setWindowTitle(QCoreApplication::translate("Scale", "Massstab"));
     setModal(true);
 
     createControls();
@@ -150,7 +161,7 @@ ScaleDialog::ScaleDialog(const ScaleInput& input, QWidget* parent)
 
 void ScaleDialog::createControls() {
     const ScaleInput& input = m_input;
-    m_labelList = new QLabel(QStringLiteral("Übliche Massstäbe:"), this);
+    m_labelList = new QLabel(QCoreApplication::translate("Scale", "Übliche Massstäbe:"), this);
     ListScales = named(new QListWidget(this), "ListScales");
     m_labelList->setBuddy(ListScales);
     if (const auto desktop = desktopEntry(input.devicePixelRatio)) {
@@ -167,12 +178,15 @@ void ScaleDialog::createControls() {
     // Some nine rows show at once; the rest scroll.
     ListScales->setMinimumHeight(9 * ListScales->fontMetrics().height());
 
-    m_labelScale = new QLabel(QStringLiteral("&Massstab (A:B oder Zoom in %):"), this);
+    m_labelScale =
+        new QLabel(QCoreApplication::translate("Scale", "&Massstab (A:B oder Zoom in %):"), this);
     EditScale = named(new QLineEdit(this), "EditScale");
-    EditScale->setPlaceholderText(QStringLiteral("z. B. 1:100, 1:33,3 oder 200 %"));
+    EditScale->setPlaceholderText(
+        QCoreApplication::translate("Scale", "z. B. 1:100, 1:33,3 oder 200 %"));
     m_labelScale->setBuddy(EditScale);
-    m_labelMeaning =
-        new QLabel(QStringLiteral("A auf dem Bildschirm sind B in der Zeichnung."), this);
+    m_labelMeaning = new QLabel(
+        QCoreApplication::translate("Scale", "A auf dem Bildschirm sind B in der Zeichnung."),
+        this);
 
     LabelMarks = named(new QLabel(this), "LabelMarks");
     LabelMarks->setWordWrap(true);
@@ -182,16 +196,19 @@ void ScaleDialog::createControls() {
     if (haveMarks) {
         const qint64 d = std::llabs(*input.markPixels);
         LabelMarks->setText(
-            QStringLiteral("Aus Mar&kierungen: die letzten zwei liegen auf dem Bildschirm %1 "
-                           "auseinander. In der Zeichnung sind das:")
+            QCoreApplication::translate(
+                "Scale", "Aus Mar&kierungen: die letzten zwei liegen auf dem Bildschirm %1 "
+                         "auseinander. In der Zeichnung sind das:")
                 .arg(stepsText(input.units, readingSteps(input.units, d, input.resolution))));
-        EditMarks->setPlaceholderText(
-            input.units == RulerTypes::unInches  ? QStringLiteral("z. B. 12,5 ft")
-            : input.units == RulerTypes::unPixel ? QStringLiteral("z. B. 640 pix")
-                                                 : QStringLiteral("z. B. 4,75 m"));
+        EditMarks->setPlaceholderText(input.units == RulerTypes::unInches
+                                          ? QCoreApplication::translate("Scale", "z. B. 12,5 ft")
+                                      : input.units == RulerTypes::unPixel
+                                          ? QCoreApplication::translate("Scale", "z. B. 640 pix")
+                                          : QCoreApplication::translate("Scale", "z. B. 4,75 m"));
     } else {
-        LabelMarks->setText(QStringLiteral("Aus Markierungen: dazu zwei Markierungen mit der "
-                                           "mittleren Maustaste setzen."));
+        LabelMarks->setText(
+            QCoreApplication::translate("Scale", "Aus Markierungen: dazu zwei Markierungen mit der "
+                                                 "mittleren Maustaste setzen."));
     }
     LabelMarks->setEnabled(haveMarks);
     EditMarks->setEnabled(haveMarks);
@@ -203,7 +220,8 @@ void ScaleDialog::createControls() {
     LabelMessage->setPalette(warning);
 
     btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
-    btnCancel = named(new QPushButton(QStringLiteral("Abbrechen"), this), "btnCancel");
+    btnCancel = named(new QPushButton(QCoreApplication::translate("Scale", "Abbrechen"), this),
+                      "btnCancel");
     btnOK->setDefault(true);
 }
 

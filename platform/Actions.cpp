@@ -2,6 +2,8 @@
 
 #include "platform/Application.h"
 
+#include "platform/Language.h"
+
 namespace zv {
 namespace {
 QString keyName(Qt::Key key) {
@@ -13,54 +15,59 @@ QString keyName(Qt::Key key) {
         return QStringLiteral("F%1").arg(int(key - Qt::Key_F1) + 1);
     switch (key) {
     case Qt::Key_Left:
-        return QStringLiteral("Links");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Links"));
     case Qt::Key_Right:
-        return QStringLiteral("Rechts");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Rechts"));
     case Qt::Key_Up:
-        return QStringLiteral("Nach-oben");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Nach-oben"));
     case Qt::Key_Down:
-        return QStringLiteral("Nach-unten");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Nach-unten"));
     case Qt::Key_Delete:
-        return QStringLiteral("Entf");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Entf"));
     case Qt::Key_Insert:
-        return QStringLiteral("Einfg");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Einfg"));
     case Qt::Key_Home:
-        return QStringLiteral("Pos1");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Pos1"));
     case Qt::Key_End:
-        return QStringLiteral("Ende");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Ende"));
     case Qt::Key_PageUp:
-        return QStringLiteral("Bild auf");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Bild auf"));
     case Qt::Key_PageDown:
-        return QStringLiteral("Bild ab");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Bild ab"));
     case Qt::Key_Escape:
-        return QStringLiteral("Esc");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Esc"));
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return QStringLiteral("Eingabe");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Eingabe"));
     case Qt::Key_Space:
-        return QStringLiteral("Leer");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Leer"));
     case Qt::Key_Backspace:
-        return QStringLiteral("Rück");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Rück"));
     case Qt::Key_Tab:
-        return QStringLiteral("Tab");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Tab"));
     case Qt::Key_Plus:
-        return QStringLiteral("Plus");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Plus"));
     case Qt::Key_Minus:
-        return QStringLiteral("Minus");
+        return zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Minus"));
     default:
         return QKeySequence(key).toString(QKeySequence::PortableText);
     }
 }
 } // namespace
 
+QString modifiersToText(Qt::KeyboardModifiers m) {
+    QString text;
+    if (m & Qt::ShiftModifier)
+        text += zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Umsch+"));
+    if (m & Qt::ControlModifier)
+        text += zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Strg+"));
+    if (m & Qt::AltModifier) text += zv::language::text("Keys", QT_TRANSLATE_NOOP("Keys", "Alt+"));
+    return text;
+}
+
 QString shortCutToText(QKeyCombination key) {
     if (key.key() == Qt::Key_unknown || key.key() == 0) return {};
-    QString text;
-    const Qt::KeyboardModifiers m = key.keyboardModifiers();
-    if (m & Qt::ShiftModifier) text += QStringLiteral("Umsch+");
-    if (m & Qt::ControlModifier) text += QStringLiteral("Strg+");
-    if (m & Qt::AltModifier) text += QStringLiteral("Alt+");
-    return text + keyName(key.key());
+    return modifiersToText(key.keyboardModifiers()) + keyName(key.key());
 }
 } // namespace zv
 

@@ -8,7 +8,9 @@
 // in that order, then the key's German name ("Strg+Z", "Alt+F4").
 namespace zv {
 QString shortCutToText(QKeyCombination key);
-}
+// The modifiers as shortCutToText writes them, each with its "+": "Umsch+Strg+".
+QString modifiersToText(Qt::KeyboardModifiers modifiers);
+} // namespace zv
 
 namespace zv {
 // A check mark that shows a value kept elsewhere: `read` gives the value, `write` asks its

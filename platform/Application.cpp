@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Exceptions.h"
+#include "platform/Language.h"
 
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -21,7 +22,7 @@ QString withFullStop(const QString& message) {
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    loadGermanTranslation();
+    zv::language::install();
 }
 
 bool TApplication::loadGermanTranslation() {

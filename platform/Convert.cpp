@@ -1,5 +1,7 @@
 #include "platform/Convert.h"
 
+#include <QCoreApplication>
+
 #include "platform/Exceptions.h"
 
 #include <QByteArray>
@@ -83,7 +85,8 @@ bool TryStrToInt(const QString& text, qint32& value) {
 qint32 StrToInt(const QString& text) {
     qint32 v = 0;
     if (!TryStrToInt(text, v))
-        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+        throw EConvertError(
+            QCoreApplication::translate("Convert", "'%1' ist kein gültiger Integerwert").arg(text));
     return v;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Language.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringView>
@@ -18,7 +20,8 @@ qint32 StrToInt(const QString& text);
 
 // Decimal floating-point text: optional sign, digits with the locale's decimal separator,
 // optional exponent; surrounding spaces are allowed. No thousands separators, no "inf"/"nan".
-bool TryTextToFloat(const QString& text, double& value, const QLocale& locale = QLocale::system());
+bool TryTextToFloat(const QString& text, double& value,
+                    const QLocale& locale = zv::language::numberLocale());
 
 // A plain decimal as files and the environment write it, whatever the locale: digits with at
 // most one point ("96", "1.5", ".5", "2."), blanks around allowed; no sign, no exponent, no
@@ -27,6 +30,6 @@ std::optional<double> parsePlainDecimal(QStringView text);
 
 // General format with at most 15 significant digits: fixed notation for moderate
 // magnitudes (5, 1001, 3,5), scientific notation (1E20, 1,5E-7) otherwise.
-QString FloatToStr(double value, const QLocale& locale = QLocale::system());
+QString FloatToStr(double value, const QLocale& locale = zv::language::numberLocale());
 
 } // namespace zv

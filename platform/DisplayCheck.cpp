@@ -1,4 +1,5 @@
 #include "platform/DisplayCheck.h"
+#include "platform/Language.h"
 
 #include "platform/QtOptions.h"
 #include "platform/WaylandSession.h"
@@ -123,25 +124,40 @@ std::optional<QString> problem(const Request& request) {
         const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
         if (name.isEmpty()) continue;
         if (!pluginExists(name, folders)) {
-            reasons << QStringLiteral("Plattform „%1“ nicht vorhanden").arg(name);
+            reasons << zv::language::text(
+                           "Display",
+                           QT_TRANSLATE_NOOP("Display", "Plattform „%1“ nicht vorhanden"))
+                           .arg(name);
             continue;
         }
         if (name.compare(QLatin1String("xcb"), Qt::CaseInsensitive) != 0) return std::nullopt;
         if (request.x11Display.isEmpty()) {
-            reasons << QStringLiteral("DISPLAY ist nicht gesetzt");
+            reasons << zv::language::text(
+                "Display", QT_TRANSLATE_NOOP("Display", "DISPLAY ist nicht gesetzt"));
             continue;
         }
         const X11Answer answer = x11Answers(request.x11Display);
         if (answer == X11Answer::Yes) return std::nullopt;
-        reasons << (answer == X11Answer::Silent ? QStringLiteral("X-Display „%1“ antwortet nicht")
-                                                : QStringLiteral("X-Display „%1“ nicht erreichbar"))
+        reasons << (answer == X11Answer::Silent
+                        ? zv::language::text(
+                              "Display",
+                              QT_TRANSLATE_NOOP("Display", "X-Display „%1“ antwortet nicht"))
+                        : zv::language::text(
+                              "Display",
+                              QT_TRANSLATE_NOOP("Display", "X-Display „%1“ nicht erreichbar")))
                        .arg(request.x11Display);
     }
-    if (reasons.isEmpty()) reasons << QStringLiteral("keine Plattform angegeben");
-    QString text = QStringLiteral("keine Anzeige, auf der das Lineal erscheinen kann (%1)")
-                       .arg(reasons.join(QStringLiteral(", ")));
+    if (reasons.isEmpty())
+        reasons << zv::language::text("Display",
+                                      QT_TRANSLATE_NOOP("Display", "keine Plattform angegeben"));
+    QString text =
+        zv::language::text(
+            "Display",
+            QT_TRANSLATE_NOOP("Display", "keine Anzeige, auf der das Lineal erscheinen kann (%1)"))
+            .arg(reasons.join(QStringLiteral(", ")));
     if (request.waylandSession)
-        text += QStringLiteral("; unter Wayland braucht das Lineal XWayland");
+        text += zv::language::text(
+            "Display", QT_TRANSLATE_NOOP("Display", "; unter Wayland braucht das Lineal XWayland"));
     return text;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Language.h"
+
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
@@ -45,8 +47,8 @@ public:
     bool ShowArrows() const { return m_showArrows; }
     void setShowArrows(bool on);
 
-    // The locale whose decimal separator the bound number uses; the user's by default.
-    QLocale numberLocale() const { return m_locale.value_or(QLocale::system()); }
+    // The locale whose decimal separator the bound number uses; the program's by default.
+    QLocale numberLocale() const { return m_locale.value_or(zv::language::numberLocale()); }
     void setNumberLocale(const QLocale& locale) { m_locale = locale; }
 
     // Adds (Up) or subtracts (Down) Delta to the bound edit box's number; a text that is

@@ -1,5 +1,7 @@
 #include "platform/FontDialog.h"
 
+#include <QCoreApplication>
+
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Font.h"
@@ -51,14 +53,22 @@ TFontDialog::TFontDialog(const QString& name, QObject* parent)
 
 const QList<QPair<QString, int>>& TFontDialog::colorChoices() {
     static const QList<QPair<QString, int>> list = {
-        {QStringLiteral("Schwarz"), 0x000000},    {QStringLiteral("Kastanienbraun"), 0x000080},
-        {QStringLiteral("Grün"), 0x008000},       {QStringLiteral("Olivgrün"), 0x008080},
-        {QStringLiteral("Marineblau"), 0x800000}, {QStringLiteral("Violett"), 0x800080},
-        {QStringLiteral("Aquamarin"), 0x808000},  {QStringLiteral("Grau"), 0x808080},
-        {QStringLiteral("Silber"), 0xC0C0C0},     {QStringLiteral("Rot"), 0x0000FF},
-        {QStringLiteral("Hellgrün"), 0x00FF00},   {QStringLiteral("Gelb"), 0x00FFFF},
-        {QStringLiteral("Blau"), 0xFF0000},       {QStringLiteral("Fuchsie"), 0xFF00FF},
-        {QStringLiteral("Türkis"), 0xFFFF00},     {QStringLiteral("Weiß"), 0xFFFFFF},
+        {QCoreApplication::translate("FontDialog", "Schwarz"), 0x000000},
+        {QCoreApplication::translate("FontDialog", "Kastanienbraun"), 0x000080},
+        {QCoreApplication::translate("FontDialog", "Grün"), 0x008000},
+        {QCoreApplication::translate("FontDialog", "Olivgrün"), 0x008080},
+        {QCoreApplication::translate("FontDialog", "Marineblau"), 0x800000},
+        {QCoreApplication::translate("FontDialog", "Violett"), 0x800080},
+        {QCoreApplication::translate("FontDialog", "Aquamarin"), 0x808000},
+        {QCoreApplication::translate("FontDialog", "Grau"), 0x808080},
+        {QCoreApplication::translate("FontDialog", "Silber"), 0xC0C0C0},
+        {QCoreApplication::translate("FontDialog", "Rot"), 0x0000FF},
+        {QCoreApplication::translate("FontDialog", "Hellgrün"), 0x00FF00},
+        {QCoreApplication::translate("FontDialog", "Gelb"), 0x00FFFF},
+        {QCoreApplication::translate("FontDialog", "Blau"), 0xFF0000},
+        {QCoreApplication::translate("FontDialog", "Fuchsie"), 0xFF00FF},
+        {QCoreApplication::translate("FontDialog", "Türkis"), 0xFFFF00},
+        {QCoreApplication::translate("FontDialog", "Weiß"), 0xFFFFFF},
     };
     return list;
 }
@@ -66,7 +76,7 @@ const QList<QPair<QString, int>>& TFontDialog::colorChoices() {
 bool TFontDialog::Execute(QWidget* parent) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("FontDialog"));
-    dialog.setWindowTitle(QStringLiteral("Schriftart"));
+    dialog.setWindowTitle(QCoreApplication::translate("FontDialog", "Schriftart"));
 
     const QFont preset = presetFor(*m_font);
     auto* chooser = new QFontDialog(preset, &dialog);
@@ -89,7 +99,9 @@ bool TFontDialog::Execute(QWidget* parent) {
         // A colour outside the list stays choosable as it is.
         QPixmap swatch(16, 12);
         swatch.fill(zv::toQColor(m_font->Color()));
-        colorBox->addItem(QIcon(swatch), QStringLiteral("Benutzerdefiniert"), m_font->Color());
+        colorBox->addItem(QIcon(swatch),
+                          QCoreApplication::translate("FontDialog", "Benutzerdefiniert"),
+                          m_font->Color());
         current = colorBox->count() - 1;
     }
     colorBox->setCurrentIndex(current);
@@ -99,7 +111,7 @@ bool TFontDialog::Execute(QWidget* parent) {
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
     auto* colorRow = new QHBoxLayout;
-    colorRow->addWidget(new QLabel(QStringLiteral("Farbe:"), &dialog));
+    colorRow->addWidget(new QLabel(QCoreApplication::translate("FontDialog", "Farbe:"), &dialog));
     colorRow->addWidget(colorBox, 1);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(chooser);

@@ -1,4 +1,5 @@
 #include "ruler/Reading.h"
+#include "platform/Language.h"
 
 #include "ruler/RulerPaint.h"
 
@@ -44,7 +45,7 @@ QString stepsText(RulerTypes::TUnits units, qint64 steps) {
         break;
     }
     const QString hundredths = QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-    return sign + QString::number(magnitude / 100) + QLatin1Char(',') + hundredths +
+    return sign + QString::number(magnitude / 100) + zv::language::decimalSign() + hundredths +
            (units == RulerTypes::unInches ? QStringLiteral(" Inch") : QStringLiteral(" cm"));
 }
 

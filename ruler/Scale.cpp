@@ -1,5 +1,8 @@
 #include "ruler/Scale.h"
 
+#include "platform/Language.h"
+#include <QCoreApplication>
+
 #include "ruler/Reading.h"
 #include "ruler/RulerPaint.h"
 
@@ -48,7 +51,8 @@ Number numberOf(QString whole, QString fraction, int maxDecimals) {
 }
 
 QString rangeMessage() {
-    return QStringLiteral("Der Massstab muss zwischen 1:%1 und %1:1 liegen.")
+    return QCoreApplication::translate("DrawingScale",
+                                       "Der Massstab muss zwischen 1:%1 und %1:1 liegen.")
         .arg(DrawingScale::kMaxFactor);
 }
 
@@ -115,10 +119,10 @@ QString stepsText(UWide steps, const Step& u) {
     if (u.decimals == 1) {
         const QString whole = wideText(steps / 10);
         if (steps % 10 == 0) return whole;
-        return whole + QLatin1Char(',') + QChar(u'0' + int(steps % 10));
+        return whole + zv::language::decimalSign() + QChar(u'0' + int(steps % 10));
     }
-    return wideText(steps / 100) + QLatin1Char(',') + QChar(u'0' + int(steps % 100 / 10)) +
-           QChar(u'0' + int(steps % 10));
+    return wideText(steps / 100) + zv::language::decimalSign() +
+           QChar(u'0' + int(steps % 100 / 10)) + QChar(u'0' + int(steps % 10));
 }
 
 } // namespace
@@ -138,8 +142,8 @@ std::optional<DrawingScale> DrawingScale::of(qint64 screen, qint64 drawing) {
 }
 
 QString DrawingScale::displayText() const {
-    return decimalText(m_screen, QLatin1Char(',')) + QLatin1Char(':') +
-           decimalText(m_drawing, QLatin1Char(','));
+    return decimalText(m_screen, zv::language::decimalSign()) + QLatin1Char(':') +
+           decimalText(m_drawing, zv::language::decimalSign());
 }
 
 QString DrawingScale::storedText() const {
@@ -170,16 +174,18 @@ std::optional<DrawingScale> scaleFromZoom(double percent) {
 std::optional<QString> ambiguousPoint(const QString& whole, const QString& sign,
                                       const QString& fraction) {
     if (sign != QLatin1String(".") || fraction.size() != 3) return std::nullopt;
-    return QStringLiteral("„%1.%2“ ist mehrdeutig: bitte ohne Tausenderpunkt (%1%2) oder mit "
-                          "Komma (%1,%2) schreiben.")
+    return QCoreApplication::translate(
+               "DrawingScale", "„%1.%2“ ist mehrdeutig: bitte ohne Tausenderpunkt (%1%2) oder mit "
+                               "Komma (%1,%2) schreiben.")
         .arg(whole, fraction);
 }
 
 ScaleEntry parseScaleEntry(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return {std::nullopt, QStringLiteral("Bitte einen Massstab eingeben, etwa "
-                                             "1:100 oder 200 %.")};
+        return {std::nullopt,
+                QCoreApplication::translate("DrawingScale", "Bitte einen Massstab eingeben, etwa "
+                                                            "1:100 oder 200 %.")};
     static const QString number = QStringLiteral("(\\d+)(?:([.,])(\\d+))?");
     static const QRegularExpression ratio(QStringLiteral("^%1\\s*:\\s*%1$").arg(number));
     static const QRegularExpression zoom(QStringLiteral("^%1\\s*%$").arg(number));
@@ -187,9 +193,11 @@ ScaleEntry parseScaleEntry(const QString& text) {
     const bool isZoom = zoom.match(t).hasMatch();
     const QRegularExpressionMatch m = isZoom ? zoom.match(t) : ratio.match(t);
     if (!m.hasMatch())
-        return {std::nullopt, QStringLiteral("„%1“ ist kein Massstab: bitte A:B eingeben (etwa "
-                                             "1:100 oder 1:33,3) oder einen Zoom wie 200 %.")
-                                  .arg(t)};
+        return {std::nullopt,
+                QCoreApplication::translate("DrawingScale",
+                                            "„%1“ ist kein Massstab: bitte A:B eingeben (etwa "
+                                            "1:100 oder 1:33,3) oder einen Zoom wie 200 %.")
+                    .arg(t)};
 
     const int parts = isZoom ? 1 : 2;
     Number n[2];
@@ -201,17 +209,23 @@ ScaleEntry parseScaleEntry(const QString& text) {
             return {std::nullopt, *asked};
         n[k] = numberOf(whole, fraction, isZoom ? 4 : 6);
         if (n[k].fault == NumberFault::TooManyDecimals)
-            return {std::nullopt, isZoom ? QStringLiteral("Ein Zoom hat höchstens vier Stellen "
-                                                          "nach dem Komma.")
-                                         : QStringLiteral("Die Zahlen eines Massstabs haben "
-                                                          "höchstens sechs Stellen nach dem "
-                                                          "Komma.")};
+            return {std::nullopt,
+                    isZoom ? QCoreApplication::translate("DrawingScale",
+                                                         "Ein Zoom hat höchstens vier Stellen "
+                                                         "nach dem Komma.")
+                           : QCoreApplication::translate("DrawingScale",
+                                                         "Die Zahlen eines Massstabs haben "
+                                                         "höchstens sechs Stellen nach dem "
+                                                         "Komma.")};
         if (n[k].fault == NumberFault::TooLarge) return {std::nullopt, rangeMessage()};
         if (n[k].millionths == 0)
             return {std::nullopt,
-                    isZoom ? QStringLiteral("Ein Zoom muss grösser als 0 % sein.")
-                           : QStringLiteral("Beide Zahlen eines Massstabs müssen grösser als 0 "
-                                            "sein.")};
+                    isZoom
+                        ? QCoreApplication::translate("DrawingScale",
+                                                      "Ein Zoom muss grösser als 0 % sein.")
+                        : QCoreApplication::translate(
+                              "DrawingScale", "Beide Zahlen eines Massstabs müssen grösser als 0 "
+                                              "sein.")};
     }
 
     if (isZoom) {
@@ -221,8 +235,9 @@ ScaleEntry parseScaleEntry(const QString& text) {
         if (const auto s = DrawingScale::of(p / g, 1000000 / g)) return {s, QString()};
         if (p > qint64(1000000) * DrawingScale::kMaxFactor || p < 1)
             return {std::nullopt, rangeMessage()};
-        return {std::nullopt, QStringLiteral("Dieser Zoom lässt sich nicht genau als Massstab "
-                                             "schreiben: bitte A:B eingeben.")};
+        return {std::nullopt, QCoreApplication::translate(
+                                  "DrawingScale", "Dieser Zoom lässt sich nicht genau als Massstab "
+                                                  "schreiben: bitte A:B eingeben.")};
     }
     if (const auto s = DrawingScale::fromMillionths(n[0].millionths, n[1].millionths))
         return {s, QString()};

@@ -1,5 +1,8 @@
 #include "ruler/Turn.h"
 
+#include "platform/Language.h"
+#include <QCoreApplication>
+
 #include "ruler/Extent.h"
 
 #include <QRegularExpression>
@@ -55,7 +58,7 @@ std::optional<int> parseStored(const QString& text) {
 }
 
 QString displayText(int tenths) {
-    return tenthsText(tenths, QLatin1Char(',')) + QChar(0x00B0);
+    return tenthsText(tenths, zv::language::decimalSign()) + QChar(0x00B0);
 }
 
 Entry parseEntry(const QString& text) {
@@ -65,24 +68,26 @@ Entry parseEntry(const QString& text) {
         QStringLiteral("^\\s*([+\\-\\x{2212}]?)\\s*(\\d*)(?:[.,](\\d*))?\\s*\\x{00B0}?\\s*$"));
     Entry e;
     if (text.trimmed().isEmpty()) {
-        e.error =
-            QStringLiteral("Bitte einen Winkel in Grad eingeben, zum Beispiel 30 oder -12,5.");
+        e.error = QCoreApplication::translate(
+            "Angle", "Bitte einen Winkel in Grad eingeben, zum Beispiel 30 oder -12,5.");
         return e;
     }
     const QRegularExpressionMatch m = form.match(text);
     const QString whole = m.captured(2);
     QString decimals = m.captured(3);
     if (!m.hasMatch() || (whole.isEmpty() && decimals.isEmpty())) {
-        e.error = QStringLiteral("Das ist kein Winkel. Bitte Grad als Zahl eingeben, mit Komma "
-                                 "oder Punkt, zum Beispiel 30 oder -12,5.");
+        e.error = QCoreApplication::translate(
+            "Angle", "Das ist kein Winkel. Bitte Grad als Zahl eingeben, mit Komma "
+                     "oder Punkt, zum Beispiel 30 oder -12,5.");
         return e;
     }
     // "30,50" is still 30,5°; only a digit that is not 0 asks for more than tenths.
     while (decimals.size() > 1 && decimals.endsWith(QLatin1Char('0')))
         decimals.chop(1);
     if (decimals.size() > 1) {
-        e.error = QStringLiteral("Bitte höchstens eine Stelle nach dem Komma eingeben: der "
-                                 "Winkel geht in Zehntelgrad.");
+        e.error = QCoreApplication::translate(
+            "Angle", "Bitte höchstens eine Stelle nach dem Komma eingeben: der "
+                     "Winkel geht in Zehntelgrad.");
         return e;
     }
     const QString digits = QString(whole).remove(QRegularExpression(QStringLiteral("^0+")));
@@ -91,7 +96,7 @@ Entry parseEntry(const QString& text) {
     if (fits) t = digits.toLongLong() * 10 + (decimals.isEmpty() ? 0 : decimals.toInt());
     if (!m.captured(1).isEmpty() && m.captured(1) != QLatin1String("+")) t = -t;
     if (!fits || !inRange(t)) {
-        e.error = QStringLiteral("Der Winkel muss zwischen %1 und %2 liegen.")
+        e.error = QCoreApplication::translate("Angle", "Der Winkel muss zwischen %1 und %2 liegen.")
                       .arg(displayText(kMinTenths), displayText(kMaxTenths));
         return e;
     }

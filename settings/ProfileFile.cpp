@@ -1,5 +1,7 @@
 #include "settings/ProfileFile.h"
 
+#include <QCoreApplication>
+
 #include "platform/Exceptions.h"
 #include "settings/AtomicFile.h"
 
@@ -12,7 +14,9 @@ ProfileFile::ProfileFile(QString path, std::function<void()> beforeCommit)
 }
 
 void ProfileFile::fail() const {
-    throw EIniFileError(QStringLiteral("nach %1 kann nicht geschrieben werden").arg(m_path));
+    throw EIniFileError(
+        QCoreApplication::translate("Settings", "nach %1 kann nicht geschrieben werden")
+            .arg(m_path));
 }
 
 QString ProfileFile::readString(const QString& section, const QString& key,

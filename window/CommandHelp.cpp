@@ -2,6 +2,10 @@
 
 #include "window/CommandTable.h"
 
+#include "platform/Language.h"
+
+#include <QtGlobal>
+
 #include <array>
 
 namespace zv::commands {
@@ -72,13 +76,18 @@ QString mouseList(Entry entry) {
 // One walk over the table fills the three sections, each in table order, which then follow
 // one another under their headings.
 QString keyList(Heading heading, Entry entry) {
-    static const std::array<QString, kPlaceCount> titles{
-        QStringLiteral("Menü"), QStringLiteral("Menü Messhilfen"),
-        QStringLiteral("Menü Messhilfen, Deckkraft"), QStringLiteral("Weitere Tasten")};
+    const std::array<QString, kPlaceCount> titles{
+        zv::language::text("Help", QT_TRANSLATE_NOOP("Help", "Menü")),
+        zv::language::text("Help", QT_TRANSLATE_NOOP("Help", "Menü Messhilfen")),
+        zv::language::text("Help", QT_TRANSLATE_NOOP("Help", "Menü Messhilfen, Deckkraft")),
+        zv::language::text("Help", QT_TRANSLATE_NOOP("Help", "Weitere Tasten"))};
     std::array<QString, kPlaceCount> sections;
     for (const Command& c : table()) {
         if (c.kind != RowKind::Command) continue;
-        const QString keys = c.keys.isEmpty() ? QStringLiteral("(nur im Menü)") : keysText(c);
+        const QString keys =
+            c.keys.isEmpty()
+                ? zv::language::text("Help", QT_TRANSLATE_NOOP("Help", "(nur im Menü)"))
+                : keysText(c);
         sections[std::size_t(c.place)] += entry(keys, c.caption + QStringLiteral(": ") + c.help);
     }
     QString text;

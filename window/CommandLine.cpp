@@ -1,43 +1,55 @@
 #include "window/CommandLine.h"
 
+#include "platform/Language.h"
 #include "platform/QtOptions.h"
 #include "platform/Version.h"
 #include "settings/Location.h"
 #include "settings/Names.h"
 #include "window/CommandHelp.h"
 
+#include <QtGlobal>
+
 #include <cerrno>
 #include <cstring>
 
 namespace zv::commandline {
+
+namespace {
+// The answers come before the application object, in the environment's language.
+QString said(const char* text) {
+    return zv::language::text("CommandLine", text);
+}
+} // namespace
 
 QString versionText() {
     return QStringLiteral("zvruler ") + QLatin1String(zv::version);
 }
 
 QString helpText(const QString& settingsFile) {
-    return QStringLiteral(
-               "Aufruf: zvruler [--help | --version]\n"
-               "\n"
-               "Zelvor Lineal ist ein Bildschirm-Lineal: ein kleines Fenster ohne Rahmen über\n"
-               "den anderen Fenstern, das Abstände in Zentimetern, Inches, Pixeln oder Picas\n"
-               "misst.\n"
-               "\n"
-               "Maus:\n"
-               "%2"
-               "\n"
-               "Tasten und Befehle:\n"
-               "%3"
-               "\n"
-               "Einstellungen: %1\n"
-               "  Die Datei %4 liegt neben dem Programm, wenn sie dort beschrieben\n"
-               "  werden kann oder der Ordner beschreibbar ist, sonst in\n"
-               "  $XDG_CONFIG_HOME/zvruler/ (ohne diese Variable in ~/.config/zvruler/).\n"
-               "\n"
-               "Optionen:\n"
-               "  -h, --help      diese Hilfe zeigen\n"
-               "  --version       die Version zeigen\n"
-               "  dazu die Optionen von Qt, etwa -display NAME, -platform NAME, -style NAME\n")
+    return said(
+               QT_TRANSLATE_NOOP(
+                   "CommandLine",
+                   "Aufruf: zvruler [--help | --version]\n"
+                   "\n"
+                   "Zelvor Lineal ist ein Bildschirm-Lineal: ein kleines Fenster ohne Rahmen über\n"
+                   "den anderen Fenstern, das Abstände in Zentimetern, Inches, Pixeln oder Picas\n"
+                   "misst.\n"
+                   "\n"
+                   "Maus:\n"
+                   "%2"
+                   "\n"
+                   "Tasten und Befehle:\n"
+                   "%3"
+                   "\n"
+                   "Einstellungen: %1\n"
+                   "  Die Datei %4 liegt neben dem Programm, wenn sie dort beschrieben\n"
+                   "  werden kann oder der Ordner beschreibbar ist, sonst in\n"
+                   "  $XDG_CONFIG_HOME/zvruler/ (ohne diese Variable in ~/.config/zvruler/).\n"
+                   "\n"
+                   "Optionen:\n"
+                   "  -h, --help      diese Hilfe zeigen\n"
+                   "  --version       die Version zeigen\n"
+                   "  dazu die Optionen von Qt, etwa -display NAME, -platform NAME, -style NAME\n"))
         .arg(settingsFile, zv::commands::helpMouseList(), zv::commands::helpKeyList(),
              QLatin1String(zv::settings::FileName));
 }
@@ -93,24 +105,26 @@ std::optional<int> answer(int argc, const char* const* argv, std::FILE* out, std
         text = helpText(zv::location::settingsFile());
         break;
     case Question::Unknown:
-        complaint = QStringLiteral("unbekannte Option „%1“");
+        complaint = said(QT_TRANSLATE_NOOP("CommandLine", "unbekannte Option „%1“"));
         break;
     case Question::MissingValue:
-        complaint = QStringLiteral("der Option „%1“ fehlt ein Wert");
+        complaint = said(QT_TRANSLATE_NOOP("CommandLine", "der Option „%1“ fehlt ein Wert"));
         break;
     case Question::Stray:
-        complaint = QStringLiteral("unerwartetes Argument „%1“");
+        complaint = said(QT_TRANSLATE_NOOP("CommandLine", "unerwartetes Argument „%1“"));
         break;
     }
     if (!complaint.isEmpty()) {
         write(err, QStringLiteral("zvruler: ") +
                        complaint.arg(QString::fromLocal8Bit(reading.argument)) +
-                       QStringLiteral(" (siehe zvruler --help)\n"));
+                       said(QT_TRANSLATE_NOOP("CommandLine", " (siehe zvruler --help)\n")));
         return UsageError;
     }
     // A full disk or a closed pipe must not pass for an answer.
     if (write(out, text)) return 0;
-    std::fprintf(err, "zvruler: Ausgabe fehlgeschlagen: %s\n", std::strerror(errno));
+    const int error = errno;
+    write(err, said(QT_TRANSLATE_NOOP("CommandLine", "zvruler: Ausgabe fehlgeschlagen: %1\n"))
+                   .arg(QString::fromLocal8Bit(std::strerror(error))));
     return 1;
 }
 

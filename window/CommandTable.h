@@ -113,6 +113,10 @@ struct Gesture {
 };
 const QList<Gesture>& gestures();
 
+// The rows' captions and help texts as the code writes them, before translation: every
+// catalogue must have each of them.
+QStringList sourceTexts();
+
 // "Strg+Z", or "Links, Rechts" for several keys.
 QString keysText(const Command& c);
 

@@ -1,5 +1,7 @@
 #include "window/Lineal.h"
 
+#include <QCoreApplication>
+
 #include "dialogs/About.h"
 #include "dialogs/Offset.h"
 #include "platform/Application.h"
@@ -28,7 +30,9 @@
 TFormLineal* FormLineal = nullptr;
 
 namespace {
-const QString kHint = QStringLiteral("Rechtsklick: Menü\r\nDoppelklick: Grösse ändern");
+QString hint() {
+    return QCoreApplication::translate("Lineal", "Rechtsklick: Menü\r\nDoppelklick: Grösse ändern");
+}
 constexpr int kInitialClientWidth = 525;
 constexpr int kInitialClientHeight = 35;
 // The window's first start measures in pixels, where a new ruler control measures in
@@ -82,7 +86,7 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const Q
     setBounds(first.x(), first.y(), kInitialClientWidth, kInitialClientHeight);
     zvXYRul1->setAlign(TzvXYRul::alClient);
     zvXYRul1->setUnits(kFirstStartUnits);
-    zvXYRul1->setHint(kHint);
+    zvXYRul1->setHint(hint());
     zvXYRul1->setShowHint(true);
     zvXYRul1->setPopupMenu(PopupMenu1);
     connect(zvXYRul1, &TzvXYRul::DblClick, this, [this] { m_commands->run(Cmd::Groesse); });

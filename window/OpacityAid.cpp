@@ -8,6 +8,8 @@
 #include "settings/Extras.h"
 #include "window/Commands.h"
 
+#include <QCoreApplication>
+
 namespace {
 // What the file's line stands for: nothing for a damaged text; without the line, opaque.
 std::optional<int> storedPercent(const Extras& extras) {
@@ -39,9 +41,9 @@ OpacityAid::OpacityAid(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& c
 }
 
 QString OpacityAid::noCompositorMessage() {
-    return QStringLiteral("Ohne Compositor zeigt der Desktop nichts durch das Lineal hindurch: "
-                          "Es bleibt deckend und wird durchscheinend, sobald ein Compositor "
-                          "läuft");
+    return QCoreApplication::translate(
+        "OpacityAid", "Ohne Compositor zeigt der Desktop nichts durch das Lineal hindurch: "
+                      "Es bleibt deckend und wird durchscheinend, sobald ein Compositor läuft");
 }
 
 bool OpacityAid::showing() const {

@@ -1,33 +1,43 @@
 #include "window/ScreenFailureText.h"
 
+#include <QCoreApplication>
+
 namespace zv {
 
 QString screenFailureMessage(ScreenFailure why) {
     QString reason;
     switch (why) {
     case ScreenFailure::NoDisplay:
-        reason = QStringLiteral("Der X-Server gibt seine Bildpunkte nicht heraus");
+        reason = QCoreApplication::translate("ScreenFailure",
+                                             "Der X-Server gibt seine Bildpunkte nicht heraus");
         break;
     case ScreenFailure::Missing:
-        reason = QStringLiteral("Unter Wayland geht das nur über das Bildschirmfoto-Portal "
-                                "(xdg-desktop-portal), und das fehlt");
+        reason = QCoreApplication::translate(
+            "ScreenFailure", "Unter Wayland geht das nur über das Bildschirmfoto-Portal "
+                             "(xdg-desktop-portal), und das fehlt");
         break;
     case ScreenFailure::Refused:
-        reason = QStringLiteral("Das Bildschirmfoto-Portal hat die Aufnahme abgelehnt");
+        reason = QCoreApplication::translate(
+            "ScreenFailure", "Das Bildschirmfoto-Portal hat die Aufnahme abgelehnt");
         break;
     case ScreenFailure::NoPicture:
-        reason = QStringLiteral("Das Bildschirmfoto-Portal hat kein lesbares Bild geliefert");
+        reason = QCoreApplication::translate(
+            "ScreenFailure", "Das Bildschirmfoto-Portal hat kein lesbares Bild geliefert");
         break;
     case ScreenFailure::NoAnswer:
-        reason = QStringLiteral("Das Bildschirmfoto-Portal hat nicht geantwortet");
+        reason = QCoreApplication::translate("ScreenFailure",
+                                             "Das Bildschirmfoto-Portal hat nicht geantwortet");
         break;
     case ScreenFailure::Foreign:
-        reason = QStringLiteral("Das Bildschirmfoto-Portal hat eine Datei genannt, die nicht "
-                                "sein eben aufgenommenes Bild ist; sie bleibt unberührt");
+        reason = QCoreApplication::translate(
+            "ScreenFailure", "Das Bildschirmfoto-Portal hat eine Datei genannt, die nicht "
+                             "sein eben aufgenommenes Bild ist; sie bleibt unberührt");
         break;
     }
-    return QStringLiteral("Der Bildschirm kann nicht gelesen werden: %1. Kanten fangen und Lupe "
-                          "sind bis zum nächsten Start ausgeschaltet")
+    return QCoreApplication::translate(
+               "ScreenFailure",
+               "Der Bildschirm kann nicht gelesen werden: %1. Kanten fangen und Lupe "
+               "sind bis zum nächsten Start ausgeschaltet")
         .arg(reason);
 }
 

@@ -1,5 +1,7 @@
 #include "window/TrueSize.h"
 
+#include <QCoreApplication>
+
 #include "dialogs/Calibrate.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
@@ -71,19 +73,23 @@ void TrueSize::followMonitorLater() {
 }
 
 void TrueSize::offerCalibration(const zv::MonitorInfo& m) {
-    QMessageBox box(QMessageBox::Information, m_form.windowTitle(),
-                    QStringLiteral("Der Bildschirm %1 meldet keine brauchbare Grösse. Das Lineal "
-                                   "misst dort weiter mit %2 Pixeln pro Inch, bis er "
-                                   "kalibriert ist.")
-                        .arg(m.name.isEmpty() ? QStringLiteral("(ohne Namen)") : m.name)
-                        .arg(zv::screenPixelsPerInch(&m_ruler)),
-                    QMessageBox::NoButton, &m_form);
+    QMessageBox box(
+        QMessageBox::Information, m_form.windowTitle(),
+        QCoreApplication::translate("TrueSize",
+                                    "Der Bildschirm %1 meldet keine brauchbare Grösse. Das Lineal "
+                                    "misst dort weiter mit %2 Pixeln pro Inch, bis er "
+                                    "kalibriert ist.")
+            .arg(m.name.isEmpty() ? QCoreApplication::translate("TrueSize", "(ohne Namen)")
+                                  : m.name)
+            .arg(zv::screenPixelsPerInch(&m_ruler)),
+        QMessageBox::NoButton, &m_form);
     box.setObjectName(QStringLiteral("NoUsableSizeBox"));
     box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* calibrateButton =
-        box.addButton(QStringLiteral("Kalibrieren"), QMessageBox::AcceptRole);
+    QPushButton* calibrateButton = box.addButton(
+        QCoreApplication::translate("TrueSize", "Kalibrieren"), QMessageBox::AcceptRole);
     calibrateButton->setObjectName(QStringLiteral("btnKalibrieren"));
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("TrueSize", "Abbrechen"),
+                                        QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("btnAbbrechen"));
     box.setDefaultButton(calibrateButton);
     box.setEscapeButton(cancel);
