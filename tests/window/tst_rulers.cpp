@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/Compositor.h"
 #include "ruler/Scale.h"
 #include "settings/Extras.h"
 #include "tests/common/ExampleSettings.h"
@@ -64,6 +65,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         dropClosed();
+        zv::setCompositionProbe({});
         TApplication::setErrorReporter({});
     }
 
@@ -94,6 +96,8 @@ private Q_SLOTS:
             first.setWidth(333);
         first.setPosition(100, 120);
         first.zvXYRul1->setAngle(angle);
+        zv::setCompositionProbe([] { return true; });
+        first.commands().run(Cmd::Deckkraft50);
         QTest::mouseClick(first.zvXYRul1, Qt::MiddleButton, {}, QPoint(20, 10));
         QVERIFY(!first.zvXYRul1->marks().isEmpty() || angle);
 
@@ -110,6 +114,10 @@ private Q_SLOTS:
         QCOMPARE(copy->zvXYRul1->Offset(), 3);
         QCOMPARE(copy->zvXYRul1->drawingScale().storedText(), QStringLiteral("1:50"));
         QCOMPARE(copy->zvXYRul1->angle(), angle);
+        QVERIFY(copy->commands().checked(Cmd::Deckkraft50));
+        QCOMPARE(copy->zvXYRul1->bodyAlpha(), first.zvXYRul1->bodyAlpha());
+        QVERIFY(copy->zvXYRul1->bodyAlpha() < 255);
+        QVERIFY(copy->hasAlphaChannel());
         QCOMPARE(vertical ? copy->Height() : copy->Width(), 333);
         QCOMPARE(copy->Width(), first.Width());
         QCOMPARE(copy->Height(), first.Height());
