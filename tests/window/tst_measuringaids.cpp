@@ -79,12 +79,12 @@ private Q_SLOTS:
         WindowFixture w;
         TFormLineal& f = w.f();
         QMenu* menu = f.findChild<QMenu*>(QStringLiteral("MenuMesshilfen"));
-        QCOMPARE(menuRows(menu),
-                 (QStringList{"Zeigerposition anzeigen", "Messwert kopieren	Umsch+Strg+C",
-                              "Markierungen löschen", "Kanten fangen	Strg+K", "Lupe	Strg+L",
-                              "Echte Grösse", "Kalibrieren …", "Massstab …", "Winkel …",
-                              "Deckkraft", "-", "Neues Lineal	Strg+N",
-                              "Lineal schliessen	Strg+W"}));
+        QCOMPARE(
+            menuRows(menu),
+            (QStringList{"Zeigerposition anzeigen", "Messwert kopieren	Umsch+Strg+C",
+                         "Markierungen löschen", "Kanten fangen	Strg+K", "Lupe	Strg+L",
+                         "Echte Grösse", "Kalibrieren …", "Massstab …", "Winkel …", "Deckkraft",
+                         "-", "Neues Lineal	Strg+N", "Lineal schliessen	Strg+W"}));
         QStringList names;
         for (QAction* a : menu->actions())
             names << a->objectName();
