@@ -2,6 +2,7 @@
 
 #include "platform/Font.h"
 #include "platform/Screen.h"
+#include "platform/ShapedText.h"
 
 #include <QPainter>
 #include <QPen>
@@ -126,7 +127,10 @@ void QtCanvas::textOut(int x, int y, const QString& text) {
         if (!m_brushClear)
             m_painter.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), m_brush);
         usePen(true);
-        m_painter.drawText(QPoint(x, y + fm.ascent()), text);
+        // A text measured just before (a hover's readout) is drawn from the glyphs its measure
+        // laid out.
+        if (!zv::drawKeptText(m_painter, QPoint(x, y), fm.ascent(), text))
+            m_painter.drawText(QPoint(x, y + fm.ascent()), text);
     }
     m_pos = QPoint(x, y);
     m_pendingText = text.isNull() ? QString(QLatin1String("")) : text;

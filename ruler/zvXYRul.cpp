@@ -3,6 +3,7 @@
 #include "platform/Monitors.h"
 #include "platform/QtCanvas.h"
 #include "platform/Screen.h"
+#include "platform/ShapedText.h"
 #include "ruler/Aids.h"
 #include "ruler/Opacity.h"
 #include "ruler/RulerPaint.h"
@@ -90,6 +91,7 @@ void TzvXYRul::setAngle(int tenths) {
     m_rawPointer.reset();
     m_snapped = false;
     m_shownPointerStrip = QRect();
+    m_stripPacer.cancel();
     m_turnedValid = false;
     if (m_tenths) {
         m_unturned = unturned;
@@ -282,8 +284,15 @@ void TzvXYRul::paintShownAids(Canvas& canvas) const {
 
 QSize TzvXYRul::readoutExtent(const QString& text) const {
     if (m_measuredText.isNull() || text != m_measuredText) {
-        if (!m_metrics) m_metrics.emplace(m_font->toQFont(), this);
-        m_measuredExtent = QSize(m_metrics->horizontalAdvance(text), m_metrics->height());
+        if (!m_metrics) {
+            // As a painter on this control takes it: what the font leaves open comes from the
+            // control's own font.
+            m_deviceFont = QFont(m_font->toQFont().resolve(QFont(font(), this)), this);
+            m_metrics.emplace(m_deviceFont, this);
+        }
+        // Laid out where the paint that follows finds it, and draws it from.
+        const int advance = zv::shapedText(m_deviceFont, logicalDpiY(), text).advance;
+        m_measuredExtent = QSize(advance, m_metrics->height());
         m_measuredText = text;
     }
     return m_measuredExtent;
@@ -301,6 +310,8 @@ QRect TzvXYRul::pointerStrip() const {
 }
 
 void TzvXYRul::updatePointerStrip(Repaint when) {
+    // This repaint shows what stands now, and a paced one would show nothing newer.
+    m_stripPacer.cancel();
     // Repainted even where the strip stays: the readout's text may differ within it.
     const QRect now = toControl(pointerStrip());
     // A move of a few pixels: one rectangle for both strips. Each rectangle of a repaint is
@@ -309,8 +320,8 @@ void TzvXYRul::updatePointerStrip(Repaint when) {
     if (!m_shownPointerStrip.intersects(now)) strips = QRegion(m_shownPointerStrip) + now;
     m_shownPointerStrip = now;
     if (strips.isEmpty()) return;
-    // A pointer move is painted at once: a repaint asked for later is one more pass of the
-    // event loop, and its wake-up, on every move.
+    // A paced repaint is painted at once: a repaint asked for later is one more pass of the
+    // event loop, and its wake-up.
     if (when == Repaint::Now)
         repaint(strips);
     else
@@ -370,7 +381,7 @@ void TzvXYRul::usePointerPlace(int raw, Qt::KeyboardModifiers keys) {
     }
     m_pointer = at.place;
     m_snapped = at.snapped;
-    updatePointerStrip(Repaint::Now);
+    m_stripPacer.request(screen());
     Q_EMIT PointerPlaceChanged();
 }
 
@@ -382,6 +393,7 @@ void TzvXYRul::forgetPointer() {
     m_pointer.reset();
     m_rawPointer.reset();
     m_snapped = false;
+    m_stripPacer.cancel();
     // The pointer leaves rarely, and after the window has moved or changed its size under
     // the pointer the strip last painted may lie elsewhere: the whole control is put back
     // from the kept scale, which is a copy, not a new drawing.

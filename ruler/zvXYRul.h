@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Colors.h"
 #include "platform/Font.h"
+#include "platform/FramePacer.h"
 #include "ruler/Edges.h"
 #include "ruler/RulerTypes.h"
 
@@ -271,6 +272,7 @@ private:
     double m_scaleDrawnAt = 0;
     bool m_scaleValid = false;
     mutable std::optional<QFontMetrics> m_metrics; // of m_font, until it changes
+    mutable QFont m_deviceFont;                    // m_font on this control
     mutable QString m_measuredText;
     mutable QSize m_measuredExtent;
 
@@ -286,6 +288,9 @@ private:
     PlaceAdjuster m_adjuster;
     QList<int> m_marks;
     QRect m_shownPointerStrip; // where the pointer line and readout were last asked to show
+    // A hover repaints the line and readout once a frame of the screen, however many moves
+    // the frame holds.
+    FramePacer m_stripPacer{[this] { updatePointerStrip(Repaint::Now); }};
 
     int m_tenths = 0;
     QRect m_unturned; // while turned

@@ -102,7 +102,6 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
         connect(m_pixels, &zv::ScreenPixels::becameReady, &m_ruler, &TzvXYRul::adjustPointerAgain);
     }
     if (!m_pixels->hovering()) m_pixels->beginHover();
-    dropRead();
     if (!m_extras.edgeSnap() || (keys & Qt::ShiftModifier) || !m_pixels->ready()) return free;
 
     const QRect ruler = unturnedOnScreen();
@@ -120,15 +119,21 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
     }
     // With the loupe on as well, one read serves both: the loupe's area around every place
     // the pointer can snap to holds the strip's part too. Each read is a round trip to the
-    // X server, which costs more than the few pixels more.
-    QRect area = part;
+    // X server, which costs more than the few pixels more; so a read reaches a little ahead
+    // along the ruler and serves the moves of the frame it was taken in.
+    QRect needed = part;
     if (m_extras.loupe()) {
         const int shift = edges::kReach;
-        area |= loupeArea(ruler, edge, at - shift) | loupeArea(ruler, edge, at + shift);
+        needed |= loupeArea(ruler, edge, at - shift) | loupeArea(ruler, edge, at + shift);
     }
-    m_read = m_pixels->read(area);
-    if (m_read.isNull()) return free;
-    m_readArea = area;
+    if (!keptReadHolds(needed)) {
+        const QRect area = horizontal ? needed.adjusted(-kReadAhead, 0, kReadAhead, 0)
+                                      : needed.adjusted(0, -kReadAhead, 0, kReadAhead);
+        m_read = m_pixels->read(area);
+        if (m_read.isNull()) return free;
+        m_readArea = area;
+        m_readAge.start();
+    }
     const Snap snap =
         snapToEdge(partOfRead(part), along(edge), horizontal ? part.left() : part.top(), at);
     return Snap{snap.place - first, snap.snapped};
@@ -162,6 +167,13 @@ QImage ScreenAids::readAround(const QRect& flat) {
     return straightened(read, bounds, flat.size(), points);
 }
 
+bool ScreenAids::keptReadHolds(const QRect& area) const {
+    // Younger than a frame of the screen: what the screen showed then is what it shows now,
+    // as far as anyone can see.
+    return !m_read.isNull() && m_readArea.contains(area) &&
+           m_readAge.elapsed() < FramePacer::frameMs(m_ruler.screen());
+}
+
 QImage ScreenAids::partOfRead(const QRect& part) const {
     if (part == m_readArea) return m_read;
     // A view into the pixels read, without a copy: used before the next read.
@@ -175,18 +187,25 @@ void ScreenAids::dropRead() {
     m_readArea = QRect();
 }
 
+bool ScreenAids::loupeShows() const {
+    return m_ruler.pointerPosition() && m_extras.loupe() && !unavailable() && m_pixels &&
+           m_pixels->ready();
+}
+
 void ScreenAids::pointerChanged() {
     if (!m_ruler.pointerPosition()) {
         hideLoupe();
         endHover();
         return;
     }
-    if (m_extras.loupe() && !unavailable() && m_pixels && m_pixels->ready())
-        showLoupe();
+    if (loupeShows())
+        m_loupePacer.request(m_ruler.screen());
     else
         hideLoupe();
-    // What was read for this move is not kept for the next one: the screen may change.
-    dropRead();
+}
+
+void ScreenAids::refreshLoupe() {
+    if (loupeShows()) showLoupe();
 }
 
 void ScreenAids::showLoupe() {
@@ -195,7 +214,7 @@ void ScreenAids::showLoupe() {
     const int first = isHorizontal(edge) ? ruler.left() : ruler.top();
     const int at = first + *m_ruler.pointerPosition();
     const QRect area = loupeArea(ruler, edge, at);
-    const QImage pixels = m_ruler.angle() == 0 && m_readArea.contains(area)
+    const QImage pixels = m_ruler.angle() == 0 && keptReadHolds(area)
                               ? partOfRead(area).copy()
                               : readAround(area);
     if (pixels.isNull()) return hideLoupe();
@@ -225,6 +244,7 @@ void ScreenAids::showLoupe() {
 }
 
 void ScreenAids::hideLoupe() {
+    m_loupePacer.cancel();
     if (m_loupe) m_loupe->hide();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include "platform/FramePacer.h"
 #include "ruler/Edges.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -51,6 +53,8 @@ public:
 
 private:
     bool wanted() const;
+    // Whether the loupe is to show beside the pointer's place now.
+    bool loupeShows() const;
     void follow();
     Snap adjust(int place, Qt::KeyboardModifiers keys);
     void pointerChanged();
@@ -59,12 +63,16 @@ private:
     // The pixels of an area around the unturned ruler, straightened out of the screen beside
     // the turned one.
     QImage readAround(const QRect& flat);
+    // The loupe as the pointer stands now, if it is still wanted: a paced refresh.
+    void refreshLoupe();
     void showLoupe();
     void hideLoupe();
     void endHover();
     void failed();
     void sayWhyUnavailable();
     void toggle(bool (Extras::*get)() const, void (Extras::*set)(bool));
+    // Whether the pixels last read hold `area` and are still those the screen shows.
+    bool keptReadHolds(const QRect& area) const;
     QImage partOfRead(const QRect& part) const;
     void dropRead();
 
@@ -75,8 +83,14 @@ private:
     zv::ScreenPixels* m_pixels = nullptr;
     PixelsMaker m_pixelsMaker;
     Loupe* m_loupe = nullptr;
-    // The pixels read for the current pointer move, and where they lie on the screen.
+    // The pixels last read for a pointer move, where they lie on the screen and when they
+    // were read; kept for the moves of one frame of the screen, and while the hover lasts.
+    static constexpr int kReadAhead = 32; // pixels along the ruler beyond what a move needs
     QImage m_read;
     QRect m_readArea;
+    QElapsedTimer m_readAge;
     bool m_following = false;
+    // The loupe reads the screen and sends its whole window to the X server: once a frame of
+    // the screen, not on every move.
+    FramePacer m_loupePacer{[this] { refreshLoupe(); }};
 };

@@ -77,8 +77,13 @@ private Q_SLOTS:
         QVERIFY(!ticksAlong(copied, Edge::Bottom).empty());
         QCOMPARE(m_x.focused(), second);
 
-        // The second ruler's own unit.
+        // The second ruler's own unit, shown before the end comes: a key still in the queue at
+        // SIGTERM would be lost with it.
         m_x.key(QStringLiteral("ctrl+i"));
+        QVERIFY(waitForPicture(m_x, second, [&](const QImage& i) {
+            return toText(ticksAlong(i, Edge::Bottom)) !=
+                   toText(ticksAlong(m_x.grab(first), Edge::Bottom));
+        }));
 
         QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
         QVERIFY(ruler.waitFinished());

@@ -269,8 +269,9 @@ private Q_SLOTS:
         const QRect before = loupe->squarePlace(QPoint(loupe::kAlong / 2 - 1, loupe::kInside));
         QCOMPARE(QColor(shown.pixel(before.center())), QColor(Qt::black));
 
+        // The loupe follows once a frame of the screen, not on every move.
         move(ruler, 300);
-        QCOMPARE(loupe->caption(), QStringLiteral("300 pix"));
+        QTRY_COMPARE_WITH_TIMEOUT(loupe->caption(), QStringLiteral("300 pix"), kWaitMs);
         QVERIFY(qAbs(loupe->geometry().center().x() - (onScreen.left() + 300)) <= 1);
         leave(ruler);
         QVERIFY(!loupe->isVisible());
@@ -372,6 +373,7 @@ private Q_SLOTS:
         QCOMPARE(ruler->pointerPosition(), std::optional(110));
         Loupe* loupe = aids(f).loupe();
         QVERIFY(loupe && loupe->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(loupe->caption(), QStringLiteral("110 pix"), kWaitMs);
         const QImage shown = loupe->grab().toImage();
         const QRect centre = loupe->squarePlace(QPoint(loupe::kAlong / 2, loupe::kInside));
         QCOMPARE(QColor(shown.pixel(centre.center())), QColor(Qt::white));
