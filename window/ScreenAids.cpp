@@ -214,9 +214,8 @@ void ScreenAids::showLoupe() {
     const int first = isHorizontal(edge) ? ruler.left() : ruler.top();
     const int at = first + *m_ruler.pointerPosition();
     const QRect area = loupeArea(ruler, edge, at);
-    const QImage pixels = m_ruler.angle() == 0 && keptReadHolds(area)
-                              ? partOfRead(area).copy()
-                              : readAround(area);
+    const QImage pixels =
+        m_ruler.angle() == 0 && keptReadHolds(area) ? partOfRead(area).copy() : readAround(area);
     if (pixels.isNull()) return hideLoupe();
     if (!m_loupe) m_loupe = new Loupe();
     m_loupe->setPixels(pixels, edge, m_ruler.readoutText());

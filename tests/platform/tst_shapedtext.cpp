@@ -34,15 +34,16 @@ private Q_SLOTS:
                                     font(QStringLiteral("Liberation Mono"), 27, false, false)};
         // Readouts as the ruler writes them, with signs a fallback font may have to give, and
         // pairs a font kerns.
-        const QStringList texts = {QStringLiteral("237 pix"), QStringLiteral("\u0394 120 pix"),
+        const QStringList texts = {QStringLiteral("237 pix"),
+                                   QStringLiteral("\u0394 120 pix"),
                                    QStringLiteral("6,27 cm  30,0\u00b0"),
                                    QStringLiteral("6.27 m  1:100  \u221212.5\u00b0"),
-                                   QStringLiteral("AVAWAy To"), QString()};
+                                   QStringLiteral("AVAWAy To"),
+                                   QString()};
         for (const QFont& f : fonts)
             for (const QString& t : texts)
                 QTest::addRow("%s %d%s%s: %s", qPrintable(f.family()), f.pixelSize(),
-                              f.bold() ? " bold" : "", f.italic() ? " italic" : "",
-                              qPrintable(t))
+                              f.bold() ? " bold" : "", f.italic() ? " italic" : "", qPrintable(t))
                     << f << t;
     }
     void drawnAsDrawTextDrawsIt() {
