@@ -1,11 +1,13 @@
 // CPU per pointer move over a 1920-pixel ruler, with edge snapping and the loupe off, with
 // snapping on, with the loupe on and with both: the ruler window as the program builds it,
-// moves sent to the ruler and each one's repaint (and the loupe's) done before the next.
+// moves sent to the ruler and each one's repaint (and the loupe's) done before the next, as
+// for moves a frame of the screen apart (bench/hover counts what pacing to frames saves).
 // The four are measured in turns within one run so that they share the machine's state;
 // prints the median CPU microseconds per move of each and the ratios to "off"; asserts
 // nothing. Needs an X display (bench/pointer starts Xvfb with a band below the ruler).
 
 #include "platform/Application.h"
+#include "platform/FramePacer.h"
 #include "settings/OvcIniFileStore.h"
 #include "window/Commands.h"
 #include "window/Lineal.h"
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(text));
         std::exit(1);
     });
+    // The program draws a hover once a frame of the screen; here every move's drawing is
+    // measured, as if each move came a frame after the last.
+    FramePacer::setFrameForAll(0);
     QTemporaryDir dir;
     TFormLineal form(nullptr, dir.path());
     FormLineal = &form;

@@ -8,7 +8,16 @@
 FramePacer::FramePacer(std::function<void()> job, QObject* parent)
     : QObject(parent), m_job(std::move(job)) {}
 
+namespace {
+int g_frameForAll = -1;
+} // namespace
+
+void FramePacer::setFrameForAll(int ms) {
+    g_frameForAll = ms;
+}
+
 int FramePacer::frameMs(const QScreen* screen) {
+    if (g_frameForAll >= 0) return g_frameForAll;
     const double hz = screen ? screen->refreshRate() : 0;
     if (!(hz >= 30 && hz <= 500)) return 17;
     return std::clamp(int(std::floor(1000 / hz)), 2, 34);

@@ -30,6 +30,10 @@ public:
     // The length of one frame of `screen`, in milliseconds: within 2 and 34 (a refresh rate
     // between about 30 and 500 Hz), 17 where the screen tells no usable rate.
     static int frameMs(const QScreen* screen);
+    // Every pacer of the process takes frames of `ms` milliseconds instead of the screens'
+    // (0: each request runs at once), or the screens' again for a negative `ms`. For the
+    // in-process benchmark, which measures each move's drawing.
+    static void setFrameForAll(int ms);
 
 protected:
     void timerEvent(QTimerEvent* e) override;

@@ -51,6 +51,23 @@ private Q_SLOTS:
         const int frame = FramePacer::frameMs(screen);
         QVERIFY2(frame >= 2 && frame <= 34, qPrintable(QString::number(frame)));
     }
+
+    // Frames of no length, as the in-process benchmark sets them: every request runs at once,
+    // until the screens' frames are taken again.
+    void framesOfNoLengthRunEveryRequest() {
+        int runs = 0;
+        FramePacer pacer([&] { ++runs; });
+        FramePacer::setFrameForAll(0);
+        for (int k = 0; k < 5; ++k)
+            pacer.request(QGuiApplication::primaryScreen());
+        QCOMPARE(runs, 5);
+        QVERIFY(!pacer.pending());
+        FramePacer::setFrameForAll(-1);
+        QCOMPARE(FramePacer::frameMs(nullptr), 17);
+        pacer.request(1000);
+        QCOMPARE(runs, 5);
+        QVERIFY(pacer.pending());
+    }
 };
 
 QTEST_MAIN(TestFramePacer)
