@@ -1,5 +1,6 @@
 #include "platform/ShapedText.h"
 
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -16,9 +17,20 @@ struct Kept {
     int next = 0;
 };
 
+void forgetAll();
+
 Kept& kept() {
-    static Kept k;
+    static Kept k = [] {
+        // The glyphs belong to the application's fonts: they go while it ends, not after.
+        qAddPostRoutine(forgetAll);
+        return Kept{};
+    }();
     return k;
+}
+
+void forgetAll() {
+    for (ShapedText& s : kept().texts)
+        s = ShapedText{};
 }
 
 bool matches(const ShapedText& s, const QFont& font, int dpi, const QString& text) {
