@@ -3,10 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Language.h"
 
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QPointer>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -23,19 +20,6 @@ QString withFullStop(const QString& message) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     zv::language::install();
-}
-
-bool TApplication::loadGermanTranslation() {
-    static QPointer<QTranslator> translator;
-    if (translator) return true;
-    auto* t = new QTranslator(qApp);
-    if (!t->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete t;
-        return false;
-    }
-    QCoreApplication::installTranslator(t);
-    translator = t;
-    return true;
 }
 
 QString TApplication::Title() {

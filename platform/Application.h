@@ -29,10 +29,5 @@ public:
     // through notify() (direct calls from tests, timers, signal handlers).
     static void guard(const std::function<void()>& body);
 
-    // Makes Qt's own dialogs and texts (font and colour dialog, standard buttons) German,
-    // whatever the user's locale: Qt's German translation from the system's translations
-    // folder. Returns whether it was found. (At start the language follows the locale.)
-    static bool loadGermanTranslation();
-
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -157,6 +157,16 @@ void TForm::setBorderStyle(TFormBorderStyle s) {
     Q_EMIT BorderStyleChanged(s);
 }
 
+void TForm::placeNewWindow(const QRect& b) {
+    if (m_batch > 0) {
+        m_pending = b;
+        m_placeAgain = true;
+    } else {
+        setGeometry(windowRect(b));
+        ++m_geometryRequests;
+    }
+}
+
 void TForm::setFormStyle(TFormStyle s) {
     if (s == m_formStyle) return;
     m_formStyle = s;
@@ -165,13 +175,7 @@ void TForm::setFormStyle(TFormStyle s) {
     // Changing the flag re-creates the native window, which hides it: the new one is given
     // the place and size the form has, in a batch by the batch's one request.
     setWindowFlag(Qt::WindowStaysOnTopHint, s == fsStayOnTop);
-    if (m_batch > 0) {
-        m_pending = b;
-        m_placeAgain = true;
-    } else {
-        setGeometry(windowRect(b));
-        ++m_geometryRequests;
-    }
+    placeNewWindow(b);
     if (wasVisible) show();
     Q_EMIT FormStyleChanged(s);
 }
@@ -196,14 +200,7 @@ void TForm::setAlphaChannel(bool on) {
         clearMask();
         setMask(shape);
     }
-    const QRect b = bounds();
-    if (m_batch > 0) {
-        m_pending = b;
-        m_placeAgain = true;
-    } else {
-        setGeometry(windowRect(b));
-        ++m_geometryRequests;
-    }
+    placeNewWindow(bounds());
     if (!wasVisible) return;
     show();
     if (hadKeyboard) activateWindow();

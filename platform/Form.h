@@ -156,6 +156,8 @@ private:
     void noteSystemBounds();
     void noteRequestedBounds();
     void requestWindow(const QRect& bounds);
+    // A native window made anew goes to `bounds`, within a batch by the batch's one request.
+    void placeNewWindow(const QRect& bounds);
     void followSystemBounds();
 
     QString m_caption;

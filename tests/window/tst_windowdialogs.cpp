@@ -2,6 +2,7 @@
 
 #include "dialogs/About.h"
 #include "dialogs/Offset.h"
+#include "platform/Language.h"
 #include "tests/common/Modal.h"
 
 #include <QApplication>
@@ -91,7 +92,9 @@ private Q_SLOTS:
     // Qt's own font and colour dialogs in German, as at the program's start, whatever the
     // locale (the tests run in C).
     void standardDialogsSpeakGerman() {
-        QVERIFY(TApplication::loadGermanTranslation());
+        zv::language::installLanguage(QStringLiteral("de"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("Abbrechen"));
         WindowFixture w;
         QStringList texts;
         zv::setDialogRunner(w.f(), [&](QDialog& d) {
