@@ -45,8 +45,6 @@ public:
     void setSavesChoices(bool on) { m_savesChoices = on; }
     // The ruler's values go to another section, in full at the next save.
     void moveTo(const QString& aidsSection);
-    // The ruler's values that a copy of it takes: its angle and scale lines.
-    void copyValuesOf(const MeasuringAids& other);
 
     // Makes the ruler longer (positive) or shorter along its axis, within the minimum length
     // and the desktop's extent; false when it could not change.

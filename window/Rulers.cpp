@@ -56,7 +56,7 @@ TFormLineal* Rulers::openStored() {
     const QStringList sections = zv::settings::storedRulerSections(
         [this](const QString& section) { return m_store->HasSection(section); });
     for (const QString& section : sections)
-        make(section);
+        make(section)->restore();
     open.close();
     relist();
     for (TFormLineal* r : std::as_const(m_rulers))
@@ -83,7 +83,9 @@ TFormLineal* Rulers::openCopyOf(TFormLineal& from) {
     TFormLineal* ruler = make(freshSection());
     {
         TForm::GeometryBatch batch(ruler);
-        ruler->copyValuesOf(from);
+        // What a copy takes is written beside the values' type; the rest stays as a new
+        // ruler has it.
+        ruler->takeValues(from.values().copiedOnto(ruler->values()));
         const QPoint place = placeOfCopy(from.bounds(), ruler->screenRects());
         ruler->setPosition(place.x(), place.y());
         ruler->keepOnScreen();

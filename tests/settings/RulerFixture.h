@@ -21,7 +21,7 @@
 class RulerFixture : public FormStateTarget {
 public:
     explicit RulerFixture(const QString& dir) {
-        window = std::make_unique<TFormLineal>(nullptr, m_windowDir.path());
+        window = TFormLineal::restored(m_windowDir.path());
         ruler = window->zvXYRul1;
         colorDialog = window->ColorDialog1;
 

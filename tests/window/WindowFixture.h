@@ -29,7 +29,7 @@ struct WindowFixture {
         TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
         TApplication::setErrorReporter(
             [this](const QString& text, const QString&) { errors << text; });
-        form = std::make_unique<TFormLineal>(nullptr, dir.path());
+        form = TFormLineal::restored(dir.path());
         // What the window measures and converts from here on, whatever the screen.
         zv::setScreenPixelsPerInch(*form, 96);
     }

@@ -158,6 +158,7 @@ private Q_SLOTS:
             [&](const QString& text, const QString&) { errors << text; });
         {
             TFormLineal f(nullptr, dir.path(), section);
+            f.restore();
             QCOMPARE(aid(f).percent(), read);
             if (chosen) aid(f).choose(chosen);
             f.close();

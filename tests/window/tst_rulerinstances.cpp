@@ -20,7 +20,7 @@ namespace {
 // standard screen.
 struct Ruler {
     QTemporaryDir dir;
-    std::unique_ptr<TFormLineal> form = std::make_unique<TFormLineal>(nullptr, dir.path());
+    std::unique_ptr<TFormLineal> form = TFormLineal::restored(dir.path());
 
     Ruler() { zv::setScreenPixelsPerInch(*form, 96); }
     TFormLineal& f() { return *form; }

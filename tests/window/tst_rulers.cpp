@@ -336,6 +336,7 @@ private Q_SLOTS:
         start();
         {
             TFormLineal alone(nullptr, m_dir.path());
+            alone.restore();
             change(alone);
             alone.close();
         }

@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(afterClose);
         file.close();
-        w.form = std::make_unique<TFormLineal>(nullptr, w.dir.path());
+        w.form = TFormLineal::restored(w.dir.path());
         QCOMPARE(w.f().geometry(), QRect(222, 111, 525, 27));
         QCOMPARE(w.f().zvXYRul1->Units(), TzvXYRul::unCM);
     }

@@ -46,7 +46,7 @@ class TestTwoRulers : public QObject {
         return sections;
     }
     std::unique_ptr<TFormLineal> ruler(const QString& section) {
-        return std::make_unique<TFormLineal>(nullptr, m_dir.path(), section);
+        return TFormLineal::restored(m_dir.path(), section);
     }
 
     // The example file's lines under another section name, with another unit, colour,
