@@ -48,9 +48,9 @@ struct RulerValues {
     // what it leaves as a new ruler has it. The pinned marks are no value of the ruler:
     // they are never copied.
     static constexpr std::array kCopied{
-        RulerValue::Units,  RulerValue::Edge,       RulerValue::Orientation, RulerValue::Color,
-        RulerValue::Font,   RulerValue::Offset,     RulerValue::OffsetUnit,  RulerValue::Length,
-        RulerValue::Angle,  RulerValue::Scale,      RulerValue::Opacity,
+        RulerValue::Units, RulerValue::Edge,   RulerValue::Orientation, RulerValue::Color,
+        RulerValue::Font,  RulerValue::Offset, RulerValue::OffsetUnit,  RulerValue::Length,
+        RulerValue::Angle, RulerValue::Scale,  RulerValue::Opacity,
     };
     static constexpr std::array kNotCopied{RulerValue::Place, RulerValue::Frame,
                                            RulerValue::StayOnTop};

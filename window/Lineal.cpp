@@ -18,8 +18,8 @@
 #include "window/OpacityAid.h"
 #include "window/ScaleAid.h"
 #include "window/ScreenAids.h"
-#include "window/TrueSize.h"
 #include "window/SettingsRows.h"
+#include "window/TrueSize.h"
 #include "window/Turning.h"
 
 #include <QApplication>

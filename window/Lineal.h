@@ -65,9 +65,9 @@ public:
     ~TFormLineal() override;
 
     // A window that is a program of its own, restored from its section of the file.
-    static std::unique_ptr<TFormLineal> restored(const QString& settingsFolder = {},
-                                                 const QString& section = QString(
-                                                     zv::settings::Section));
+    static std::unique_ptr<TFormLineal>
+    restored(const QString& settingsFolder = {},
+             const QString& section = QString(zv::settings::Section));
     // Takes the stored values of the window's section, as its start does. The store reads
     // the file once for it, or once for every ruler of the program while its owner holds
     // the file open.
