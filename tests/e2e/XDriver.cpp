@@ -349,9 +349,7 @@ bool Ruler::prepare(const QByteArray& ini) {
     const QString target = m_dir.filePath(QStringLiteral("zvruler"));
     QFile::remove(target);
     if (!QFile::copy(executable(), target)) return false;
-    if (ini.isEmpty()) return true;
-    QFile f(iniPath());
-    return f.open(QIODevice::WriteOnly) && f.write(ini) == ini.size();
+    return ini.isEmpty() || writeFile(iniPath(), ini);
 }
 
 bool Ruler::start() {
@@ -482,16 +480,6 @@ bool columnIs(const QImage& img, int x, const QColor& colour) {
     for (int y = 0; y < img.height(); ++y)
         if (rgbAt(img, x, y) != colour) return false;
     return true;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 QString clipboardText() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/common/Files.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -164,10 +166,8 @@ inline QColor rgbAt(const QImage& img, int x, int y) {
 // Whether the whole column x of the picture has the colour.
 bool columnIs(const QImage& img, int x, const QColor& colour);
 
-// A whole file, or nothing when it cannot be read.
-QByteArray readFile(const QString& path);
-// Replaces the file's content; whether all of it was written.
-bool writeFile(const QString& path, const QByteArray& bytes);
+using zvtest::readFile;
+using zvtest::writeFile;
 
 // The clipboard's text as another program on the display reads it.
 QString clipboardText();

@@ -1,6 +1,5 @@
 #include "XDriver.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -96,9 +95,7 @@ private Q_SLOTS:
         QVERIFY(m_x.focus(m_win));
         m_x.key(QStringLiteral("alt+F4"));
         QVERIFY(m_ruler->waitFinished());
-        QFile ini(m_ruler->iniPath());
-        QVERIFY(ini.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(ini.readAll());
+        const QString text = QString::fromUtf8(readFile(m_ruler->iniPath()));
         static const QRegularExpression keyLine(QStringLiteral("^[^\\[;\\r\\n][^=\\r\\n]*="),
                                                 QRegularExpression::MultilineOption);
         QCOMPARE(text.count(keyLine), 22);

@@ -1,7 +1,6 @@
 #include "XDriver.h"
 #include "tests/common/Xrandr.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -156,9 +155,7 @@ private Q_SLOTS:
         QVERIFY(m_x.focus(m_win));
         m_x.key(QStringLiteral("alt+F4"));
         QVERIFY(m_ruler->waitFinished());
-        QFile file(m_ruler->iniPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray ini = file.readAll();
+        const QByteArray ini = readFile(m_ruler->iniPath());
         QVERIFY2(ini.contains("[Kalibrierung]\r\nP 1600x1000=127.00;127.00\r\n"), ini.constData());
 
         // A new start reads it back.

@@ -5,10 +5,10 @@
 #include "platform/Monitors.h"
 #include "platform/Screen.h"
 #include "settings/OvcIniFileStore.h"
+#include "tests/common/Files.h"
 #include "window/Lineal.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -21,11 +21,7 @@ struct WindowFixture {
     std::unique_ptr<TFormLineal> form;
 
     explicit WindowFixture(const QByteArray& ini = {}) {
-        if (!ini.isNull()) {
-            QFile file(iniPath());
-            file.open(QIODevice::WriteOnly);
-            file.write(ini);
-        }
+        if (!ini.isNull()) zvtest::writeFile(iniPath(), ini);
         TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
         TApplication::setErrorReporter(
             [this](const QString& text, const QString&) { errors << text; });
@@ -38,10 +34,7 @@ struct WindowFixture {
         form.reset();
     }
     QString iniPath() const { return dir.filePath(QStringLiteral("zvruler.ini")); }
-    QByteArray iniBytes() const {
-        QFile file(iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray iniBytes() const { return zvtest::readFile(iniPath()); }
     // Closes the window as "Beenden" does and destroys it, as the program's end does.
     void closeAndDestroy() {
         form->close();

@@ -2,6 +2,7 @@
 #include "dialogs/CalibrationBar.h"
 #include "dialogs/Scale.h"
 #include "settings/Extras.h"
+#include "tests/common/Files.h"
 #include "tests/window/WindowFixture.h"
 #include "window/Commands.h"
 #include "window/MeasuringAids.h"
@@ -41,12 +42,6 @@ class TestMeasuringAids : public QObject {
         QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(ruler->mapToGlobal(at)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(ruler, &move);
-    }
-    static QByteArray section(const QByteArray& ini, const QByteArray& name) {
-        const int start = ini.indexOf("[" + name + "]");
-        if (start < 0) return {};
-        const int end = ini.indexOf("\n[", start + 1);
-        return end < 0 ? ini.mid(start) : ini.mid(start, end + 1 - start);
     }
     // The scale dialog's answer: the text typed into the scale field, then OK; or
     // "Abbrechen" for a null text.
@@ -264,7 +259,7 @@ private Q_SLOTS:
             w.f().commands().item(QStringLiteral("Zeigerposition"))->trigger();
             w.closeAndDestroy();
             ini = w.iniBytes();
-            QCOMPARE(section(ini, "Messhilfen"),
+            QCOMPARE(zvtest::sectionText(ini, "Messhilfen"),
                      QByteArray("[Messhilfen]\r\nZeigerposition=0\r\n"));
             QVERIFY(!ini.contains("[Kalibrierung]"));
         }
@@ -353,7 +348,7 @@ private Q_SLOTS:
             w.closeAndDestroy();
             QVERIFY(w.errors.isEmpty());
             saved = w.iniBytes();
-            QCOMPARE(section(saved, "Messhilfen"), after);
+            QCOMPARE(zvtest::sectionText(saved, "Messhilfen"), after);
         }
         WindowFixture w(saved);
         QCOMPARE(w.f().zvXYRul1->drawingScale().displayText(), scale);
@@ -580,7 +575,7 @@ private Q_SLOTS:
         f.commands().item(QStringLiteral("Kalibrieren"))->trigger();
         QCOMPARE(f.zvXYRul1->scaleResolution(), resolution);
         w.closeAndDestroy();
-        const QByteArray calibration = section(w.iniBytes(), "Kalibrierung");
+        const QByteArray calibration = zvtest::sectionText(w.iniBytes(), "Kalibrierung");
         if (stored.isEmpty())
             QVERIFY(!calibration.contains(key));
         else
