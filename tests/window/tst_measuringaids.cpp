@@ -3,6 +3,7 @@
 #include "dialogs/Scale.h"
 #include "settings/Extras.h"
 #include "tests/common/Files.h"
+#include "tests/common/Menus.h"
 #include "tests/window/WindowFixture.h"
 #include "window/Commands.h"
 #include "window/MeasuringAids.h"
@@ -19,19 +20,13 @@
 #include <QScreen>
 #include <QtTest>
 
+using zvtest::menuRows;
+
 // The measuring aids and true size as the ruler window offers them: the submenu, the copy
 // and length keys, the stored [Messhilfen] section and the scale resolution.
 class TestMeasuringAids : public QObject {
     Q_OBJECT
 
-    static QStringList menuRows(QMenu* menu) {
-        QStringList rows;
-        for (QAction* a : menu->actions())
-            rows << (a->isSeparator()
-                         ? QStringLiteral("-")
-                         : (a->isVisible() ? QString() : QStringLiteral("hidden:")) + a->text());
-        return rows;
-    }
     static void showActive(TFormLineal& f) {
         f.show();
         f.activateWindow();
