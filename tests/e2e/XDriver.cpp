@@ -1,6 +1,7 @@
 #include "XDriver.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -474,6 +475,20 @@ bool waitForPicture(XSession& x, WindowId w, const std::function<bool(const QIma
         timeoutMs);
     if (last) *last = img;
     return ok;
+}
+
+std::unique_ptr<Ruler> launchFirstStart(XSession& x) {
+    auto ruler = std::make_unique<Ruler>(x);
+    if (!ruler->prepare() || !ruler->launch()) {
+        qWarning("the ruler did not start and paint its window");
+        return nullptr;
+    }
+    const QRect at = x.geometry(ruler->window());
+    if (at != kFirstStartGeometry) {
+        qWarning() << "the first start's window is" << at << "instead of" << kFirstStartGeometry;
+        return nullptr;
+    }
+    return ruler;
 }
 
 bool columnIs(const QImage& img, int x, const QColor& colour) {

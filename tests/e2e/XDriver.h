@@ -158,6 +158,13 @@ private:
     WindowId m_window = 0;
 };
 
+// Where and how large a first start puts the ruler's window on the primary screen.
+inline constexpr QRect kFirstStartGeometry{0, 0, 525, 27};
+
+// A ruler started without a settings file, its window first painted; null unless that
+// window came up where and as large as a first start makes it (what it found is logged).
+std::unique_ptr<Ruler> launchFirstStart(XSession& x);
+
 // The grabbed picture's colour at (x, y) without alpha, for comparisons.
 inline QColor rgbAt(const QImage& img, int x, int y) {
     return QColor(img.pixel(x, y)).toRgb();

@@ -39,11 +39,9 @@ class TestE2eScreenAids : public QObject {
     QProcess m_stripes;
 
     void startRuler() {
-        m_ruler = std::make_unique<Ruler>(m_x);
-        QVERIFY(m_ruler->prepare());
-        QVERIFY(m_ruler->launch());
+        m_ruler = launchFirstStart(m_x);
+        QVERIFY(m_ruler);
         m_win = m_ruler->window();
-        QCOMPARE(m_x.geometry(m_win), QRect(0, 0, 525, 27));
     }
 
     // The loupe: the ruler's other window as wide as 31 squares of 8 pixels and the outline's
