@@ -8,9 +8,12 @@
 #include "tests/common/Files.h"
 #include "window/Lineal.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtTest>
 #include <memory>
 
 // A ruler window as the program creates it, with error boxes and modal dialogs captured
@@ -42,3 +45,21 @@ struct WindowFixture {
     }
     TFormLineal& f() { return *form; }
 };
+
+namespace zvtest {
+
+// Shows the window and waits until it is the active one, as keys and clicks want it.
+inline void showActive(TFormLineal& f) {
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
+// A pointer move over the ruler's scale, as the window system delivers it.
+inline void movePointer(TzvXYRul* ruler, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(ruler->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ruler, &move);
+}
+
+} // namespace zvtest

@@ -43,11 +43,7 @@ QByteArray withAnnasSettings(QByteArray help) {
 
 using zvtest::menuRows;
 
-void movePointer(TzvXYRul* ruler, QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(ruler->mapToGlobal(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(ruler, &move);
-}
+using zvtest::movePointer;
 
 // The numbered places of a text ("%1", "%2"), sorted, so that a translation that loses or
 // invents one shows.

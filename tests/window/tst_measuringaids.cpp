@@ -21,23 +21,14 @@
 #include <QtTest>
 
 using zvtest::menuRows;
+using zvtest::movePointer;
+using zvtest::showActive;
 
 // The measuring aids and true size as the ruler window offers them: the submenu, the copy
 // and length keys, the stored [Messhilfen] section and the scale resolution.
 class TestMeasuringAids : public QObject {
     Q_OBJECT
 
-    static void showActive(TFormLineal& f) {
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-    }
-    // A pointer move over the ruler's scale, as the window system delivers it.
-    static void movePointer(TzvXYRul* ruler, QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(ruler->mapToGlobal(at)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(ruler, &move);
-    }
     // The scale dialog's answer: the text typed into the scale field, then OK; or
     // "Abbrechen" for a null text.
     static void answerScaleDialog(TFormLineal& f, const QString& typed) {

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QtTest>
 
+using zvtest::showActive;
+
 // The ruler's opacity as its window offers it: the submenu and the keys, the ruler's line in
 // the settings, and the window that follows a compositor coming and going.
 class TestOpacity : public QObject {
@@ -23,11 +25,6 @@ class TestOpacity : public QObject {
     }
     static QByteArray aidsLines(const QByteArray& section, const QByteArray& lines) {
         return "[" + section + "]\r\n" + lines;
-    }
-    static void showActive(TFormLineal& f) {
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
     }
     // The ruler's pixels as it paints them, alpha included, onto nothing.
     static QImage pixels(TFormLineal& f) {
