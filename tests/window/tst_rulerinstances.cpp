@@ -4,10 +4,10 @@
 #include "platform/Dialogs.h"
 #include "platform/LinkLabel.h"
 #include "platform/Screen.h"
+#include "tests/common/Files.h"
 #include "tests/common/Modal.h"
 #include "window/Lineal.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -26,8 +26,7 @@ struct Ruler {
     TFormLineal& f() { return *form; }
     TzvXYRul& ruler() { return *form->zvXYRul1; }
     QByteArray iniBytes() const {
-        QFile file(dir.filePath(QStringLiteral("zvruler.ini")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return zvtest::readFile(dir.filePath(QStringLiteral("zvruler.ini")));
     }
 };
 } // namespace
