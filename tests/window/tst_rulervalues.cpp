@@ -2,6 +2,7 @@
 #include "platform/Compositor.h"
 #include "ruler/RulerModel.h"
 #include "ruler/RulerValues.h"
+#include "tests/common/Files.h"
 #include "window/Lineal.h"
 #include "window/Rulers.h"
 
@@ -48,22 +49,13 @@ class TestRulerValues : public QObject {
         return v;
     }
 
-    QByteArray iniBytes() const {
-        QFile file(m_dir.filePath(QStringLiteral("zvruler.ini")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     // The keys of a section with their values.
     QMap<QString, QString> section(const QString& name) const {
         QMap<QString, QString> keys;
-        bool in = false;
-        for (const QString& line :
-             QString::fromLatin1(iniBytes()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-            if (line.startsWith(QLatin1Char('['))) {
-                in = line == QLatin1Char('[') + name + QLatin1Char(']');
-                continue;
-            }
+        const QByteArray ini = zvtest::readFile(m_dir.filePath(QStringLiteral("zvruler.ini")));
+        for (const QString& line : zvtest::sectionsOf(ini).value('[' + name + ']')) {
             const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (in && eq > 0) keys.insert(line.left(eq), line.mid(eq + 1));
+            if (eq > 0) keys.insert(line.left(eq), line.mid(eq + 1));
         }
         return keys;
     }
