@@ -1,4 +1,5 @@
 #pragma once
+#include <QLatin1String>
 #include <QList>
 #include <QMetaEnum>
 #include <QString>
@@ -86,6 +87,31 @@ template <class O, class G, class S> Row linesRow(const QString& key, O* o, G ge
 inline Row fontRow(const QString& key, std::function<TFont*()> font) {
     return {key, FontGroup{std::move(font)}};
 }
+
+// Sections the user keeps beside the window's own ([Messhilfen], [Kalibrierung]) are kept
+// lines: each is read as it stands and written back only once the user has set its value in
+// this run, so that every other line, a damaged one too, stays byte for byte. Such a table
+// owns its values (settings/KeptLines.h); whoever uses one asks it and follows its signal.
+
+// "1" or "0"; absent, or any other text, reads as the default.
+struct Switch {
+    bool byDefault;
+};
+// Text as the file has it, parsed by whoever uses it: that feature alone knows what its
+// absence and a damaged text stand for.
+struct RawText {};
+
+// The section a kept line lives in.
+enum class Home {
+    Shared, // the program's, one for all its rulers
+    Ruler,  // that of the ruler the value belongs to, which may move
+};
+
+struct KeptRow {
+    QLatin1String key;
+    std::variant<Switch, RawText> kind;
+    Home home = Home::Shared;
+};
 
 // The font's attributes as rows of their own, under key + attribute name, in the order in
 // which they are stored.

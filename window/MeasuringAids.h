@@ -1,8 +1,9 @@
 #pragma once
+#include "window/Commands.h"
+
 #include <QKeyCombination>
 #include <QObject>
 
-class Commands;
 class DrawingScale;
 class Extras;
 class OpacityAid;
@@ -48,17 +49,9 @@ public:
     // The ruler's values that a copy of it takes: its angle and scale lines.
     void copyValuesOf(const MeasuringAids& other);
 
-    // Makes the ruler longer (positive) or shorter along its axis, within the minimum length
-    // and the desktop's extent; false when it could not change.
-    bool changeLength(int delta);
-    // A length key: `step` pixels along the ruler's axis, when the key lies along it.
-    void lengthKey(QKeyCombination key, int step);
-
-    void togglePointerPosition();
-    void toggleTrueSize();
-    void calibrate();
-    // The reading at the pointer into the clipboard.
-    void copyReadout();
+    // What the aids' commands do (the "Messhilfen" rows, the opacity's and the length keys);
+    // nothing for any other command.
+    Commands::Handler handlerOf(Cmd id);
 
     // The scale's true size, which follows the ruler from monitor to monitor.
     TrueSize* trueSize() const { return m_trueSize; }
@@ -72,6 +65,16 @@ public:
     OpacityAid* opacity() const { return m_opacity; }
 
 private:
+    // Makes the ruler longer (positive) or shorter along its axis, within the minimum length
+    // and the desktop's extent; false when it could not change.
+    bool changeLength(int delta);
+    // A length key: `step` pixels along the ruler's axis, when the key lies along it.
+    void lengthKey(QKeyCombination key, int step);
+    void togglePointerPosition();
+    void toggleTrueSize();
+    void calibrate();
+    // The reading at the pointer into the clipboard.
+    void copyReadout();
     // The ruler's angle or scale changed, or the user confirmed a scale: the file's line
     // follows when it reads otherwise.
     void keepAngle(int tenths);
