@@ -16,13 +16,12 @@ namespace zv::settings {
 // text each key has in the file, or was given in this run, and whether it was given.
 class KeptLines {
 public:
-    // The rows' own section is the shared one until it is set.
+    // Every home is the shared section until it is set.
     explicit KeptLines(std::span<const KeptRow> rows, QString sharedSection);
 
     // "1" or "0"; anything else is not a switch.
     static std::optional<bool> parseSwitch(const QString& text);
 
-    std::span<const KeptRow> rows() const { return m_rows; }
     QString section(Home home) const { return m_sections[int(home)]; }
     // Where the rows of a home are read from and written to. Set before the first restore.
     void setSection(Home home, const QString& section) { m_sections[int(home)] = section; }
