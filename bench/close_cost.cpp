@@ -54,6 +54,7 @@ Figures measure(int runs, const std::function<void()>& prepare,
     for (int i = 0; i < runs; ++i) {
         prepare();
         auto* w = new TFormLineal(nullptr, g_folder);
+        w->restore();
         w->OvcIniFileStore->setBeforeCommitHook([] { ++g_commits; });
         FormLineal = w;
         commands(*w);
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     QFile::remove(ini);
     {
         TFormLineal w(nullptr, g_folder);
+        w.restore();
         FormLineal = &w;
         QStringList colors;
         for (int i = 0; i < 16; ++i)

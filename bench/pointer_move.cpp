@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     FramePacer::setFrameForAll(0);
     QTemporaryDir dir;
     TFormLineal form(nullptr, dir.path());
+    form.restore();
     FormLineal = &form;
     form.setBounds(0, 0, 1920, form.Height());
     form.show();

@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
             QElapsedTimer timer;
             timer.start();
             auto* w = new TFormLineal(nullptr, dir.path());
+            w->restore();
             starts.push_back(msSince(timer));
             FormLineal = w;
             w->ZentimeterClick();

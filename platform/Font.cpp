@@ -69,20 +69,28 @@ bool TFont::sameAs(const TFont& o) const {
            m_name == o.m_name && m_pitch == o.m_pitch && m_style == o.m_style;
 }
 
-void TFont::Assign(const TFont& o) {
-    if (&o == this) return;
+TFont::Value TFont::value() const {
+    return Value{m_charset, m_color, m_height, m_name, m_pitch, m_style};
+}
+
+void TFont::setValue(const Value& v) {
     ++m_updating;
-    setCharset(o.m_charset);
-    setColor(o.m_color);
-    setHeight(o.m_height);
-    setName(o.m_name);
-    setPitch(o.m_pitch);
-    setStyle(o.m_style);
+    setCharset(v.charset);
+    setColor(v.color);
+    setHeight(v.height);
+    setName(v.name);
+    setPitch(v.pitch);
+    setStyle(v.style);
     --m_updating;
     if (m_pendingChange) {
         m_pendingChange = false;
         Q_EMIT changed();
     }
+}
+
+void TFont::Assign(const TFont& o) {
+    if (&o == this) return;
+    setValue(o.value());
 }
 
 namespace {

@@ -29,7 +29,21 @@ public:
     // The largest height either way; a larger one is taken as this.
     static constexpr int kMaxHeight = 32767;
 
+    // Every attribute as a value, as a copy of a ruler takes it.
+    struct Value {
+        int charset = DEFAULT_CHARSET;
+        TColor color = zv::clWindowText;
+        int height = -11;
+        QString name = QStringLiteral("MS Sans Serif");
+        TFontPitch pitch = fpDefault;
+        TFontStyles style;
+        bool operator==(const Value&) const = default;
+    };
+
     explicit TFont(QObject* parent = nullptr);
+    Value value() const;
+    // Takes every attribute, announcing one change at most.
+    void setValue(const Value& v);
 
     int Charset() const { return m_charset; }
     TColor Color() const { return m_color; }

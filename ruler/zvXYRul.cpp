@@ -6,6 +6,7 @@
 #include "platform/ShapedText.h"
 #include "ruler/Aids.h"
 #include "ruler/Opacity.h"
+#include "ruler/RulerModel.h"
 #include "ruler/RulerPaint.h"
 #include "ruler/RulerState.h"
 #include "ruler/Scale.h"
@@ -23,25 +24,18 @@
 #include <cmath>
 
 TzvXYRul::TzvXYRul(QWidget* owner)
-    : QWidget(owner), m_state(std::make_unique<RulerState>()),
-      m_drawingScale(std::make_unique<DrawingScale>()), m_font(new TFont(this)) {
+    : QWidget(owner), m_model(new RulerModel(this)), m_state(&m_model->state()),
+      m_drawingScale(&m_model->drawingScale()), m_font(m_model->font()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContextMenuPolicy(Qt::PreventContextMenu);
     // Hover moves come here only with tracking on; they reach no handler but the aids'.
     setMouseTracking(true);
-    connect(m_font, &TFont::changed, this, [this] {
-        m_parentFont = false;
-        forgetFontMeasures();
-        Invalidate();
-    });
+    connect(m_model, &RulerModel::changed, this, &TzvXYRul::follow);
 
-    // The state starts with the new ruler's values; what remains is the control's own.
+    // The model starts with the new ruler's values; what remains is the control's own.
     setAlign(alNone);
     setHeight(RulerState::kHeight);
     setWidth(RulerState::kWidth);
-    m_font->setName(QString::fromLatin1(RulerState::kFontName));
-    m_font->setHeight(RulerState::kFontHeight);
-    m_font->setColor(RulerState::kFontColor);
 }
 
 TzvXYRul::~TzvXYRul() = default;
@@ -77,8 +71,55 @@ void TzvXYRul::alignTo(const QRect& clientRect) {
         setBounds(clientRect.x(), clientRect.y(), clientRect.width(), clientRect.height());
 }
 
+void TzvXYRul::follow(RulerValue id) {
+    switch (id) {
+    case RulerValue::Units:
+        Invalidate();
+        Q_EMIT UnitsChanged(m_state->units);
+        return;
+    case RulerValue::Orientation:
+        // The pointer's and the marks' places no longer mean anything.
+        resetAids();
+        Invalidate();
+        Q_EMIT OrientationChanged(m_state->hRuler);
+        return;
+    case RulerValue::Font:
+        m_parentFont = false;
+        forgetFontMeasures();
+        Invalidate();
+        return;
+    case RulerValue::Edge:
+    case RulerValue::Color:
+    case RulerValue::Offset:
+    case RulerValue::OffsetUnit:
+        Invalidate();
+        return;
+    case RulerValue::Opacity:
+        if (m_bodyShowsThrough) Invalidate();
+        return;
+    case RulerValue::Angle:
+        layAtAngle();
+        return;
+    case RulerValue::Scale:
+        // The scale stays as it is; only the readout's text changes.
+        ++m_repaintRequests;
+        updatePointerStrip();
+        Q_EMIT DrawingScaleChanged();
+        return;
+    case RulerValue::Length:
+    case RulerValue::Place:
+    case RulerValue::Frame:
+    case RulerValue::StayOnTop:
+        return; // the window's
+    }
+}
+
 void TzvXYRul::setAngle(int tenths) {
-    tenths = zv::turn::normalized(tenths);
+    m_model->setAngle(tenths);
+}
+
+void TzvXYRul::layAtAngle() {
+    const int tenths = m_model->angle();
     if (tenths == m_tenths) return;
     const QRect unturned = m_tenths ? m_unturned : geometry();
     m_tenths = tenths;
@@ -140,16 +181,18 @@ TColor TzvXYRul::Color() const {
 
 void TzvXYRul::setColor(TColor c) {
     m_parentColor = false;
-    if (c == m_state->color) return;
-    m_state->color = c;
-    Invalidate();
+    m_model->setColor(c);
 }
 
-void TzvXYRul::setBodyAlpha(int alpha) {
-    alpha = qBound(0, alpha, 255);
-    if (alpha == m_bodyAlpha) return;
-    m_bodyAlpha = alpha;
-    Invalidate();
+int TzvXYRul::bodyAlpha() const {
+    return m_bodyShowsThrough ? zv::opacity::alphaOf(m_model->opacity()) : 255;
+}
+
+void TzvXYRul::setBodyShowsThrough(bool on) {
+    if (on == m_bodyShowsThrough) return;
+    const int before = bodyAlpha();
+    m_bodyShowsThrough = on;
+    if (bodyAlpha() != before) Invalidate();
 }
 
 void TzvXYRul::setFont(TFont* f) {
@@ -182,25 +225,11 @@ bool TzvXYRul::ShowPointer() const {
 }
 
 void TzvXYRul::setPositionH(TPositionH v) {
-    if (v == m_state->positionH) return;
-    const bool turned = !m_state->hRuler;
-    m_state->positionH = v;
-    m_state->positionV = alvNone;
-    m_state->hRuler = true;
-    if (turned) resetAids();
-    Invalidate();
-    if (turned) Q_EMIT OrientationChanged(true);
+    m_model->setPositionH(v);
 }
 
 void TzvXYRul::setPositionV(TPositionV v) {
-    if (v == m_state->positionV) return;
-    const bool turned = m_state->hRuler;
-    m_state->positionV = v;
-    m_state->positionH = alhNone;
-    m_state->hRuler = false;
-    if (turned) resetAids();
-    Invalidate();
-    if (turned) Q_EMIT OrientationChanged(false);
+    m_model->setPositionV(v);
 }
 
 void TzvXYRul::setVertical(bool v) {
@@ -212,22 +241,15 @@ void TzvXYRul::setVertical(bool v) {
 }
 
 void TzvXYRul::setUnits(TUnits v) {
-    if (v == m_state->units) return;
-    m_state->units = v;
-    Invalidate();
-    Q_EMIT UnitsChanged(v);
+    m_model->setUnits(v);
 }
 
 void TzvXYRul::setOffset(qint32 v) {
-    if (v == m_state->offset) return;
-    m_state->offset = v;
-    Invalidate();
+    m_model->setOffset(v);
 }
 
 void TzvXYRul::setOffsetUnit(TOffsetUnits v) {
-    if (v == m_state->offsetUnit) return;
-    m_state->offsetUnit = v;
-    Invalidate();
+    m_model->setOffsetUnit(v);
 }
 
 double TzvXYRul::scaleResolution() const {
@@ -251,12 +273,7 @@ void TzvXYRul::setShowPointer(bool v) {
 }
 
 void TzvXYRul::setDrawingScale(const DrawingScale& scale) {
-    if (scale == *m_drawingScale) return;
-    *m_drawingScale = scale;
-    // The scale stays as it is; only the readout's text changes.
-    ++m_repaintRequests;
-    updatePointerStrip();
-    Q_EMIT DrawingScaleChanged();
+    m_model->setDrawingScale(scale);
 }
 
 RulerPaintState TzvXYRul::paintState() const {
@@ -457,8 +474,8 @@ void TzvXYRul::paintEvent(QPaintEvent* e) {
             QtCanvas canvas(painter);
             Paint(canvas);
         }
-        if (m_bodyAlpha < 255)
-            zv::opacity::letBodyThrough(m_scale, zv::toQColor(m_state->color).rgb(), m_bodyAlpha);
+        if (const int alpha = bodyAlpha(); alpha < 255)
+            zv::opacity::letBodyThrough(m_scale, zv::toQColor(m_state->color).rgb(), alpha);
         m_scaleDrawnAt = r;
         m_scaleValid = true;
         m_turnedValid = false;

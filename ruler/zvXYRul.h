@@ -4,6 +4,7 @@
 #include "platform/FramePacer.h"
 #include "ruler/Edges.h"
 #include "ruler/RulerTypes.h"
+#include "ruler/RulerValues.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -17,6 +18,7 @@
 class Canvas;
 class DrawingScale;
 class QMenu;
+class RulerModel;
 struct AidsState;
 struct RulerPaintState;
 struct RulerState;
@@ -124,6 +126,9 @@ public:
 
     // All of the above as one value.
     const RulerState& state() const { return *m_state; }
+    // The owner of the ruler's values, which the control follows: a value written there
+    // repaints the control as one written through the control's property.
+    RulerModel& model() const { return *m_model; }
 
     // The resolution, in pixels per inch, from which the scale's centimetres, inches and
     // picas and the offset units other than pixels are computed. Until it is set, the
@@ -172,11 +177,12 @@ public:
     const DrawingScale& drawingScale() const { return *m_drawingScale; }
     void setDrawingScale(const DrawingScale& scale);
 
-    // The alpha (0..255) the body's colour is shown with; 255, opaque, for a new ruler.
-    // Below 255 the body lets what lies under the window show through, provided the window
-    // has an alpha channel; the ticks, numbers and aids stay opaque.
-    int bodyAlpha() const { return m_bodyAlpha; }
-    void setBodyAlpha(int alpha);
+    // The alpha (0..255) the body's colour is shown with: the opacity's while the body
+    // shows through (the window has an alpha channel), else 255, opaque, as for a new
+    // ruler. The ticks, numbers and aids stay opaque.
+    int bodyAlpha() const;
+    bool bodyShowsThrough() const { return m_bodyShowsThrough; }
+    void setBodyShowsThrough(bool on);
 
     // Draws the whole scale on the surface, at the scale resolution.
     void Paint(Canvas& canvas) const;
@@ -228,6 +234,10 @@ private:
 
     // A property changed: the scale is drawn anew and the whole control repainted.
     void Invalidate();
+    // What a change of one of the model's values does to the control.
+    void follow(RulerValue id);
+    // Lays the control out at the model's angle.
+    void layAtAngle();
     RulerPaintState paintState() const;
     AidsState aidsState() const;
     // The strip that the pointer line and readout cover now (empty when they do not show),
@@ -253,8 +263,10 @@ private:
     void toggleMarkAt(QPoint p, Qt::KeyboardModifiers keys);
     void resetAids();
 
-    std::unique_ptr<RulerState> m_state;
-    std::unique_ptr<DrawingScale> m_drawingScale;
+    RulerModel* m_model;
+    // The model's, read where the control reads them.
+    const RulerState* m_state;
+    const DrawingScale* m_drawingScale;
     int m_tag = 0;
     TAlign m_align = alNone;
     TFont* m_font;
@@ -265,7 +277,7 @@ private:
     QMenu* m_popupMenu = nullptr;
     double m_resolution = 0; // 0: the logical screen resolution
     int m_repaintRequests = 0;
-    int m_bodyAlpha = 255;
+    bool m_bodyShowsThrough = false;
 
     // The scale as last drawn, and what it was drawn at.
     QImage m_scale;
@@ -292,7 +304,7 @@ private:
     // the frame holds.
     FramePacer m_stripPacer{[this] { updatePointerStrip(Repaint::Now); }};
 
-    int m_tenths = 0;
+    int m_tenths = 0; // the angle the control is laid out at: the model's, once it follows
     QRect m_unturned; // while turned
     // The scale turned into the box, and the pixels it covers, until the scale, the size or
     // the angle changes.

@@ -64,6 +64,11 @@ void restore(const Components& c) {
     if (c.alsoRestore) c.alsoRestore();
 }
 
+void madeFromValues(const Components& c) {
+    c.properties->takeAsRestored();
+    c.windowState->takeAsRestored();
+}
+
 void saveAtClosing(const Components& c) {
     std::vector<std::function<void()>> saves{[&] { c.properties->SaveState(); },
                                              [&] { c.windowState->SaveState(); }};

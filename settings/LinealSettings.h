@@ -36,6 +36,10 @@ void configure(const Components& c, Table rows, const QString& section = QString
 // former never fails.
 void restore(const Components& c);
 
+// Instead of restore, for a window made from another's values: nothing is read, and the
+// components save as after a restore.
+void madeFromValues(const Components& c);
+
 // When the window is asked to close and the close goes ahead: the properties, then the
 // window state, written to the file in one go. When the file cannot be written, the error
 // is reported once for each of the two, as a failed save of each of its own would be, and

@@ -23,6 +23,9 @@ public:
 
     bool Restored() const { return m_restored; }
     bool Saved() const { return m_saved; }
+    // The window was given its values instead of reading them (a copy of another ruler):
+    // later saves write them, as after a restore.
+    void takeAsRestored() { beginRestore(); }
 
 protected:
     // The start of a restore: false when the component does not take part. A restore

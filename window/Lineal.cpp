@@ -9,12 +9,14 @@
 #include "platform/Monitors.h"
 #include "platform/ProgramPicture.h"
 #include "platform/Screen.h"
+#include "ruler/RulerModel.h"
 #include "settings/LinealSettings.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
 #include "window/Commands.h"
 #include "window/MeasuringAids.h"
 #include "window/SettingsRows.h"
+#include "window/TrueSize.h"
 #include "window/Turning.h"
 
 #include <QApplication>
@@ -110,6 +112,17 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const Q
     // The creation's sizes and places reach the window system as one.
     GeometryBatch batch(this);
     FormCreate();
+}
+
+std::unique_ptr<TFormLineal> TFormLineal::restored(const QString& settingsFolder,
+                                                   const QString& section) {
+    auto window = std::make_unique<TFormLineal>(nullptr, settingsFolder, section);
+    window->restore();
+    return window;
+}
+
+void TFormLineal::restore() {
+    GeometryBatch batch(this);
     restoreSettings();
 }
 
@@ -520,27 +533,35 @@ void TFormLineal::dismiss() {
     hide();
 }
 
-void TFormLineal::copyValuesOf(const TFormLineal& other) {
+RulerValues TFormLineal::values() const {
+    RulerValues v;
+    zvXYRul1->model().fill(v);
+    // The ruler's own length, turned or flat.
+    v.length = vertical() ? zvXYRul1->Height() : zvXYRul1->Width();
+    v.place = QPoint(Left(), Top());
+    v.framed = framed();
+    v.stayOnTop = stayOnTop();
+    return v;
+}
+
+void TFormLineal::takeValues(const RulerValues& v) {
     GeometryBatch batch(this);
-    const TzvXYRul& from = *other.zvXYRul1;
     // Flat first: the length and the orientation are those of the flat ruler, which then
-    // turns to the other's angle.
-    zvXYRul1->setAngle(0);
-    zvXYRul1->setUnits(from.Units());
-    setVertical(other.vertical());
-    zvXYRul1->setColor(from.Color());
-    zvXYRul1->Font()->Assign(*from.Font());
-    zvXYRul1->setOffsetUnit(from.OffsetUnit());
-    zvXYRul1->setOffset(from.Offset());
-    zvXYRul1->setDrawingScale(from.drawingScale());
-    m_aids->copyValuesOf(*other.m_aids);
-    // A turned window's size is still the flat ruler's.
+    // turns to its angle.
+    RulerValues flat = v;
+    flat.angle = 0;
+    zvXYRul1->model().take(flat);
+    setFramed(v.framed);
     if (vertical())
-        setHeight(other.Height());
+        setClientHeight(v.length);
     else
-        setWidth(other.Width());
+        setClientWidth(v.length);
     FormResize();
-    zvXYRul1->setAngle(from.angle());
+    setStayOnTop(v.stayOnTop);
+    setPosition(v.place.x(), v.place.y());
+    zvXYRul1->setAngle(v.angle);
+    m_aids->trueSize()->followMonitor();
+    zv::settings::madeFromValues({OvcIniFileStore, OvcComponentState, OvcFormState});
 }
 
 FormStateTarget::ShowState TFormLineal::showState() const {

@@ -58,10 +58,26 @@ public:
     // section is the window's section of the settings file: each ruler has its own.
     // owner is the program that holds several rulers; without one the window is a program
     // of its own, with its own store and choices, and closing it ends the event loop.
+    // The window starts with a new ruler's values and reads no file: its maker restores it
+    // (restore) or gives it values (takeValues) before it is shown.
     explicit TFormLineal(QWidget* parent = nullptr, const QString& settingsFolder = {},
                          const QString& section = QString(zv::settings::Section),
                          RulerOwner* owner = nullptr);
     ~TFormLineal() override;
+
+    // A window that is a program of its own, restored from its section of the file.
+    static std::unique_ptr<TFormLineal>
+    restored(const QString& settingsFolder = {},
+             const QString& section = QString(zv::settings::Section));
+    // Takes the stored values of the window's section, as its start does. The store reads
+    // the file once for it, or once for every ruler of the program while its owner holds
+    // the file open.
+    void restore();
+
+    // Every value of the ruler, and a window made from them. Nothing but values: not the
+    // pinned marks, not the settings' section.
+    RulerValues values() const;
+    void takeValues(const RulerValues& values);
 
     // The parts the window's code and its settings table (window/SettingsRows.h) reach. The
     // menu rows and actions are the commands' (commands()), under their object names.
@@ -126,9 +142,6 @@ public:
     void setSavesChoices(bool on);
     // Closed alone: nothing of it is saved any more, and it goes without ending anything.
     void dismiss();
-    // Takes the other ruler's values, as "Neues Lineal" opens a copy: unit, orientation,
-    // colour, font, offset, length, angle and scale; not its marks, not its place.
-    void copyValuesOf(const TFormLineal& other);
     // After a move by the program: a turned ruler that is drawn on no screen comes back to
     // the first screen, as at start.
     void keepOnScreen() { keepDrawnRulerOnScreen(); }

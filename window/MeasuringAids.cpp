@@ -92,16 +92,6 @@ void MeasuringAids::moveTo(const QString& aidsSection) {
     m_extras->moveRulerValues(aidsSection);
 }
 
-void MeasuringAids::copyValuesOf(const MeasuringAids& other) {
-    // The lines as the other ruler has them, damaged ones too; what the ruler takes from
-    // them follows from its own angle and scale, which the copy sets.
-    for (const Extras::Aid aid : {Extras::Aid::Scale, Extras::Aid::Angle, Extras::Aid::Opacity})
-        if (const std::optional<QString> text = other.m_extras->text(aid))
-            m_extras->setText(aid, *text);
-    // A copy of a translucent ruler is as translucent; the desktop was told already.
-    m_opacity->read();
-}
-
 void MeasuringAids::keepAngle(int tenths) {
     if (angleReadFrom(*m_extras) != tenths)
         m_extras->setText(Extras::Aid::Angle, zv::turn::storedText(tenths));

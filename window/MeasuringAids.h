@@ -46,8 +46,6 @@ public:
     void setSavesChoices(bool on) { m_savesChoices = on; }
     // The ruler's values go to another section, in full at the next save.
     void moveTo(const QString& aidsSection);
-    // The ruler's values that a copy of it takes: its angle and scale lines.
-    void copyValuesOf(const MeasuringAids& other);
 
     // What the aids' commands do (the "Messhilfen" rows, the opacity's and the length keys);
     // nothing for any other command.

@@ -4,6 +4,7 @@
 #include "platform/Compositor.h"
 #include "platform/Form.h"
 #include "ruler/Opacity.h"
+#include "ruler/RulerModel.h"
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
 #include "window/Commands.h"
@@ -24,13 +25,12 @@ static_assert(std::size(kRows) == zv::opacity::kSteps.size());
 
 OpacityAid::OpacityAid(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& commands,
                        QObject* parent)
-    : QObject(parent), m_form(form), m_ruler(ruler), m_extras(extras),
-      m_percent(zv::opacity::kOpaque) {
+    : QObject(parent), m_form(form), m_ruler(ruler), m_extras(extras) {
     setObjectName(QStringLiteral("OpacityAid"));
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const int percent = zv::opacity::kSteps[i];
         commands.showMark(kRows[i],
-                          {[this, percent] { return m_percent == percent; },
+                          {[this, percent] { return this->percent() == percent; },
                            [this, percent](bool on) {
                                if (on) choose(percent);
                            }},
@@ -38,6 +38,22 @@ OpacityAid::OpacityAid(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& c
     }
     m_watch.setInterval(kWatchInterval);
     connect(&m_watch, &QTimer::timeout, this, &OpacityAid::follow);
+    connect(&ruler.model(), &RulerModel::changed, this, [this](RulerValue id) {
+        if (id == RulerValue::Opacity) followValue();
+    });
+}
+
+int OpacityAid::percent() const {
+    return m_ruler.model().opacity();
+}
+
+void OpacityAid::followValue() {
+    const int now = percent();
+    // A damaged line stays until the user chooses; the value the line reads as is no change.
+    if (storedPercent(m_extras) != now)
+        m_extras.setText(Extras::Aid::Opacity, zv::opacity::storedText(now));
+    follow();
+    Q_EMIT changed(now);
 }
 
 QString OpacityAid::noCompositorMessage() {
@@ -51,9 +67,10 @@ bool OpacityAid::showing() const {
 }
 
 void OpacityAid::read() {
-    m_percent = storedPercent(m_extras).value_or(zv::opacity::kOpaque);
+    const int stored = storedPercent(m_extras).value_or(zv::opacity::kOpaque);
+    if (stored != percent()) return m_ruler.model().setOpacity(stored);
     follow();
-    Q_EMIT changed(m_percent);
+    Q_EMIT changed(stored);
 }
 
 void OpacityAid::choose(int percent) {
@@ -61,10 +78,8 @@ void OpacityAid::choose(int percent) {
     // A damaged line stays until the user chooses; the value the line reads as is no change.
     if (storedPercent(m_extras) != percent)
         m_extras.setText(Extras::Aid::Opacity, zv::opacity::storedText(percent));
-    if (percent == m_percent) return;
-    m_percent = percent;
-    follow();
-    Q_EMIT changed(percent);
+    if (percent == this->percent()) return;
+    m_ruler.model().setOpacity(percent);
     if (percent < zv::opacity::kOpaque && !m_form.hasAlphaChannel() && !m_toldNoCompositor) {
         m_toldNoCompositor = true;
         TApplication::ShowException(noCompositorMessage());
@@ -72,18 +87,18 @@ void OpacityAid::choose(int percent) {
 }
 
 void OpacityAid::step(int direction) {
-    choose(zv::opacity::stepped(m_percent, direction));
+    choose(zv::opacity::stepped(percent(), direction));
 }
 
 void OpacityAid::follow() {
-    const bool wanted = m_percent < zv::opacity::kOpaque;
+    const bool wanted = percent() < zv::opacity::kOpaque;
     // The desktop is asked only while the answer matters.
     const bool translucent = wanted && zv::desktopComposes();
     // The body's colour goes opaque before the window loses its alpha channel, and the
     // window has one before the body lets anything through: never a body without a backdrop.
-    if (!translucent) m_ruler.setBodyAlpha(255);
+    if (!translucent) m_ruler.setBodyShowsThrough(false);
     m_form.setAlphaChannel(translucent);
-    if (translucent) m_ruler.setBodyAlpha(zv::opacity::alphaOf(m_percent));
+    if (translucent) m_ruler.setBodyShowsThrough(true);
     if (wanted && !m_watch.isActive()) m_watch.start();
     if (!wanted) m_watch.stop();
 }

@@ -18,8 +18,8 @@ class OpacityAid : public QObject {
 public:
     OpacityAid(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent);
 
-    // The value chosen, one of the steps (zv::opacity::kSteps).
-    int percent() const { return m_percent; }
+    // The ruler's value, one of the steps (zv::opacity::kSteps).
+    int percent() const;
     // The user's choice; below 100 % without a compositor the user is told, once.
     void choose(int percent);
     // The next step up or down; nothing at either end.
@@ -40,10 +40,13 @@ Q_SIGNALS:
     void changed(int percent);
 
 private:
+    // The ruler's value changed, by the user, a restore or a copy: the window and the
+    // file's line follow.
+    void followValue();
+
     TForm& m_form;
     TzvXYRul& m_ruler;
     Extras& m_extras;
-    int m_percent;
     QTimer m_watch;
     bool m_toldNoCompositor = false;
 };

@@ -10,6 +10,7 @@
 #include "window/Termination.h"
 
 #include <QApplication>
+#include <optional>
 
 namespace zv {
 
@@ -56,7 +57,16 @@ TFormLineal* Rulers::openStored() {
     const QStringList sections = zv::settings::storedRulerSections(
         [this](const QString& section) { return m_store->HasSection(section); });
     for (const QString& section : sections)
-        make(section);
+        make(section)->restore();
+    // The program is the file's one writer: what it holds now and what this run writes is
+    // all that a new ruler's section must not meet, so "Neues Lineal" reads nothing.
+    for (int i = 1; i <= kKnownSections; ++i) {
+        const QString section = zv::settings::rulerSectionAt(i);
+        if (m_store->HasSection(section) ||
+            m_store->HasSection(zv::settings::aidsSectionOf(section)))
+            m_heldAtStart << section;
+    }
+    m_knowsFile = true;
     open.close();
     relist();
     for (TFormLineal* r : std::as_const(m_rulers))
@@ -83,7 +93,9 @@ TFormLineal* Rulers::openCopyOf(TFormLineal& from) {
     TFormLineal* ruler = make(freshSection());
     {
         TForm::GeometryBatch batch(ruler);
-        ruler->copyValuesOf(from);
+        // What a copy takes is written beside the values' type; the rest stays as a new
+        // ruler has it.
+        ruler->takeValues(from.values().copiedOnto(ruler->values()));
         const QPoint place = placeOfCopy(from.bounds(), ruler->screenRects());
         ruler->setPosition(place.x(), place.y());
         ruler->keepOnScreen();
@@ -98,13 +110,20 @@ TFormLineal* Rulers::openCopyOf(TFormLineal& from) {
 }
 
 QString Rulers::freshSection() const {
-    StoreOpener open(m_store);
+    // Beyond what the start looked at (or without a start), the file is asked.
+    std::optional<StoreOpener> open;
     for (int i = 1;; ++i) {
         const QString section = zv::settings::rulerSectionAt(i);
         bool taken = m_used.contains(section, Qt::CaseInsensitive);
         for (const TFormLineal* r : m_rulers)
             taken = taken || sameSection(r->section(), section);
-        if (!taken && !m_store->HasSection(section) &&
+        if (taken) continue;
+        if (m_knowsFile && i <= kKnownSections) {
+            if (!m_heldAtStart.contains(section, Qt::CaseInsensitive)) return section;
+            continue;
+        }
+        if (!open) open.emplace(m_store);
+        if (!m_store->HasSection(section) &&
             !m_store->HasSection(zv::settings::aidsSectionOf(section)))
             return section;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/RulerSections.h"
 #include "window/Lineal.h"
 
 #include <QList>
@@ -76,6 +77,10 @@ private:
     QList<QPointer<TFormLineal>> m_closed;
     // Every ruler section read or written in this run.
     QStringList m_used;
+    // The ruler sections among the first kKnownSections that the file held at the start.
+    static constexpr int kKnownSections = 4 * zv::settings::kMaxRulers;
+    QStringList m_heldAtStart;
+    bool m_knowsFile = false;
     QPointer<TFormLineal> m_lastFocused;
     bool m_ending = false;
     bool m_program = false;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "tests/common/Files.h"
+
 namespace zvtest {
 
 // The file after a first run in which the user chose centimetres, a vertical ruler of 600
@@ -41,10 +43,7 @@ inline QStringList exampleSettingsLines() {
 
 // The same as the file holds it: each line ended by CR LF.
 inline QByteArray exampleSettings() {
-    QByteArray b;
-    for (const QString& l : exampleSettingsLines())
-        b += l.toLatin1() + "\r\n";
-    return b;
+    return crlf(exampleSettingsLines());
 }
 
 } // namespace zvtest

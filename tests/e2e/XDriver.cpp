@@ -1,6 +1,7 @@
 #include "XDriver.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -349,9 +350,7 @@ bool Ruler::prepare(const QByteArray& ini) {
     const QString target = m_dir.filePath(QStringLiteral("zvruler"));
     QFile::remove(target);
     if (!QFile::copy(executable(), target)) return false;
-    if (ini.isEmpty()) return true;
-    QFile f(iniPath());
-    return f.open(QIODevice::WriteOnly) && f.write(ini) == ini.size();
+    return ini.isEmpty() || writeFile(iniPath(), ini);
 }
 
 bool Ruler::start() {
@@ -478,20 +477,24 @@ bool waitForPicture(XSession& x, WindowId w, const std::function<bool(const QIma
     return ok;
 }
 
+std::unique_ptr<Ruler> launchFirstStart(XSession& x) {
+    auto ruler = std::make_unique<Ruler>(x);
+    if (!ruler->prepare() || !ruler->launch()) {
+        qWarning("the ruler did not start and paint its window");
+        return nullptr;
+    }
+    const QRect at = x.geometry(ruler->window());
+    if (at != kFirstStartGeometry) {
+        qWarning() << "the first start's window is" << at << "instead of" << kFirstStartGeometry;
+        return nullptr;
+    }
+    return ruler;
+}
+
 bool columnIs(const QImage& img, int x, const QColor& colour) {
     for (int y = 0; y < img.height(); ++y)
         if (rgbAt(img, x, y) != colour) return false;
     return true;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 QString clipboardText() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/common/Files.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -156,6 +158,13 @@ private:
     WindowId m_window = 0;
 };
 
+// Where and how large a first start puts the ruler's window on the primary screen.
+inline constexpr QRect kFirstStartGeometry{0, 0, 525, 27};
+
+// A ruler started without a settings file, its window first painted; null unless that
+// window came up where and as large as a first start makes it (what it found is logged).
+std::unique_ptr<Ruler> launchFirstStart(XSession& x);
+
 // The grabbed picture's colour at (x, y) without alpha, for comparisons.
 inline QColor rgbAt(const QImage& img, int x, int y) {
     return QColor(img.pixel(x, y)).toRgb();
@@ -164,10 +173,8 @@ inline QColor rgbAt(const QImage& img, int x, int y) {
 // Whether the whole column x of the picture has the colour.
 bool columnIs(const QImage& img, int x, const QColor& colour);
 
-// A whole file, or nothing when it cannot be read.
-QByteArray readFile(const QString& path);
-// Replaces the file's content; whether all of it was written.
-bool writeFile(const QString& path, const QByteArray& bytes);
+using zvtest::readFile;
+using zvtest::writeFile;
 
 // The clipboard's text as another program on the display reads it.
 QString clipboardText();

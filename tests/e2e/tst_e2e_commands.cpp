@@ -28,11 +28,9 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY2(m_x.isOpen(), "no X display; run through with-xvfb"); }
 
     void init() {
-        m_ruler = std::make_unique<Ruler>(m_x);
-        QVERIFY(m_ruler->prepare());
-        QVERIFY(m_ruler->launch());
+        m_ruler = launchFirstStart(m_x);
+        QVERIFY(m_ruler);
         m_win = m_ruler->window();
-        QCOMPARE(m_x.geometry(m_win), QRect(0, 0, 525, 27));
     }
 
     void cleanup() { m_ruler.reset(); }

@@ -21,8 +21,7 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(m_x.isOpen(), "no X display; run through with-xvfb");
         QCOMPARE(m_x.screenSize(), QSize(2400, 1000));
-        QVERIFY(xrandr({"--setmonitor", "*P", "1600/400x1000/250+800+0", "screen"}));
-        QVERIFY(xrandr({"--setmonitor", "L", "800/100x1000/125+0+0", "none"}));
+        QVERIFY(zvtest::setTwoMonitors());
         QByteArray monitors;
         QVERIFY(xrandr({"--listmonitors"}, &monitors));
         QVERIFY2(monitors.contains("Monitors: 2"), monitors.constData());

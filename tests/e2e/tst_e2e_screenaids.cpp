@@ -1,6 +1,5 @@
 #include "XDriver.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -40,11 +39,9 @@ class TestE2eScreenAids : public QObject {
     QProcess m_stripes;
 
     void startRuler() {
-        m_ruler = std::make_unique<Ruler>(m_x);
-        QVERIFY(m_ruler->prepare());
-        QVERIFY(m_ruler->launch());
+        m_ruler = launchFirstStart(m_x);
+        QVERIFY(m_ruler);
         m_win = m_ruler->window();
-        QCOMPARE(m_x.geometry(m_win), QRect(0, 0, 525, 27));
     }
 
     // The loupe: the ruler's other window as wide as 31 squares of 8 pixels and the outline's
@@ -96,9 +93,7 @@ private Q_SLOTS:
         QVERIFY(m_x.focus(m_win));
         m_x.key(QStringLiteral("alt+F4"));
         QVERIFY(m_ruler->waitFinished());
-        QFile ini(m_ruler->iniPath());
-        QVERIFY(ini.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(ini.readAll());
+        const QString text = QString::fromUtf8(readFile(m_ruler->iniPath()));
         static const QRegularExpression keyLine(QStringLiteral("^[^\\[;\\r\\n][^=\\r\\n]*="),
                                                 QRegularExpression::MultilineOption);
         QCOMPARE(text.count(keyLine), 22);

@@ -81,9 +81,7 @@ private Q_SLOTS:
         QVERIFY(::kill(pid_t(ruler.pid()), signal) == 0);
         QVERIFY(ruler.waitFinished());
         QCOMPARE(ruler.exitCode(), 0);
-        QFile ini(ruler.iniPath());
-        QVERIFY(ini.open(QIODevice::ReadOnly));
-        const QByteArray text = ini.readAll();
+        const QByteArray text = readFile(ruler.iniPath());
         QVERIFY(text.contains("zvXYRul1.Units=unInches\r\n"));
         QVERIFY(text.contains("NormalPos=0,0,525,27\r\n"));
     }

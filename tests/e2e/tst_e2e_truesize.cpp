@@ -1,7 +1,6 @@
 #include "XDriver.h"
 #include "tests/common/Xrandr.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -87,8 +86,7 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(m_x.isOpen(), "no X display; run through with-xvfb");
         QCOMPARE(m_x.screenSize(), QSize(2400, 1000));
-        QVERIFY(xrandr({"--setmonitor", "*P", "1600/400x1000/250+800+0", "screen"}));
-        QVERIFY(xrandr({"--setmonitor", "L", "800/100x1000/125+0+0", "none"}));
+        QVERIFY(zvtest::setTwoMonitors());
     }
 
     void cleanup() {
@@ -156,9 +154,7 @@ private Q_SLOTS:
         QVERIFY(m_x.focus(m_win));
         m_x.key(QStringLiteral("alt+F4"));
         QVERIFY(m_ruler->waitFinished());
-        QFile file(m_ruler->iniPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray ini = file.readAll();
+        const QByteArray ini = readFile(m_ruler->iniPath());
         QVERIFY2(ini.contains("[Kalibrierung]\r\nP 1600x1000=127.00;127.00\r\n"), ini.constData());
 
         // A new start reads it back.

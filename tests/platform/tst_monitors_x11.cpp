@@ -40,8 +40,7 @@ void TestMonitorsX11::initTestCase() {
     QCOMPARE(zv::monitors().size(), 1);
     // A primary monitor of exactly 4 pixels per millimetre in place of the automatic one,
     // and one of 8 left of it. The program is running: Qt must notice the change.
-    QVERIFY(xrandr({"--setmonitor", "*P", "1600/400x1000/250+800+0", "screen"}));
-    QVERIFY(xrandr({"--setmonitor", "L", "800/100x1000/125+0+0", "none"}));
+    QVERIFY(zvtest::setTwoMonitors());
     QTRY_COMPARE(names(), QStringList({"L", "P"}));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Exceptions.h"
 #include "settings/Location.h"
 #include "settings/OvcIniFileStore.h"
+#include "tests/common/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,9 +168,7 @@ void TestLocation::probeFileAndFolder() {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("zvruler.ini"));
     if (file != FileThere::None) {
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        QVERIFY(zvtest::writeFile(ini, {}));
         if (file == FileThere::ReadOnly) QVERIFY(setMode(ini, 0444));
     }
     if (!folderWritable) QVERIFY(setMode(dir.path(), 0555));
@@ -251,9 +250,7 @@ void TestLocation::blockedFolderFailsTheWrite() {
     // A file where the folder should be: no folder can be made, whoever runs the test.
     QTemporaryDir dir;
     const QString blocker = dir.filePath(QStringLiteral("zvruler"));
-    QFile f(blocker);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
+    QVERIFY(zvtest::writeFile(blocker, {}));
     const QString file = blocker + QStringLiteral("/zvruler.ini");
     QVERIFY(!zv::location::makeFolderFor(file));
 
@@ -287,9 +284,8 @@ void TestLocation::storeCreatesTheFolderOnlyWhenWriting() {
         store.WriteInteger(QStringLiteral("Lineal"), QStringLiteral("k"), 7);
     }
     QCOMPARE(modeOf(folder), 0700);
-    QFile ini(folder + QStringLiteral("/zvruler.ini"));
-    QVERIFY(ini.open(QIODevice::ReadOnly));
-    QCOMPARE(ini.readAll(), QByteArray("[Lineal]\r\nk=7\r\n"));
+    QCOMPARE(zvtest::readFile(folder + QStringLiteral("/zvruler.ini")),
+             QByteArray("[Lineal]\r\nk=7\r\n"));
 }
 
 QTEST_MAIN(TestLocation)

@@ -1,5 +1,6 @@
 #include "platform/Exceptions.h"
 #include "settings/ProfileFile.h"
+#include "tests/common/Files.h"
 #include "tests/common/UnusableFile.h"
 
 #include <QDateTime>
@@ -20,16 +21,10 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
+using zvtest::readFile;
 
 void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
+    QVERIFY(zvtest::writeFile(path, bytes));
 }
 
 QString expectedError(const QString& path) {
@@ -330,7 +325,7 @@ void TestProfileFile::edit() {
     }
     QCOMPARE(file.changed(), expected != text);
     file.commit();
-    QCOMPARE(readAll(path), expected);
+    QCOMPARE(readFile(path), expected);
 }
 
 void TestProfileFile::latin1RoundTrip() {
@@ -344,7 +339,7 @@ void TestProfileFile::latin1RoundTrip() {
     file.writeString(QStringLiteral("S"), QStringLiteral("k"), value);
     QCOMPARE(file.readString(QStringLiteral("S"), QStringLiteral("k"), QString()), value);
     file.commit();
-    QVERIFY(readAll(path).contains(all.mid(1)));
+    QVERIFY(readFile(path).contains(all.mid(1)));
     QCOMPARE(ProfileFile(path).readString(QStringLiteral("S"), QStringLiteral("k"), QString()),
              value);
 }
@@ -433,7 +428,7 @@ void TestProfileFile::symbolicLinkKept() {
     file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
     file.commit();
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(readAll(real), QByteArray("[A]\nk=2\n"));
+    QCOMPARE(readFile(real), QByteArray("[A]\nk=2\n"));
 }
 
 void TestProfileFile::leftoversRemovedAtNextCommit() {
@@ -546,7 +541,7 @@ void TestProfileFile::fileOfTheLargestSizeIsRead() {
              QStringLiteral("22"));
     file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
     file.commit();
-    QCOMPARE(readAll(path), QByteArray(text).replace("k=1", "k=2"));
+    QCOMPARE(readFile(path), QByteArray(text).replace("k=1", "k=2"));
 }
 
 void TestProfileFile::writeProtectedFolder() {
@@ -578,7 +573,7 @@ void TestProfileFile::writableFileInWriteProtectedFolder() {
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);
         EXPECT(writes == 1);
-        EXPECT(readAll(path) == QByteArray("[A]\r\nk=2\r\n"));
+        EXPECT(readFile(path) == QByteArray("[A]\r\nk=2\r\n"));
         return true;
     }));
 }
@@ -593,7 +588,7 @@ void TestProfileFile::unreadableFileIsNotReplaced() {
         file.writeString(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"));
         EXPECT(failsWith(file, path));
         EXPECT(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        EXPECT(readAll(path) == QByteArray("[A]\r\nk=1\r\n"));
+        EXPECT(readFile(path) == QByteArray("[A]\r\nk=1\r\n"));
         return true;
     }));
 }
@@ -620,7 +615,7 @@ void TestProfileFile::crashBeforeRenameKeepsOldFile() {
     QVERIFY(WIFSIGNALED(status));
     QCOMPARE(WTERMSIG(status), SIGKILL);
 
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(readFile(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     ProfileFile file(path);
     QCOMPARE(file.readString(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"), QString()),
@@ -629,7 +624,7 @@ void TestProfileFile::crashBeforeRenameKeepsOldFile() {
     file.writeString(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"),
                      QStringLiteral("unPica"));
     file.commit();
-    QCOMPARE(readAll(path), QByteArray("[Lineal]\r\nzvXYRul1.Units=unPica\r\n"));
+    QCOMPARE(readFile(path), QByteArray("[Lineal]\r\nzvXYRul1.Units=unPica\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zvruler.ini"});
 }
 
@@ -645,9 +640,9 @@ void TestProfileFile::readsSeeWritesBeforeCommit() {
     held.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
     QCOMPARE(held.readString(QStringLiteral("A"), QStringLiteral("k"), QString()),
              QStringLiteral("2"));
-    QCOMPARE(readAll(path), QByteArray("[A]\nk=9\n"));
+    QCOMPARE(readFile(path), QByteArray("[A]\nk=9\n"));
     held.commit();
-    QCOMPARE(readAll(path), QByteArray("[A]\nk=2\n"));
+    QCOMPARE(readFile(path), QByteArray("[A]\nk=2\n"));
 }
 
 void TestProfileFile::duplicatesInLargeAndSmallFiles_data() {

@@ -5,12 +5,15 @@
 #include "platform/Monitors.h"
 #include "platform/Screen.h"
 #include "settings/OvcIniFileStore.h"
+#include "tests/common/Files.h"
 #include "window/Lineal.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtTest>
 #include <memory>
 
 // A ruler window as the program creates it, with error boxes and modal dialogs captured
@@ -21,15 +24,11 @@ struct WindowFixture {
     std::unique_ptr<TFormLineal> form;
 
     explicit WindowFixture(const QByteArray& ini = {}) {
-        if (!ini.isNull()) {
-            QFile file(iniPath());
-            file.open(QIODevice::WriteOnly);
-            file.write(ini);
-        }
+        if (!ini.isNull()) zvtest::writeFile(iniPath(), ini);
         TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
         TApplication::setErrorReporter(
             [this](const QString& text, const QString&) { errors << text; });
-        form = std::make_unique<TFormLineal>(nullptr, dir.path());
+        form = TFormLineal::restored(dir.path());
         // What the window measures and converts from here on, whatever the screen.
         zv::setScreenPixelsPerInch(*form, 96);
     }
@@ -38,10 +37,7 @@ struct WindowFixture {
         form.reset();
     }
     QString iniPath() const { return dir.filePath(QStringLiteral("zvruler.ini")); }
-    QByteArray iniBytes() const {
-        QFile file(iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray iniBytes() const { return zvtest::readFile(iniPath()); }
     // Closes the window as "Beenden" does and destroys it, as the program's end does.
     void closeAndDestroy() {
         form->close();
@@ -49,3 +45,21 @@ struct WindowFixture {
     }
     TFormLineal& f() { return *form; }
 };
+
+namespace zvtest {
+
+// Shows the window and waits until it is the active one, as keys and clicks want it.
+inline void showActive(TFormLineal& f) {
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
+// A pointer move over the ruler's scale, as the window system delivers it.
+inline void movePointer(TzvXYRul* ruler, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(ruler->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ruler, &move);
+}
+
+} // namespace zvtest

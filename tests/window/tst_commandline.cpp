@@ -1,5 +1,6 @@
 #include "platform/Actions.h"
 #include "settings/Location.h"
+#include "tests/common/Golden.h"
 #include "window/CommandLine.h"
 #include "window/Commands.h"
 
@@ -56,15 +57,8 @@ Answer ask(const QStringList& args) {
 
 const QByteArray versionLine = QByteArray("zvruler " ZV_PROJECT_VERSION "\n");
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
-    return f.readAll();
-}
-
-QByteArray golden(const char* name) {
-    return fileBytes(QStringLiteral(ZV_GOLDEN_DIR "/") + QLatin1String(name));
-}
+using zvtest::fileBytes;
+using zvtest::golden;
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "tests/common/Menus.h"
 #include "tests/window/WindowFixture.h"
 #include "window/Commands.h"
 
@@ -9,17 +10,10 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+using zvtest::menuRows;
+
 class TestCommands : public QObject {
     Q_OBJECT
-
-    static QStringList menuRows(QMenu* menu) {
-        QStringList rows;
-        for (QAction* a : menu->actions())
-            rows << (a->isSeparator()
-                         ? QStringLiteral("-")
-                         : (a->isVisible() ? QString() : QStringLiteral("hidden:")) + a->text());
-        return rows;
-    }
 
 private Q_SLOTS:
     void menuRowsAndShortcutTexts() {

@@ -6,6 +6,8 @@
 #include "ruler/Reading.h"
 #include "ruler/Scale.h"
 #include "ruler/Turn.h"
+#include "tests/common/Golden.h"
+#include "tests/common/Menus.h"
 #include "tests/window/WindowFixture.h"
 #include "window/CommandLine.h"
 #include "window/CommandTable.h"
@@ -27,15 +29,8 @@
 // (see CMakeLists.txt), where every other test runs under C and so in German.
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
-    return f.readAll();
-}
-
-QByteArray golden(const char* name) {
-    return fileBytes(QStringLiteral(ZV_GOLDEN_DIR "/") + QLatin1String(name));
-}
+using zvtest::fileBytes;
+using zvtest::golden;
 
 // The settings file's line of --help names where this run keeps it; the goldens name Anna's.
 QByteArray withAnnasSettings(QByteArray help) {
@@ -46,20 +41,9 @@ QByteArray withAnnasSettings(QByteArray help) {
     return text.toUtf8();
 }
 
-QStringList menuRows(QMenu* menu) {
-    QStringList rows;
-    for (QAction* a : menu->actions())
-        rows << (a->isSeparator()
-                     ? QStringLiteral("-")
-                     : (a->isVisible() ? QString() : QStringLiteral("hidden:")) + a->text());
-    return rows;
-}
+using zvtest::menuRows;
 
-void movePointer(TzvXYRul* ruler, QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(ruler->mapToGlobal(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(ruler, &move);
-}
+using zvtest::movePointer;
 
 // The numbered places of a text ("%1", "%2"), sorted, so that a translation that loses or
 // invents one shows.

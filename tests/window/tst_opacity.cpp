@@ -1,6 +1,7 @@
 #include "platform/Compositor.h"
 #include "ruler/Opacity.h"
 #include "settings/Names.h"
+#include "tests/common/Files.h"
 #include "tests/window/WindowFixture.h"
 #include "window/Commands.h"
 #include "window/MeasuringAids.h"
@@ -8,6 +9,8 @@
 
 #include <QMenu>
 #include <QtTest>
+
+using zvtest::showActive;
 
 // The ruler's opacity as its window offers it: the submenu and the keys, the ruler's line in
 // the settings, and the window that follows a compositor coming and going.
@@ -22,11 +25,6 @@ class TestOpacity : public QObject {
     }
     static QByteArray aidsLines(const QByteArray& section, const QByteArray& lines) {
         return "[" + section + "]\r\n" + lines;
-    }
-    static void showActive(TFormLineal& f) {
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
     }
     // The ruler's pixels as it paints them, alpha included, onto nothing.
     static QImage pixels(TFormLineal& f) {
@@ -148,27 +146,21 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString ini = dir.filePath(QStringLiteral("zvruler.ini"));
         const QByteArray aidsSection = zv::settings::aidsSectionOf(section).toUtf8();
-        if (!stored.isEmpty()) {
-            QFile file(ini);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(aidsLines(aidsSection, stored));
-        }
+        if (!stored.isEmpty()) QVERIFY(zvtest::writeFile(ini, aidsLines(aidsSection, stored)));
         QStringList errors;
         TApplication::setErrorReporter(
             [&](const QString& text, const QString&) { errors << text; });
         {
             TFormLineal f(nullptr, dir.path(), section);
+            f.restore();
             QCOMPARE(aid(f).percent(), read);
             if (chosen) aid(f).choose(chosen);
             f.close();
         }
         TApplication::setErrorReporter({});
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        QVERIFY(QFile::exists(ini));
         // The aids section alone: the ruler's own section is written at every close.
-        const qsizetype at = bytes.indexOf("[" + aidsSection + "]");
-        QCOMPARE(at < 0 ? QByteArray() : bytes.mid(at, bytes.indexOf("\n[", at) + 1 - at),
+        QCOMPARE(zvtest::sectionText(zvtest::readFile(ini), aidsSection),
                  written.isEmpty() ? QByteArray() : written);
     }
 

@@ -4,10 +4,10 @@
 #include "platform/Dialogs.h"
 #include "platform/LinkLabel.h"
 #include "platform/Screen.h"
+#include "tests/common/Files.h"
 #include "tests/common/Modal.h"
 #include "window/Lineal.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -20,14 +20,13 @@ namespace {
 // standard screen.
 struct Ruler {
     QTemporaryDir dir;
-    std::unique_ptr<TFormLineal> form = std::make_unique<TFormLineal>(nullptr, dir.path());
+    std::unique_ptr<TFormLineal> form = TFormLineal::restored(dir.path());
 
     Ruler() { zv::setScreenPixelsPerInch(*form, 96); }
     TFormLineal& f() { return *form; }
     TzvXYRul& ruler() { return *form->zvXYRul1; }
     QByteArray iniBytes() const {
-        QFile file(dir.filePath(QStringLiteral("zvruler.ini")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return zvtest::readFile(dir.filePath(QStringLiteral("zvruler.ini")));
     }
 };
 } // namespace

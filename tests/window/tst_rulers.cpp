@@ -3,6 +3,7 @@
 #include "ruler/Scale.h"
 #include "settings/Extras.h"
 #include "tests/common/ExampleSettings.h"
+#include "tests/common/Files.h"
 #include "window/Lineal.h"
 #include "window/Rulers.h"
 
@@ -22,29 +23,12 @@ class TestRulers : public QObject {
     QStringList m_errors;
 
     QString iniPath() const { return m_dir.filePath(QStringLiteral("zvruler.ini")); }
-    QByteArray iniBytes() const {
-        QFile file(iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray iniBytes() const { return zvtest::readFile(iniPath()); }
     void writeIni(const QStringList& lines) {
-        QFile file(iniPath());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (const QString& l : lines)
-            file.write(l.toLatin1() + "\r\n");
+        QVERIFY(zvtest::writeFile(iniPath(), zvtest::crlf(lines)));
     }
     // Each section's lines by the section's name.
-    QMap<QString, QStringList> sections() const {
-        QMap<QString, QStringList> map;
-        QString current;
-        for (const QString& line :
-             QString::fromLatin1(iniBytes()).split("\r\n", Qt::SkipEmptyParts)) {
-            if (line.startsWith('['))
-                current = line;
-            else
-                map[current] << line;
-        }
-        return map;
-    }
+    QMap<QString, QStringList> sections() const { return zvtest::sectionsOf(iniBytes()); }
     std::unique_ptr<zv::Rulers> program() {
         auto rulers = std::make_unique<zv::Rulers>(m_dir.path());
         rulers->openStored();
@@ -336,6 +320,7 @@ private Q_SLOTS:
         start();
         {
             TFormLineal alone(nullptr, m_dir.path());
+            alone.restore();
             change(alone);
             alone.close();
         }

@@ -1,4 +1,5 @@
 #include "tests/common/ExampleSettings.h"
+#include "tests/common/Files.h"
 #include "tests/window/WindowFixture.h"
 
 #include <QGuiApplication>
@@ -229,11 +230,8 @@ private Q_SLOTS:
         w.form.reset();
         QVERIFY(!QFile::exists(w.iniPath()));
         // A fresh start finds the same ruler at the same place.
-        QFile file(w.iniPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(afterClose);
-        file.close();
-        w.form = std::make_unique<TFormLineal>(nullptr, w.dir.path());
+        QVERIFY(zvtest::writeFile(w.iniPath(), afterClose));
+        w.form = TFormLineal::restored(w.dir.path());
         QCOMPARE(w.f().geometry(), QRect(222, 111, 525, 27));
         QCOMPARE(w.f().zvXYRul1->Units(), TzvXYRul::unCM);
     }

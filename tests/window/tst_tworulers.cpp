@@ -2,6 +2,7 @@
 #include "platform/Screen.h"
 #include "ruler/Scale.h"
 #include "tests/common/ExampleSettings.h"
+#include "tests/common/Files.h"
 #include "window/Lineal.h"
 
 #include <QFile>
@@ -18,35 +19,10 @@ class TestTwoRulers : public QObject {
     QStringList m_errors;
 
     QString iniPath() const { return m_dir.filePath(QStringLiteral("zvruler.ini")); }
-    QByteArray iniBytes() const {
-        QFile file(iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void writeIni(const QByteArray& bytes) {
-        QFile file(iniPath());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-    static QByteArray crlf(const QStringList& lines) {
-        QByteArray b;
-        for (const QString& l : lines)
-            b += l.toLatin1() + "\r\n";
-        return b;
-    }
-    // Each section's lines by the section's name.
-    static QMap<QString, QStringList> sectionsOf(const QByteArray& ini) {
-        QMap<QString, QStringList> sections;
-        QString current;
-        for (const QString& line : QString::fromLatin1(ini).split("\r\n", Qt::SkipEmptyParts)) {
-            if (line.startsWith('['))
-                current = line;
-            else
-                sections[current] << line;
-        }
-        return sections;
-    }
+    QByteArray iniBytes() const { return zvtest::readFile(iniPath()); }
+    void writeIni(const QByteArray& bytes) { QVERIFY(zvtest::writeFile(iniPath(), bytes)); }
     std::unique_ptr<TFormLineal> ruler(const QString& section) {
-        return std::make_unique<TFormLineal>(nullptr, m_dir.path(), section);
+        return TFormLineal::restored(m_dir.path(), section);
     }
 
     // The example file's lines under another section name, with another unit, colour,
@@ -103,7 +79,7 @@ private Q_SLOTS:
         QFETCH(bool, changedClosesFirst);
         const QStringList sections{QStringLiteral("Lineal"), QStringLiteral("Lineal 2")};
         const QList<QStringList> before{zvtest::exampleSettingsLines(), secondSection()};
-        writeIni(crlf(before[0] + before[1]));
+        writeIni(zvtest::crlf(before[0] + before[1]));
 
         std::unique_ptr<TFormLineal> rulers[2] = {ruler(sections[0]), ruler(sections[1])};
         QCOMPARE(rulers[0]->zvXYRul1->Units(), TzvXYRul::unCM);
@@ -143,8 +119,9 @@ private Q_SLOTS:
         after[changed] << (changed == 0 ? QStringLiteral("[Messhilfen]")
                                         : QStringLiteral("[Messhilfen 2]"))
                        << QStringLiteral("Massstab=1:100") << QStringLiteral("Winkel=30.0");
-        const QMap<QString, QStringList> written = sectionsOf(iniBytes());
-        const QMap<QString, QStringList> expected = sectionsOf(crlf(after[0] + after[1]));
+        const QMap<QString, QStringList> written = zvtest::sectionsOf(iniBytes());
+        const QMap<QString, QStringList> expected =
+            zvtest::sectionsOf(zvtest::crlf(after[0] + after[1]));
         QCOMPARE(written.keys(), expected.keys());
         for (const QString& name : expected.keys())
             QCOMPARE(written[name], expected[name]);

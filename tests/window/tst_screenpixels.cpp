@@ -1,6 +1,7 @@
 #include "platform/ScreenPixels.h"
 #include "platform/ScreenshotFile.h"
 #include "ruler/Edges.h"
+#include "tests/common/Files.h"
 #include "tests/common/PrivateBus.h"
 #include "window/ScreenFailureText.h"
 
@@ -277,10 +278,7 @@ QByteArray knownPng() {
     return bytes;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using zvtest::writeFile;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "ruler/zvXYRul.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
+#include "tests/common/Files.h"
 #include "window/SettingsRows.h"
 
 #include <QDir>
@@ -36,11 +37,7 @@ void TestRulerSettings::roundTripThroughRealRuler() {
                             "zvXYRul1.Units=unCM\r\n";
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("zvruler.ini");
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(file);
-    }
+    QVERIFY(zvtest::writeFile(path, file));
 
     QWidget window;
     window.setObjectName("FormLineal");
@@ -67,9 +64,7 @@ void TestRulerSettings::roundTripThroughRealRuler() {
 
     QVERIFY(QFile::remove(path));
     state.SaveState();
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), file);
+    QCOMPARE(zvtest::readFile(path), file);
 }
 
 QTEST_MAIN(TestRulerSettings)

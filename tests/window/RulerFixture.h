@@ -3,11 +3,11 @@
 #include "settings/OvcComponentState.h"
 #include "settings/OvcFormState.h"
 #include "settings/OvcIniFileStore.h"
+#include "tests/common/Files.h"
 #include "window/Lineal.h"
 #include "window/SettingsRows.h"
 
 #include <QDir>
-#include <QFile>
 #include <QMetaEnum>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,7 +21,7 @@
 class RulerFixture : public FormStateTarget {
 public:
     explicit RulerFixture(const QString& dir) {
-        window = std::make_unique<TFormLineal>(nullptr, m_windowDir.path());
+        window = TFormLineal::restored(m_windowDir.path());
         ruler = window->zvXYRul1;
         colorDialog = window->ColorDialog1;
 
@@ -110,21 +110,13 @@ inline QString iniPath(const QString& dir) {
 }
 
 inline bool writeIni(const QString& dir, const QByteArray& bytes) {
-    QFile f(iniPath(dir));
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    return zvtest::writeFile(iniPath(dir), bytes);
 }
 
 inline QByteArray readIni(const QString& dir) {
-    QFile f(iniPath(dir));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return zvtest::readFile(iniPath(dir));
 }
 
-// Joins lines with CRLF, the form of a file the program writes.
-inline QByteArray crlf(const QStringList& lines) {
-    QByteArray b;
-    for (const QString& l : lines)
-        b += l.toLatin1() + "\r\n";
-    return b;
-}
+using zvtest::crlf;
 
 } // namespace fixture
