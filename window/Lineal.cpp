@@ -16,7 +16,6 @@
 #include "window/Commands.h"
 #include "window/MeasuringAids.h"
 #include "window/SettingsRows.h"
-#include "window/TrueSize.h"
 #include "window/Turning.h"
 
 #include <QApplication>
@@ -560,7 +559,7 @@ void TFormLineal::takeValues(const RulerValues& v) {
     setStayOnTop(v.stayOnTop);
     setPosition(v.place.x(), v.place.y());
     zvXYRul1->setAngle(v.angle);
-    m_aids->trueSize()->followMonitor();
+    m_aids->followPlace();
     zv::settings::madeFromValues({OvcIniFileStore, OvcComponentState, OvcFormState});
 }
 

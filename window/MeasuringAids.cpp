@@ -80,6 +80,10 @@ void MeasuringAids::read(TOvcIniFileStore& store) {
 
 void MeasuringAids::apply() {
     m_ruler.setAngle(angleReadFrom(*m_extras));
+    followPlace();
+}
+
+void MeasuringAids::followPlace() {
     m_trueSize->followMonitor();
 }
 

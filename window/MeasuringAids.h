@@ -39,6 +39,9 @@ public:
     // stays in the file as it is until the user changes that value.
     void read(TOvcIniFileStore& store);
     void apply();
+    // The window took values of its own or another's: true size looks at the monitor the
+    // ruler is on now.
+    void followPlace();
     // Writes the sections the user has changed; raises EIniFileError as the store does.
     void save(TOvcIniFileStore& store);
     // Whether save writes the program's choices too (for the one ruler that writes them),
