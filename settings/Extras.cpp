@@ -5,45 +5,56 @@
 #include "settings/OvcIniFileStore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 const QString Extras::AidsSection = QString(zv::settings::AidsSection);
-const QString Extras::PointerPositionKey = QStringLiteral("Zeigerposition");
-const QString Extras::TrueSizeKey = QStringLiteral("EchteGroesse");
-const QString Extras::EdgeSnapKey = QStringLiteral("KantenFangen");
-const QString Extras::LoupeKey = QStringLiteral("Lupe");
-const QString Extras::ScaleKey = QStringLiteral("Massstab");
-const QString Extras::AngleKey = QStringLiteral("Winkel");
-const QString Extras::OpacityKey = QStringLiteral("Deckkraft");
 const QString Extras::CalibrationSection = QStringLiteral("Kalibrierung");
 
 namespace {
 
-// One row per key of [Messhilfen], in the order of Extras::Aid. A text value has no
-// default here: whoever parses it knows what a missing or damaged text means.
+using zv::settings::Home;
+using zv::settings::KeptRow;
+using zv::settings::RawText;
+using zv::settings::Switch;
+
 struct AidRow {
-    const QString& key;
-    std::optional<bool> defaultFlag; // nothing: a text value
-    // A value of one ruler (its angle, its scale, its opacity), kept in that ruler's own section;
-    // the flags are the user's way of working and stay in [Messhilfen].
-    bool ofTheRuler = false;
+    Extras::Aid aid;
+    KeptRow row;
 };
 
-const AidRow& row(Extras::Aid aid) {
-    static const AidRow rows[Extras::AidCount] = {
-        {Extras::PointerPositionKey, Extras::DefaultPointerPosition},
-        {Extras::TrueSizeKey, Extras::DefaultTrueSize},
-        {Extras::EdgeSnapKey, Extras::DefaultEdgeSnap},
-        {Extras::LoupeKey, Extras::DefaultLoupe},
-        {Extras::ScaleKey, std::nullopt, true},
-        {Extras::AngleKey, std::nullopt, true},
-        {Extras::OpacityKey, std::nullopt, true},
-    };
-    return rows[int(aid)];
-}
+// One row per key of [Messhilfen], in the order of Extras::Aid. The flags are the user's
+// way of working and stay in [Messhilfen]; the text values are one ruler's (its scale, its
+// angle, its opacity), kept in that ruler's section, and have no default here: whoever
+// parses them knows what a missing or damaged text means.
+constexpr AidRow kAidRows[] = {
+    {Extras::Aid::PointerPosition, {QLatin1String("Zeigerposition"), Switch{true}}},
+    {Extras::Aid::TrueSize, {QLatin1String("EchteGroesse"), Switch{false}}},
+    {Extras::Aid::EdgeSnap, {QLatin1String("KantenFangen"), Switch{false}}},
+    {Extras::Aid::Loupe, {QLatin1String("Lupe"), Switch{false}}},
+    {Extras::Aid::Scale, {QLatin1String("Massstab"), RawText{}, Home::Ruler}},
+    {Extras::Aid::Angle, {QLatin1String("Winkel"), RawText{}, Home::Ruler}},
+    {Extras::Aid::Opacity, {QLatin1String("Deckkraft"), RawText{}, Home::Ruler}},
+};
 
-QString flagText(bool on) {
-    return on ? QStringLiteral("1") : QStringLiteral("0");
+constexpr bool inOrderOfAid() {
+    for (std::size_t i = 0; i < std::size(kAidRows); ++i)
+        if (kAidRows[i].aid != Extras::Aid(i)) return false;
+    return true;
+}
+static_assert(inOrderOfAid(), "a row for every Extras::Aid, in its order");
+
+// The table as the kept lines read it.
+constexpr std::array<KeptRow, std::size(kAidRows)> kRows = [] {
+    std::array<KeptRow, std::size(kAidRows)> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = kAidRows[i].row;
+    return rows;
+}();
+
+int rowOf(Extras::Aid aid) {
+    Q_ASSERT(std::size_t(aid) < std::size(kAidRows));
+    return int(aid);
 }
 
 std::optional<double> parseNumber(QStringView text) {
@@ -66,7 +77,8 @@ QString folded(const QString& key) {
 
 } // namespace
 
-Extras::Extras(QObject* parent) : QObject(parent) {}
+Extras::Extras(QObject* parent)
+    : QObject(parent), m_aids(kRows, AidsSection), m_calibrations(CalibrationSection) {}
 
 QString Extras::calibrationKey(const zv::MonitorInfo& monitor) {
     QString key = (monitor.name + QLatin1Char(' ') + zv::modeText(monitor)).trimmed();
@@ -93,101 +105,49 @@ std::optional<zv::Calibration> Extras::parseCalibration(const QString& text) {
 }
 
 std::optional<bool> Extras::parseFlag(const QString& text) {
-    if (text == QLatin1String("1")) return true;
-    if (text == QLatin1String("0")) return false;
-    return std::nullopt;
+    return zv::settings::KeptLines::parseSwitch(text);
 }
 
 QString Extras::aidKey(Aid aid) {
-    return row(aid).key;
+    return kRows[rowOf(aid)].key;
 }
 
 bool Extras::flag(Aid aid) const {
-    const bool fallback = row(aid).defaultFlag.value_or(false);
-    const auto& stored = m_aids[size_t(aid)].text;
-    return stored ? parseFlag(*stored).value_or(fallback) : fallback;
+    return m_aids.flag(rowOf(aid));
 }
 
 void Extras::setFlag(Aid aid, bool on) {
-    if (on == flag(aid)) return;
-    AidValue& v = m_aids[size_t(aid)];
-    v.text = flagText(on);
-    v.changed = true;
-    emitFlag(aid, on);
+    if (m_aids.setFlag(rowOf(aid), on)) tell(aid);
 }
 
 std::optional<QString> Extras::text(Aid aid) const {
-    return m_aids[size_t(aid)].text;
+    return m_aids.text(rowOf(aid));
 }
 
 void Extras::setText(Aid aid, const QString& text) {
-    AidValue& v = m_aids[size_t(aid)];
-    if (v.text == text) return;
-    v.text = text;
-    v.changed = true;
-    Q_EMIT textChanged(aid);
+    if (m_aids.setText(rowOf(aid), text)) tell(aid);
 }
 
-void Extras::emitFlag(Aid aid, bool on) {
-    switch (aid) {
-    case Aid::PointerPosition:
-        Q_EMIT pointerPositionChanged(on);
-        break;
-    case Aid::TrueSize:
-        Q_EMIT trueSizeChanged(on);
-        break;
-    case Aid::EdgeSnap:
-        Q_EMIT edgeSnapChanged(on);
-        break;
-    case Aid::Loupe:
-        Q_EMIT loupeChanged(on);
-        break;
-    case Aid::Scale: // a text value: textChanged tells
-    case Aid::Angle:
-    case Aid::Opacity:
-        break;
-    }
-    Q_EMIT flagChanged(aid, on);
-}
-
-bool Extras::aidsChanged() const {
-    return std::any_of(m_aids.begin(), m_aids.end(), [](const AidValue& v) { return v.changed; });
-}
-
-qsizetype Extras::indexOf(const QString& key) const {
-    return m_index.value(folded(key), -1);
-}
-
-void Extras::reindex() {
-    m_index.clear();
-    m_index.reserve(m_calibrations.size());
-    for (qsizetype i = 0; i < m_calibrations.size(); ++i)
-        m_index.insert(folded(m_calibrations[i].key), i);
+void Extras::tell(Aid aid) {
+    if (std::holds_alternative<Switch>(kRows[rowOf(aid)].kind))
+        Q_EMIT flagChanged(aid, flag(aid));
+    else
+        Q_EMIT textChanged(aid);
 }
 
 std::optional<zv::Calibration> Extras::calibration(const QString& key) const {
-    const qsizetype i = indexOf(key);
-    if (i < 0) return std::nullopt;
-    const Entry& e = m_calibrations[i];
-    if (!e.value) e.value = parseCalibration(e.text);
-    return *e.value;
+    const std::optional<QString> text = m_calibrations.text(key);
+    if (!text) return std::nullopt;
+    auto it = m_parsed.constFind(folded(key));
+    if (it == m_parsed.cend()) it = m_parsed.insert(folded(key), parseCalibration(*text));
+    return *it;
 }
 
 void Extras::setCalibration(const QString& key, const zv::Calibration& c) {
     if (std::isnan(c.horizontal) || std::isnan(c.vertical) || key.trimmed().isEmpty()) return;
     const zv::Calibration stored{storedValue(c.horizontal), storedValue(c.vertical)};
-    Entry entry{key, formatCalibration(stored), stored};
-    const qsizetype i = indexOf(key);
-    if (i < 0) {
-        m_index.insert(folded(key), m_calibrations.size());
-        m_calibrations.append(entry);
-    } else {
-        if (m_calibrations[i].text == entry.text) return;
-        // The key keeps the spelling it has in the file, so the line is updated in place.
-        entry.key = m_calibrations[i].key;
-        m_calibrations[i] = entry;
-    }
-    m_changedCalibrations.insert(folded(key), entry.key);
+    if (!m_calibrations.set(key, formatCalibration(stored))) return;
+    m_parsed.insert(folded(key), stored);
     Q_EMIT calibrationsChanged();
 }
 
@@ -198,79 +158,43 @@ void Extras::setCalibration(const QString& key, zv::Axis axis, double ppi) {
 }
 
 void Extras::removeCalibration(const QString& key) {
-    const qsizetype i = indexOf(key);
-    if (i < 0) return;
-    m_changedCalibrations.insert(folded(key), m_calibrations[i].key);
-    m_calibrations.removeAt(i);
-    reindex();
+    if (!m_calibrations.remove(key)) return;
+    m_parsed.remove(folded(key));
     Q_EMIT calibrationsChanged();
 }
 
 QStringList Extras::calibrationKeys() const {
-    QStringList keys;
-    keys.reserve(m_calibrations.size());
-    for (const Entry& e : m_calibrations)
-        keys.append(e.key);
-    return keys;
+    return m_calibrations.keys();
 }
 
 void Extras::moveRulerValues(const QString& section) {
-    m_rulerSection = section;
-    for (int i = 0; i < AidCount; ++i)
-        if (row(Aid(i)).ofTheRuler && m_aids[size_t(i)].text) m_aids[size_t(i)].changed = true;
+    m_aids.moveHome(Home::Ruler, section);
 }
 
 QStringList Extras::rulerKeys() {
     QStringList keys;
-    for (int i = 0; i < AidCount; ++i)
-        if (row(Aid(i)).ofTheRuler) keys << row(Aid(i)).key;
+    for (const KeptRow& row : kRows)
+        if (row.home == Home::Ruler) keys << row.key;
     return keys;
 }
 
-QString Extras::sectionOf(Aid aid) const {
-    return row(aid).ofTheRuler ? m_rulerSection : AidsSection;
-}
-
 void Extras::restore(TOvcIniFileStore& store) {
-    const std::array<AidValue, AidCount> before = m_aids;
-    const bool hadCalibrations = !m_calibrations.isEmpty();
-
+    const bool hadCalibrations = !m_calibrations.keys().isEmpty();
     StoreOpener open(&store);
-    for (int i = 0; i < AidCount; ++i)
-        m_aids[size_t(i)] = {store.ReadOptional(sectionOf(Aid(i)), row(Aid(i)).key), false};
-    m_calibrations.clear();
-    m_changedCalibrations.clear();
-    for (const auto& [key, text] : store.ReadSection(CalibrationSection))
-        m_calibrations.append({key, text, std::nullopt});
-    reindex();
+    const QList<int> differ = m_aids.restore(store);
+    m_calibrations.restore(store);
+    m_parsed.clear();
     open.close();
 
-    for (int i = 0; i < AidCount; ++i) {
-        const Aid aid = Aid(i);
-        if (!row(aid).defaultFlag) {
-            if (m_aids[size_t(i)].text != before[size_t(i)].text) Q_EMIT textChanged(aid);
-            continue;
-        }
-        const bool was = before[size_t(i)].text
-                             ? parseFlag(*before[size_t(i)].text).value_or(*row(aid).defaultFlag)
-                             : *row(aid).defaultFlag;
-        if (flag(aid) != was) emitFlag(aid, flag(aid));
-    }
-    if (hadCalibrations || !m_calibrations.isEmpty()) Q_EMIT calibrationsChanged();
+    for (const int row : differ)
+        tell(Aid(row));
+    if (hadCalibrations || !m_calibrations.keys().isEmpty()) Q_EMIT calibrationsChanged();
 }
 
 void Extras::save(TOvcIniFileStore& store) const {
     if (!aidsChanged() && !calibrationChanged()) return;
     StoreOpener open(&store);
-    for (int i = 0; i < AidCount; ++i) {
-        const AidValue& v = m_aids[size_t(i)];
-        if (v.changed && v.text) store.WriteString(sectionOf(Aid(i)), row(Aid(i)).key, *v.text);
-    }
-    // In file order, so that new keys follow one another as they were added.
-    for (const Entry& e : m_calibrations)
-        if (m_changedCalibrations.contains(folded(e.key)))
-            store.WriteString(CalibrationSection, e.key, e.text);
-    for (auto it = m_changedCalibrations.cbegin(); it != m_changedCalibrations.cend(); ++it)
-        if (indexOf(it.key()) < 0) store.DeleteKey(CalibrationSection, it.value());
+    m_aids.save(store);
+    m_calibrations.save(store);
     open.close();
 }

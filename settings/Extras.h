@@ -1,12 +1,12 @@
 #pragma once
 #include "platform/Monitors.h"
+#include "settings/KeptLines.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <optional>
 
 class TOvcIniFileStore;
@@ -16,10 +16,11 @@ class TOvcIniFileStore;
 // the angle are a ruler's own values, of which this keeps the lines of the file: the window
 // reads them into its ruler and writes them when the ruler's value changes.
 //
-//   [Messhilfen]        Zeigerposition=1|0   (pointer line and readout, on by default)
-//                       EchteGroesse=1|0     (true size, off by default)
-//                       KantenFangen=1|0     (snapping to edges, off by default)
-//                       Lupe=1|0             (loupe, off by default)
+//   [Messhilfen]        Zeigerposition=1|0   (pointer line and readout)
+//                       EchteGroesse=1|0     (true size)
+//                       KantenFangen=1|0     (snapping to edges)
+//                       Lupe=1|0             (loupe)
+//                       (each flag's default is its row's, in Extras.cpp)
 //                       Massstab=A:B         (drawing scale, "." as decimal sign; absent: 1:1)
 //                       Winkel=30.0          (the ruler's angle, flat when absent)
 //                       Deckkraft=75         (the body's opacity in per cent, 100 when absent)
@@ -28,8 +29,8 @@ class TOvcIniFileStore;
 //   [Kalibrierung]      <connector> <mode>=<horizontal ppi>;<vertical ppi>
 //                       e.g. "DP-1 2560x1440=108.79;108.79"
 //
-// Whoever shows or follows one of these values listens to its change signal, which comes
-// only when the value really changes (by the user or by a restore).
+// Whoever shows or follows one of these values listens to the change signal, which names
+// the value and comes only when it really changes (by the user or by a restore).
 //
 // A key is written only once the user has changed it in this run; every other line of the
 // file, of these sections too, stays byte for byte as it was. Whoever never touches these
@@ -41,32 +42,23 @@ class TOvcIniFileStore;
 class Extras : public QObject {
     Q_OBJECT
 public:
-    // The keys of [Messhilfen]. A new one is a value here and a row in the table of
-    // Extras.cpp; a text value (parsed by whoever uses it) needs nothing more.
+    // The keys of [Messhilfen], in the order of the table in Extras.cpp, which gives each
+    // its key, its kind and, for a flag, its default. A new flag is a value here and its
+    // row there; the flag, its line and its signal follow from them. A text value (parsed
+    // by whoever uses it) is added the same way.
     enum class Aid { PointerPosition, TrueSize, EdgeSnap, Loupe, Scale, Angle, Opacity };
-    static constexpr int AidCount = int(Aid::Opacity) + 1;
 
     static const QString AidsSection;        // "Messhilfen"
-    static const QString PointerPositionKey; // "Zeigerposition"
-    static const QString TrueSizeKey;        // "EchteGroesse"
-    static const QString EdgeSnapKey;        // "KantenFangen"
-    static const QString LoupeKey;           // "Lupe"
-    static const QString ScaleKey;           // "Massstab"
-    static const QString AngleKey;           // "Winkel", a text value
-    static const QString OpacityKey;         // "Deckkraft", a text value
     static const QString CalibrationSection; // "Kalibrierung"
-
-    static constexpr bool DefaultPointerPosition = true;
-    static constexpr bool DefaultTrueSize = false;
-    static constexpr bool DefaultEdgeSnap = false;
-    static constexpr bool DefaultLoupe = false;
 
     explicit Extras(QObject* parent = nullptr);
 
     // Where the values of one ruler (Massstab, Winkel, Deckkraft) are kept: [Messhilfen] for the
     // first ruler, a section of that ruler's own for any other. Set before the first restore.
-    QString rulerSection() const { return m_rulerSection; }
-    void setRulerSection(const QString& section) { m_rulerSection = section; }
+    QString rulerSection() const { return m_aids.section(zv::settings::Home::Ruler); }
+    void setRulerSection(const QString& section) {
+        m_aids.setSection(zv::settings::Home::Ruler, section);
+    }
     // The ruler moves to another section (a ruler before it was closed): its values are
     // written there in full at the next save, whether changed or not.
     void moveRulerValues(const QString& section);
@@ -88,15 +80,6 @@ public:
     static std::optional<bool> parseFlag(const QString& text);
     // The key in [Messhilfen].
     static QString aidKey(Aid aid);
-
-    bool pointerPosition() const { return flag(Aid::PointerPosition); }
-    void setPointerPosition(bool on) { setFlag(Aid::PointerPosition, on); }
-    bool trueSize() const { return flag(Aid::TrueSize); }
-    void setTrueSize(bool on) { setFlag(Aid::TrueSize, on); }
-    bool edgeSnap() const { return flag(Aid::EdgeSnap); }
-    void setEdgeSnap(bool on) { setFlag(Aid::EdgeSnap, on); }
-    bool loupe() const { return flag(Aid::Loupe); }
-    void setLoupe(bool on) { setFlag(Aid::Loupe, on); }
 
     // A flag's value in effect: the stored one, or the default when there is none or it is
     // damaged.
@@ -125,8 +108,8 @@ public:
     QStringList calibrationKeys() const;
 
     // Whether the section has keys to write at save.
-    bool aidsChanged() const;
-    bool calibrationChanged() const { return !m_changedCalibrations.isEmpty(); }
+    bool aidsChanged() const { return m_aids.changed(); }
+    bool calibrationChanged() const { return m_calibrations.changed(); }
 
     // Reads both sections, each key once; forgets the changes of this run. Never fails.
     void restore(TOvcIniFileStore& store);
@@ -135,36 +118,17 @@ public:
     void save(TOvcIniFileStore& store) const;
 
 Q_SIGNALS:
-    void pointerPositionChanged(bool on);
-    void trueSizeChanged(bool on);
-    void edgeSnapChanged(bool on);
-    void loupeChanged(bool on);
-    // Any flag, after its own signal.
+    // The value named changed: a flag, with its value now, or a text value.
     void flagChanged(Extras::Aid aid, bool on);
     void textChanged(Extras::Aid aid);
     void calibrationsChanged();
 
 private:
-    struct AidValue {
-        std::optional<QString> text; // as stored or set; written back unchanged
-        bool changed = false;        // set by the user since the restore
-    };
-    struct Entry {
-        QString key;
-        QString text; // as stored: never rewritten unless the user sets it
-        // Parsed when first asked for: a start needs the calibration of one monitor only.
-        mutable std::optional<std::optional<zv::Calibration>> value;
-    };
-    void emitFlag(Aid aid, bool on);
-    QString sectionOf(Aid aid) const;
-    qsizetype indexOf(const QString& key) const;
-    void reindex();
+    void tell(Aid aid);
 
-    QString m_rulerSection = AidsSection;
-    std::array<AidValue, AidCount> m_aids;
-    QList<Entry> m_calibrations;
-    // Case-folded key → index in m_calibrations.
-    QHash<QString, qsizetype> m_index;
-    // Case-folded keys set or removed since the restore, with the key as last spelled.
-    QHash<QString, QString> m_changedCalibrations;
+    zv::settings::KeptLines m_aids;
+    zv::settings::KeptEntries m_calibrations;
+    // Parsed when first asked for, by case-folded key: a start needs the calibration of
+    // one monitor only.
+    mutable QHash<QString, std::optional<zv::Calibration>> m_parsed;
 };

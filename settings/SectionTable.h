@@ -1,4 +1,5 @@
 #pragma once
+#include <QLatin1String>
 #include <QList>
 #include <QMetaEnum>
 #include <QString>
@@ -10,10 +11,14 @@
 class TFont;
 
 // A section of the settings file declared as a table: one row per key, in the order in
-// which the keys are written and read, each with the kind of its value and the owner's
-// value it reads and writes. The owners are bound by whoever builds the table (the
-// window), so that the settings know the keys and their text forms and nothing of the
-// objects behind them.
+// which the keys are written and read, each with the kind of its value. Every section is
+// kept by one of two rules:
+// - A window's section (Row, Table): each row is bound to the owner's value it reads and
+//   writes, and the owner's value before the restore is the default. Every save writes
+//   every row. The owners are bound by whoever builds the table (the window), so that the
+//   settings know the keys and their text forms and nothing of the objects behind them.
+// - The sections beside it (KeptRow): written by hand as often as by the program, so a
+//   line is written only once the user has set its value (see below).
 namespace zv::settings {
 
 // An owner's value: read it, write it.
@@ -86,6 +91,32 @@ template <class O, class G, class S> Row linesRow(const QString& key, O* o, G ge
 inline Row fontRow(const QString& key, std::function<TFont*()> font) {
     return {key, FontGroup{std::move(font)}};
 }
+
+// Kept lines ([Messhilfen] and the like): each is read as it stands and written back only
+// once the user has set its value in this run, so that every other line, a damaged one
+// too, stays byte for byte. The table holds the values itself (settings/KeptLines.h, which
+// also keeps a section whose every key is a value, as [Kalibrierung]); whoever uses them
+// asks it and follows its owner's signal. Each row's default is written there, once.
+
+// "1" or "0"; absent, or any other text, reads as the default.
+struct Switch {
+    bool byDefault;
+};
+// Text as the file has it, parsed by whoever uses it: that feature alone knows what its
+// absence and a damaged text stand for.
+struct RawText {};
+
+// The section a kept line lives in.
+enum class Home {
+    Shared, // the program's, one for all its rulers
+    Ruler,  // that of the ruler the value belongs to, which may move
+};
+
+struct KeptRow {
+    QLatin1String key;
+    std::variant<Switch, RawText> kind;
+    Home home = Home::Shared;
+};
 
 // The font's attributes as rows of their own, under key + attribute name, in the order in
 // which they are stored.

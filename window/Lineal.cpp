@@ -15,11 +15,7 @@
 #include "settings/OvcIniFileStore.h"
 #include "window/Commands.h"
 #include "window/MeasuringAids.h"
-#include "window/OpacityAid.h"
-#include "window/ScaleAid.h"
-#include "window/ScreenAids.h"
 #include "window/SettingsRows.h"
-#include "window/TrueSize.h"
 #include "window/Turning.h"
 
 #include <QApplication>
@@ -106,6 +102,8 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const Q
 
     m_aids = new MeasuringAids(*this, *zvXYRul1, *m_commands, zv::settings::aidsSectionOf(section),
                                this, m_owner ? m_owner->sharedChoices() : nullptr);
+    // The turning shapes the window: a turned ruler has its own box, frame and place.
+    m_turning = m_aids->turning();
     m_commands->bindAll([this](Cmd id) { return handlerOf(id); });
     showMarks();
     connect(zvXYRul1, &TzvXYRul::OrientationChanged, this, &TFormLineal::followOrientation);
@@ -184,17 +182,8 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
     const auto plain = [this](void (TFormLineal::*handler)()) {
         return Commands::Handler([this, handler](QKeyCombination) { (this->*handler)(); });
     };
-    const auto aid = [this](auto run) {
-        return Commands::Handler([this, run](QKeyCombination) { run(*m_aids); });
-    };
-    const auto length = [this](int step) {
-        return Commands::Handler(
-            [this, step](QKeyCombination key) { m_aids->lengthKey(key, step); });
-    };
-    const auto opacity = [aid](int percent) {
-        return aid([percent](MeasuringAids& a) { a.opacity()->choose(percent); });
-    };
-    // No default: a command of the table without a handler here does not build.
+    // No default: a command of the table without a case here does not build; one handed to
+    // the aids that they do not serve is left unbound, which the commands' tests catch.
     switch (id) {
     case Cmd::Zentimeter:
         return plain(&TFormLineal::ZentimeterClick);
@@ -222,24 +211,8 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
         return plain(&TFormLineal::ueberClick);
     case Cmd::Beenden:
         return plain(&TFormLineal::FormCloseClick);
-    case Cmd::Zeigerposition:
-        return aid([](MeasuringAids& a) { a.togglePointerPosition(); });
-    case Cmd::Kopieren:
-        return aid([](MeasuringAids& a) { a.copyReadout(); });
     case Cmd::Markierungen:
         return Commands::Handler([this](QKeyCombination) { zvXYRul1->clearMarks(); });
-    case Cmd::KantenFangen:
-        return aid([](MeasuringAids& a) { a.screenAids()->toggleEdgeSnap(); });
-    case Cmd::Lupe:
-        return aid([](MeasuringAids& a) { a.screenAids()->toggleLoupe(); });
-    case Cmd::EchteGroesse:
-        return aid([](MeasuringAids& a) { a.toggleTrueSize(); });
-    case Cmd::Kalibrieren:
-        return aid([](MeasuringAids& a) { a.calibrate(); });
-    case Cmd::Massstab:
-        return aid([](MeasuringAids& a) { a.scaleAid()->choose(); });
-    case Cmd::Winkel:
-        return aid([](MeasuringAids& a) { a.turning()->openDialog(); });
     case Cmd::NeuesLineal:
         return Commands::Handler([this](QKeyCombination) {
             if (m_owner) m_owner->openFrom(*this);
@@ -251,31 +224,29 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
             else
                 FormCloseClick();
         });
-    case Cmd::Deckkraft100:
-        return opacity(100);
-    case Cmd::Deckkraft90:
-        return opacity(90);
-    case Cmd::Deckkraft75:
-        return opacity(75);
-    case Cmd::Deckkraft50:
-        return opacity(50);
-    case Cmd::Deckkraft25:
-        return opacity(25);
-    case Cmd::MehrDeckkraft:
-        return aid([](MeasuringAids& a) { a.opacity()->step(1); });
-    case Cmd::WenigerDeckkraft:
-        return aid([](MeasuringAids& a) { a.opacity()->step(-1); });
     case Cmd::Verschieben:
     case Cmd::WeitVerschieben:
         return Commands::Handler([this](QKeyCombination key) { nudge(key); });
+    case Cmd::Zeigerposition:
+    case Cmd::Kopieren:
+    case Cmd::KantenFangen:
+    case Cmd::Lupe:
+    case Cmd::EchteGroesse:
+    case Cmd::Kalibrieren:
+    case Cmd::Massstab:
+    case Cmd::Winkel:
+    case Cmd::Deckkraft100:
+    case Cmd::Deckkraft90:
+    case Cmd::Deckkraft75:
+    case Cmd::Deckkraft50:
+    case Cmd::Deckkraft25:
+    case Cmd::MehrDeckkraft:
+    case Cmd::WenigerDeckkraft:
     case Cmd::Laenger:
-        return length(zv::commands::kLengthStep);
     case Cmd::VielLaenger:
-        return length(zv::commands::kLongLengthStep);
     case Cmd::Kuerzer:
-        return length(-zv::commands::kLengthStep);
     case Cmd::VielKuerzer:
-        return length(-zv::commands::kLongLengthStep);
+        return m_aids->handlerOf(id);
     }
     return {};
 }
@@ -284,8 +255,8 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
 
 void TFormLineal::FormResizeEvent() {
     // The turning lays the ruler into the client area, flat or turned.
-    if (m_aids)
-        m_aids->turning()->layOut();
+    if (m_turning)
+        m_turning->layOut();
     else
         zvXYRul1->alignTo(clientRectangle());
     FormResize();
@@ -338,7 +309,7 @@ void TFormLineal::TransparenzClick() {
 
 void TFormLineal::VertikalClick() {
     // A turned ruler first lies flat, then turns the quarter turn as a flat one does.
-    if (m_aids->turning()->turned()) m_aids->turning()->turnTo(0);
+    if (m_turning->turned()) m_turning->turnTo(0);
     setVertical(!vertical());
 }
 
@@ -362,7 +333,7 @@ void TFormLineal::TitelClick() {
 
 void TFormLineal::setFramed(bool on) {
     // The frame belongs to the flat ruler's rectangle.
-    if (on == framed() || m_aids->turning()->turned()) return;
+    if (on == framed() || m_turning->turned()) return;
     GeometryBatch batch(this);
     setBorderStyle(on ? bsSizeToolWin : bsNone);
     const int shift = on ? -1 : 1;
@@ -402,7 +373,7 @@ void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint g
     setLeft(globalPos.x() - PressX - client.x());
     setTop(globalPos.y() - PressY - client.y());
     // A turned ruler's edges are not the window's: it is moved as it is, never snapped.
-    if (zvXYRul1->angle()) return m_aids->turning()->followPlace();
+    if (zvXYRul1->angle()) return m_turning->followPlace();
     // Snapping works at the edges of the whole desktop, so the ruler can be laid on a
     // monitor left of or above the primary one and still snap at the desktop's edge.
     constexpr int kSnap = 10;
@@ -444,7 +415,7 @@ void TFormLineal::nudge(QKeyCombination key) {
     const int step = key.keyboardModifiers() & Qt::ShiftModifier ? zv::commands::kFarNudgeStep
                                                                  : zv::commands::kNudgeStep;
     const QRect desktop = zv::desktopRect();
-    const QRect drawn = m_aids->turning()->drawnRect(bounds());
+    const QRect drawn = m_turning->drawnRect(bounds());
     const QPoint shift = drawn.topLeft() - bounds().topLeft();
     const int lastLeft = desktop.x() + desktop.width() - qMin(kNudgeKeep, drawn.width());
     const int lastTop = desktop.y() + desktop.height() - qMin(kNudgeKeep, drawn.height());
@@ -464,7 +435,7 @@ void TFormLineal::nudge(QKeyCombination key) {
     default:
         break;
     }
-    m_aids->turning()->followPlace();
+    m_turning->followPlace();
 }
 
 void TFormLineal::closeEvent(QCloseEvent* e) {
@@ -509,15 +480,15 @@ void TFormLineal::keepDrawnRulerOnScreen() {
     // The stored place was checked for the unturned rectangle; a turned ruler is drawn
     // elsewhere, and the same rule holds for that: on no screen, it goes to the first
     // screen's top-left corner.
-    if (!m_aids->turning()->turned()) return;
-    const QRect drawn = m_aids->turning()->drawnRect(bounds());
+    if (!m_turning->turned()) return;
+    const QRect drawn = m_turning->drawnRect(bounds());
     const QList<QRect> screens = screenRects();
     if (screens.isEmpty()) return;
     for (const QRect& screen : screens)
         if (screen.intersects(drawn)) return;
     const QPoint to = screens.first().topLeft() - (drawn.topLeft() - bounds().topLeft());
     setPosition(to.x(), to.y());
-    m_aids->turning()->followPlace();
+    m_turning->followPlace();
 }
 
 void TFormLineal::saveAtClosing() {
@@ -588,7 +559,7 @@ void TFormLineal::takeValues(const RulerValues& v) {
     setStayOnTop(v.stayOnTop);
     setPosition(v.place.x(), v.place.y());
     zvXYRul1->setAngle(v.angle);
-    m_aids->trueSize()->followMonitor();
+    m_aids->followPlace();
     zv::settings::madeFromValues({OvcIniFileStore, OvcComponentState, OvcFormState});
 }
 

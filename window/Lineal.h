@@ -18,6 +18,7 @@ class QMenu;
 class TFormOffset;
 class TOvcComponentState;
 class TOvcIniFileStore;
+class Turning;
 
 class TFormLineal;
 
@@ -180,6 +181,7 @@ private:
     int PressY = 0;
     Commands* m_commands = nullptr;
     MeasuringAids* m_aids = nullptr;
+    Turning* m_turning = nullptr;
     // A window of its own, not a child: it stacks and moves by itself.
     std::unique_ptr<TFormOffset> m_offset;
     bool m_closing = false;

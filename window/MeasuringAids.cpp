@@ -6,6 +6,7 @@
 #include "ruler/Turn.h"
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
+#include "window/AidFlags.h"
 #include "window/Commands.h"
 #include "window/OpacityAid.h"
 #include "window/ScaleAid.h"
@@ -32,17 +33,12 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands,
 
     // The settings are the one record of the program's choices; the marks and the ruler
     // follow them.
-    Extras* extras = m_choices;
-    commands.showMark(Cmd::Zeigerposition,
-                      {[extras] { return extras->pointerPosition(); },
-                       [extras](bool on) { extras->setPointerPosition(on); }},
-                      extras, &Extras::pointerPositionChanged);
-    commands.showMark(
-        Cmd::EchteGroesse,
-        {[extras] { return extras->trueSize(); }, [extras](bool on) { extras->setTrueSize(on); }},
-        extras, &Extras::trueSizeChanged);
-    ruler.setShowPointer(m_choices->pointerPosition());
-    connect(m_choices, &Extras::pointerPositionChanged, &ruler, &TzvXYRul::setShowPointer);
+    using zv::window::showFlag;
+    showFlag(commands, Cmd::Zeigerposition, *m_choices, Extras::Aid::PointerPosition);
+    showFlag(commands, Cmd::EchteGroesse, *m_choices, Extras::Aid::TrueSize);
+    ruler.setShowPointer(m_choices->flag(Extras::Aid::PointerPosition));
+    zv::window::onFlag(*m_choices, Extras::Aid::PointerPosition, &ruler,
+                       [r = &ruler](bool on) { r->setShowPointer(on); });
 
     // The file's lines follow the ruler's angle and scale.
     connect(&ruler, &TzvXYRul::AngleChanged, this, &MeasuringAids::keepAngle);
@@ -84,6 +80,10 @@ void MeasuringAids::read(TOvcIniFileStore& store) {
 
 void MeasuringAids::apply() {
     m_ruler.setAngle(angleReadFrom(*m_extras));
+    followPlace();
+}
+
+void MeasuringAids::followPlace() {
     m_trueSize->followMonitor();
 }
 
@@ -110,12 +110,68 @@ void MeasuringAids::keepScale(const DrawingScale& scale, bool confirmed) {
 
 // --- commands ---------------------------------------------------------------------------
 
+Commands::Handler MeasuringAids::handlerOf(Cmd id) {
+    const auto plain = [](auto run) {
+        return Commands::Handler([run](QKeyCombination) { run(); });
+    };
+    const auto opacity = [this, plain](int percent) {
+        return plain([this, percent] { m_opacity->choose(percent); });
+    };
+    const auto length = [this](int step) {
+        return Commands::Handler([this, step](QKeyCombination key) { lengthKey(key, step); });
+    };
+    switch (id) {
+    case Cmd::Zeigerposition:
+        return plain([this] { togglePointerPosition(); });
+    case Cmd::Kopieren:
+        return plain([this] { copyReadout(); });
+    case Cmd::KantenFangen:
+        return plain([this] { m_screenAids->toggleEdgeSnap(); });
+    case Cmd::Lupe:
+        return plain([this] { m_screenAids->toggleLoupe(); });
+    case Cmd::EchteGroesse:
+        return plain([this] { toggleTrueSize(); });
+    case Cmd::Kalibrieren:
+        return plain([this] { calibrate(); });
+    case Cmd::Massstab:
+        return plain([this] { m_scaleAid->choose(); });
+    case Cmd::Winkel:
+        return plain([this] { m_turning->openDialog(); });
+    case Cmd::Deckkraft100:
+        return opacity(100);
+    case Cmd::Deckkraft90:
+        return opacity(90);
+    case Cmd::Deckkraft75:
+        return opacity(75);
+    case Cmd::Deckkraft50:
+        return opacity(50);
+    case Cmd::Deckkraft25:
+        return opacity(25);
+    case Cmd::MehrDeckkraft:
+        return plain([this] { m_opacity->step(1); });
+    case Cmd::WenigerDeckkraft:
+        return plain([this] { m_opacity->step(-1); });
+    case Cmd::Laenger:
+        return length(zv::commands::kLengthStep);
+    case Cmd::VielLaenger:
+        return length(zv::commands::kLongLengthStep);
+    case Cmd::Kuerzer:
+        return length(-zv::commands::kLengthStep);
+    case Cmd::VielKuerzer:
+        return length(-zv::commands::kLongLengthStep);
+    default:
+        // The window's own: it asks here first.
+        return {};
+    }
+}
+
 void MeasuringAids::togglePointerPosition() {
-    m_choices->setPointerPosition(!m_choices->pointerPosition());
+    m_choices->setFlag(Extras::Aid::PointerPosition,
+                       !m_choices->flag(Extras::Aid::PointerPosition));
 }
 
 void MeasuringAids::toggleTrueSize() {
-    m_trueSize->setOn(!m_choices->trueSize());
+    m_trueSize->setOn(!m_choices->flag(Extras::Aid::TrueSize));
 }
 
 void MeasuringAids::calibrate() {

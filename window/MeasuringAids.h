@@ -1,8 +1,9 @@
 #pragma once
+#include "window/Commands.h"
+
 #include <QKeyCombination>
 #include <QObject>
 
-class Commands;
 class DrawingScale;
 class Extras;
 class OpacityAid;
@@ -38,6 +39,9 @@ public:
     // stays in the file as it is until the user changes that value.
     void read(TOvcIniFileStore& store);
     void apply();
+    // The window took values of its own or another's: true size looks at the monitor the
+    // ruler is on now.
+    void followPlace();
     // Writes the sections the user has changed; raises EIniFileError as the store does.
     void save(TOvcIniFileStore& store);
     // Whether save writes the program's choices too (for the one ruler that writes them),
@@ -46,17 +50,9 @@ public:
     // The ruler's values go to another section, in full at the next save.
     void moveTo(const QString& aidsSection);
 
-    // Makes the ruler longer (positive) or shorter along its axis, within the minimum length
-    // and the desktop's extent; false when it could not change.
-    bool changeLength(int delta);
-    // A length key: `step` pixels along the ruler's axis, when the key lies along it.
-    void lengthKey(QKeyCombination key, int step);
-
-    void togglePointerPosition();
-    void toggleTrueSize();
-    void calibrate();
-    // The reading at the pointer into the clipboard.
-    void copyReadout();
+    // What the aids' commands do (the "Messhilfen" rows, the opacity's and the length keys);
+    // nothing for any other command.
+    Commands::Handler handlerOf(Cmd id);
 
     // The scale's true size, which follows the ruler from monitor to monitor.
     TrueSize* trueSize() const { return m_trueSize; }
@@ -70,6 +66,16 @@ public:
     OpacityAid* opacity() const { return m_opacity; }
 
 private:
+    // Makes the ruler longer (positive) or shorter along its axis, within the minimum length
+    // and the desktop's extent; false when it could not change.
+    bool changeLength(int delta);
+    // A length key: `step` pixels along the ruler's axis, when the key lies along it.
+    void lengthKey(QKeyCombination key, int step);
+    void togglePointerPosition();
+    void toggleTrueSize();
+    void calibrate();
+    // The reading at the pointer into the clipboard.
+    void copyReadout();
     // The ruler's angle or scale changed, or the user confirmed a scale: the file's line
     // follows when it reads otherwise.
     void keepAngle(int tenths);

@@ -7,24 +7,24 @@
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
 #include "settings/Location.h"
+#include "window/AidFlags.h"
 #include "window/Commands.h"
 #include "window/Loupe.h"
 #include "window/ScreenFailureText.h"
+
+using Aid = Extras::Aid;
 
 ScreenAids::ScreenAids(TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent)
     : QObject(parent), m_ruler(ruler), m_rulerAlive(&ruler), m_extras(extras),
       m_commands(commands) {
     // A mark shows its aid at work: the setting, unless the screen cannot be read in this run.
-    commands.showMark(Cmd::KantenFangen,
-                      {[this] { return !unavailable() && m_extras.edgeSnap(); },
-                       [this](bool on) { m_extras.setEdgeSnap(on); }},
-                      &extras, &Extras::edgeSnapChanged);
-    commands.showMark(Cmd::Lupe,
-                      {[this] { return !unavailable() && m_extras.loupe(); },
-                       [this](bool on) { m_extras.setLoupe(on); }},
-                      &extras, &Extras::loupeChanged);
-    connect(&extras, &Extras::edgeSnapChanged, this, &ScreenAids::follow);
-    connect(&extras, &Extras::loupeChanged, this, &ScreenAids::follow);
+    using zv::window::showFlag;
+    showFlag(commands, Cmd::KantenFangen, extras, Aid::EdgeSnap,
+             [this] { return !unavailable() && m_extras.flag(Aid::EdgeSnap); });
+    showFlag(commands, Cmd::Lupe, extras, Aid::Loupe,
+             [this] { return !unavailable() && m_extras.flag(Aid::Loupe); });
+    for (const Aid aid : {Aid::EdgeSnap, Aid::Loupe})
+        zv::window::onFlag(extras, aid, this, [this](bool) { follow(); });
     follow();
 }
 
@@ -42,25 +42,25 @@ bool ScreenAids::unavailable() const {
 }
 
 bool ScreenAids::wanted() const {
-    return !unavailable() && (m_extras.edgeSnap() || m_extras.loupe());
+    return !unavailable() && (m_extras.flag(Aid::EdgeSnap) || m_extras.flag(Aid::Loupe));
 }
 
 void ScreenAids::toggleEdgeSnap() {
-    toggle(&Extras::edgeSnap, &Extras::setEdgeSnap);
+    toggle(Aid::EdgeSnap);
 }
 
 void ScreenAids::toggleLoupe() {
-    toggle(&Extras::loupe, &Extras::setLoupe);
+    toggle(Aid::Loupe);
 }
 
-void ScreenAids::toggle(bool (Extras::*get)() const, void (Extras::*set)(bool)) {
+void ScreenAids::toggle(Extras::Aid aid) {
     if (unavailable()) {
         // The setting stays as the user left it for the next start; the row stays unchecked
         // and says again why.
         sayWhyUnavailable();
         return;
     }
-    (m_extras.*set)(!(m_extras.*get)());
+    m_extras.setFlag(aid, !m_extras.flag(aid));
 }
 
 void ScreenAids::follow() {
@@ -82,7 +82,7 @@ void ScreenAids::follow() {
     // One of the two changed while both stay wanted: the place and the loupe as they are now.
     if (on) {
         m_ruler.adjustPointerAgain();
-        if (!m_extras.loupe()) hideLoupe();
+        if (!m_extras.flag(Aid::Loupe)) hideLoupe();
     }
 }
 
@@ -102,7 +102,8 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
         connect(m_pixels, &zv::ScreenPixels::becameReady, &m_ruler, &TzvXYRul::adjustPointerAgain);
     }
     if (!m_pixels->hovering()) m_pixels->beginHover();
-    if (!m_extras.edgeSnap() || (keys & Qt::ShiftModifier) || !m_pixels->ready()) return free;
+    if (!m_extras.flag(Aid::EdgeSnap) || (keys & Qt::ShiftModifier) || !m_pixels->ready())
+        return free;
 
     const QRect ruler = unturnedOnScreen();
     const TickedEdge edge = tickedEdge(m_ruler.state());
@@ -122,7 +123,7 @@ Snap ScreenAids::adjust(int place, Qt::KeyboardModifiers keys) {
     // X server, which costs more than the few pixels more; so a read reaches a little ahead
     // along the ruler and serves the moves of the frame it was taken in.
     QRect needed = part;
-    if (m_extras.loupe()) {
+    if (m_extras.flag(Aid::Loupe)) {
         const int shift = edges::kReach;
         needed |= loupeArea(ruler, edge, at - shift) | loupeArea(ruler, edge, at + shift);
     }
@@ -188,7 +189,7 @@ void ScreenAids::dropRead() {
 }
 
 bool ScreenAids::loupeShows() const {
-    return m_ruler.pointerPosition() && m_extras.loupe() && !unavailable() && m_pixels &&
+    return m_ruler.pointerPosition() && m_extras.flag(Aid::Loupe) && !unavailable() && m_pixels &&
            m_pixels->ready();
 }
 

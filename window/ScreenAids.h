@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/FramePacer.h"
 #include "ruler/Edges.h"
+#include "settings/Extras.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -10,7 +11,6 @@
 #include <functional>
 
 class Commands;
-class Extras;
 class Loupe;
 class TzvXYRul;
 namespace zv {
@@ -70,7 +70,7 @@ private:
     void endHover();
     void failed();
     void sayWhyUnavailable();
-    void toggle(bool (Extras::*get)() const, void (Extras::*set)(bool));
+    void toggle(Extras::Aid aid);
     // Whether the pixels last read hold `area` and are still those the screen shows.
     bool keptReadHolds(const QRect& area) const;
     QImage partOfRead(const QRect& part) const;

@@ -9,6 +9,7 @@
 #include "ruler/Turn.h"
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
+#include "window/AidFlags.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -38,12 +39,12 @@ TrueSize::TrueSize(TForm& form, TzvXYRul& ruler, Extras& extras, QObject* parent
     // The resolution along a turned axis depends on the axis' direction.
     connect(&ruler, &TzvXYRul::AngleChanged, this, &TrueSize::followMonitor);
     // True size switched, a calibration set or removed, by the user or by reading the file.
-    connect(&extras, &Extras::trueSizeChanged, this, &TrueSize::followMonitor);
+    zv::window::onFlag(extras, Extras::Aid::TrueSize, this, [this](bool) { followMonitor(); });
     connect(&extras, &Extras::calibrationsChanged, this, &TrueSize::followMonitor);
 }
 
 void TrueSize::setOn(bool on) {
-    m_extras.setTrueSize(on);
+    m_extras.setFlag(Extras::Aid::TrueSize, on);
     if (!on) return;
     const zv::MonitorInfo m = monitor();
     const zv::TrueResolution r =
@@ -131,7 +132,7 @@ zv::Axis TrueSize::axis() const {
 
 double TrueSize::wantedResolution() const {
     const double logical = zv::screenPixelsPerInch(&m_ruler);
-    if (!m_extras.trueSize()) return logical;
+    if (!m_extras.flag(Extras::Aid::TrueSize)) return logical;
     const zv::MonitorInfo m = monitor();
     const std::optional<zv::Calibration> c = m_extras.calibration(m);
     const int tenths = m_ruler.angle();

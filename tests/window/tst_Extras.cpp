@@ -198,12 +198,12 @@ void TestExtras::firstStartFileUnchanged() {
     w.start();
     Extras extras;
     extras.restore(*w.store);
-    QCOMPARE(extras.pointerPosition(), true);
-    QCOMPARE(extras.trueSize(), false);
+    QCOMPARE(extras.flag(Extras::Aid::PointerPosition), true);
+    QCOMPARE(extras.flag(Extras::Aid::TrueSize), false);
     QVERIFY(extras.calibrationKeys().isEmpty());
     // Setting what is already there is no change.
-    extras.setPointerPosition(true);
-    extras.setTrueSize(false);
+    extras.setFlag(Extras::Aid::PointerPosition, true);
+    extras.setFlag(Extras::Aid::TrueSize, false);
     extras.removeCalibration(QStringLiteral("DP-1 2560x1440"));
     QVERIFY(!extras.aidsChanged() && !extras.calibrationChanged());
     w.close();
@@ -258,8 +258,8 @@ void TestExtras::flagsWrittenOnceChanged() {
     Store s;
     QVERIFY(s.write(LinealLines));
     const auto e = s.restored();
-    e->setPointerPosition(pointer);
-    e->setTrueSize(trueSize);
+    e->setFlag(Extras::Aid::PointerPosition, pointer);
+    e->setFlag(Extras::Aid::TrueSize, trueSize);
     QVERIFY(e->aidsChanged());
     QVERIFY(!e->calibrationChanged());
     e->save(s.store);
@@ -267,14 +267,14 @@ void TestExtras::flagsWrittenOnceChanged() {
 
     // The next run reads them back and, untouched, writes nothing.
     const auto next = s.restored();
-    QCOMPARE(next->pointerPosition(), pointer);
-    QCOMPARE(next->trueSize(), trueSize);
+    QCOMPARE(next->flag(Extras::Aid::PointerPosition), pointer);
+    QCOMPARE(next->flag(Extras::Aid::TrueSize), trueSize);
     QVERIFY(!next->aidsChanged());
     next->save(s.store);
     QCOMPARE(s.read(), crlf(LinealLines + section));
     // Back to the defaults: the lines stay where they are, with the new values.
-    next->setPointerPosition(true);
-    next->setTrueSize(false);
+    next->setFlag(Extras::Aid::PointerPosition, true);
+    next->setFlag(Extras::Aid::TrueSize, false);
     next->save(s.store);
     QStringList reset = section;
     reset.replaceInStrings(QStringLiteral("Zeigerposition=0"), QStringLiteral("Zeigerposition=1"));
@@ -292,46 +292,40 @@ void TestExtras::eachFlagOneKey_data() {
     QTest::newRow("loupe") << Extras::Aid::Loupe << "Lupe" << false;
 }
 
-// Each flag: its key, its default, its own signal only on a real change, by the user or by
+// Each flag: its key, its default, the signal naming it only on a real change, by the user or by
 // a restore that reads another value.
 void TestExtras::eachFlagOneKey() {
     QFETCH(Extras::Aid, aid);
     QFETCH(QString, key);
     QFETCH(bool, defaultValue);
-    const QMap<Extras::Aid, const char*> signalOf{
-        {Extras::Aid::PointerPosition, SIGNAL(pointerPositionChanged(bool))},
-        {Extras::Aid::TrueSize, SIGNAL(trueSizeChanged(bool))},
-        {Extras::Aid::EdgeSnap, SIGNAL(edgeSnapChanged(bool))},
-        {Extras::Aid::Loupe, SIGNAL(loupeChanged(bool))}};
     QCOMPARE(Extras::aidKey(aid), key);
 
     Store s;
     QVERIFY(s.write(LinealLines));
     const auto e = s.restored();
-    QSignalSpy own(e.get(), signalOf[aid]);
     QSignalSpy any(e.get(), &Extras::flagChanged);
     QCOMPARE(e->flag(aid), defaultValue);
     e->setFlag(aid, defaultValue);
-    QCOMPARE(own.count(), 0);
+    QCOMPARE(any.count(), 0);
     QVERIFY(!e->aidsChanged());
     e->setFlag(aid, !defaultValue);
     e->setFlag(aid, !defaultValue);
-    QCOMPARE(own.count(), 1);
-    QCOMPARE(own.at(0).at(0).toBool(), !defaultValue);
     QCOMPARE(any.count(), 1);
     QCOMPARE(any.at(0).at(0).value<Extras::Aid>(), aid);
+    QCOMPARE(any.at(0).at(1).toBool(), !defaultValue);
     e->save(s.store);
     QCOMPARE(s.read(),
              crlf(LinealLines + QStringList{"[Messhilfen]", key + (defaultValue ? "=0" : "=1")}));
 
     // A restore that reads another value tells it; one that reads the same does not.
     Extras other;
-    QSignalSpy otherOwn(&other, signalOf[aid]);
+    QSignalSpy otherAny(&other, &Extras::flagChanged);
     other.restore(s.store);
     QCOMPARE(other.flag(aid), !defaultValue);
-    QCOMPARE(otherOwn.count(), 1);
+    QCOMPARE(otherAny.count(), 1);
+    QCOMPARE(otherAny.at(0).at(0).value<Extras::Aid>(), aid);
     other.restore(s.store);
-    QCOMPARE(otherOwn.count(), 1);
+    QCOMPARE(otherAny.count(), 1);
     QVERIFY(!other.aidsChanged());
 }
 
@@ -367,18 +361,18 @@ void TestExtras::damagedFlagsReadAsDefault() {
                                               "EchteGroesse=" + trueSizeText}));
     const QByteArray before = s.read();
     const auto e = s.restored();
-    QCOMPARE(e->pointerPosition(), pointer);
-    QCOMPARE(e->trueSize(), trueSize);
+    QCOMPARE(e->flag(Extras::Aid::PointerPosition), pointer);
+    QCOMPARE(e->flag(Extras::Aid::TrueSize), trueSize);
     // Untouched, the texts stay as they are, byte for byte.
     e->save(s.store);
     QCOMPARE(s.read(), before);
     // Once the user sets one, that one becomes a flag; the other keeps its text.
-    e->setPointerPosition(!pointer);
+    e->setFlag(Extras::Aid::PointerPosition, !pointer);
     e->save(s.store);
     QVERIFY(s.read().endsWith("\r\nEchteGroesse=" + trueSizeText.toLatin1() + "\r\n"));
     const auto again = s.restored();
-    QCOMPARE(again->pointerPosition(), !pointer);
-    QCOMPARE(again->trueSize(), trueSize);
+    QCOMPARE(again->flag(Extras::Aid::PointerPosition), !pointer);
+    QCOMPARE(again->flag(Extras::Aid::TrueSize), trueSize);
 }
 
 void TestExtras::calibrationsRoundTrip() {
@@ -503,7 +497,7 @@ void TestExtras::keyOfAnotherCaseUpdatedInPlace() {
     QVERIFY(s.write(LinealLines + QStringList{"[kalibrierung]", "dp-1 2560X1440=100.00;100.00",
                                               "[Messhilfen]", "zeigerposition=0"}));
     const auto e = s.restored();
-    QCOMPARE(e->pointerPosition(), false);
+    QCOMPARE(e->flag(Extras::Aid::PointerPosition), false);
     e->setCalibration(QStringLiteral("DP-1 2560x1440"), Calibration{108.79, 108.79});
     e->save(s.store);
     QCOMPARE(s.read(),
@@ -525,8 +519,8 @@ void TestExtras::otherContentKept() {
                                                         "A 800x600=1"};
     QVERIFY(s.write(lines));
     const auto e = s.restored();
-    QCOMPARE(e->trueSize(), true);
-    QCOMPARE(e->pointerPosition(), true);
+    QCOMPARE(e->flag(Extras::Aid::TrueSize), true);
+    QCOMPARE(e->flag(Extras::Aid::PointerPosition), true);
     // Comment lines and the keys of other sections are no calibrations.
     QCOMPARE(e->calibrationKeys(), QStringList{"A 800x600"});
     e->setCalibration(QStringLiteral("A 800x600"), Axis::Horizontal, 101);
@@ -606,7 +600,7 @@ void TestExtras::onlyChangedLinesChange() {
     QCOMPARE(e->calibration(QStringLiteral("spaced 2x2")), cal(120, 120));
 
     const QString monitor = change.section(' ', 1);
-    if (change == "true size") e->setTrueSize(true);
+    if (change == "true size") e->setFlag(Extras::Aid::TrueSize, true);
     if (change.startsWith("calibrate")) e->setCalibration(monitor, Axis::Horizontal, 108.79);
     if (change.startsWith("reset")) e->removeCalibration(monitor);
     {
@@ -624,7 +618,7 @@ void TestExtras::onlyChangedLinesChange() {
 void TestExtras::failedWriteRaises() {
     Store s;
     const auto e = s.restored();
-    e->setTrueSize(true);
+    e->setFlag(Extras::Aid::TrueSize, true);
     // A folder where the file should be: nothing can be written there.
     QVERIFY(QDir(s.path).mkdir(QStringLiteral("zvruler.ini")));
     QVERIFY_THROWS_EXCEPTION(EIniFileError, e->save(s.store));
