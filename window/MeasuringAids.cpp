@@ -9,6 +9,7 @@
 #include "window/AidFlags.h"
 #include "window/Commands.h"
 #include "window/OpacityAid.h"
+#include "window/RulerLines.h"
 #include "window/ScaleAid.h"
 #include "window/ScreenAids.h"
 #include "window/TrueSize.h"
@@ -29,7 +30,9 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands,
     m_turning = new Turning(form, ruler, commands, this);
     m_screenAids = new ScreenAids(ruler, *m_choices, commands, this);
     m_scaleAid = new ScaleAid(form, ruler, this);
-    m_opacity = new OpacityAid(form, ruler, *m_extras, commands, this);
+    // The file's lines of the ruler's angle, scale and opacity follow the ruler's values.
+    m_lines = new zv::window::RulerLines(ruler.model(), *m_extras, this);
+    m_opacity = new OpacityAid(form, ruler, *m_lines, commands, this);
 
     // The settings are the one record of the program's choices; the marks and the ruler
     // follow them.
@@ -40,46 +43,23 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands,
     zv::window::onFlag(*m_choices, Extras::Aid::PointerPosition, &ruler,
                        [r = &ruler](bool on) { r->setShowPointer(on); });
 
-    // The file's lines follow the ruler's angle and scale.
-    connect(&ruler, &TzvXYRul::AngleChanged, this, &MeasuringAids::keepAngle);
-    connect(&ruler, &TzvXYRul::DrawingScaleChanged, this,
-            [this] { keepScale(m_ruler.drawingScale(), false); });
     connect(m_scaleAid, &ScaleAid::confirmed, this,
-            [this](const DrawingScale& scale) { keepScale(scale, true); });
+            [this] { m_lines->confirm(Extras::Aid::Scale); });
 }
 
 MeasuringAids::~MeasuringAids() = default;
 
 // --- settings ---------------------------------------------------------------------------
 
-namespace {
-// What the file's lines stand for: nothing for a damaged text; without the line the ruler
-// lies flat, at 1:1.
-std::optional<int> storedAngle(const Extras& extras) {
-    const std::optional<QString> text = extras.text(Extras::Aid::Angle);
-    return text ? zv::turn::parseStored(*text) : 0;
-}
-std::optional<DrawingScale> storedScale(const Extras& extras) {
-    const std::optional<QString> text = extras.text(Extras::Aid::Scale);
-    return text ? DrawingScale::fromStoredText(*text) : DrawingScale();
-}
-// What the ruler takes from them: a damaged text as if the line were not there.
-int angleReadFrom(const Extras& extras) {
-    return storedAngle(extras).value_or(0);
-}
-DrawingScale scaleReadFrom(const Extras& extras) {
-    return storedScale(extras).value_or(DrawingScale());
-}
-} // namespace
-
 void MeasuringAids::read(TOvcIniFileStore& store) {
     m_extras->restore(store);
-    m_ruler.setDrawingScale(scaleReadFrom(*m_extras));
-    m_opacity->read();
+    m_lines->read(Extras::Aid::Scale);
+    m_lines->read(Extras::Aid::Opacity);
+    m_opacity->settle();
 }
 
 void MeasuringAids::apply() {
-    m_ruler.setAngle(angleReadFrom(*m_extras));
+    m_lines->read(Extras::Aid::Angle);
     followPlace();
 }
 
@@ -94,18 +74,6 @@ void MeasuringAids::save(TOvcIniFileStore& store) {
 
 void MeasuringAids::moveTo(const QString& aidsSection) {
     m_extras->moveRulerValues(aidsSection);
-}
-
-void MeasuringAids::keepAngle(int tenths) {
-    if (angleReadFrom(*m_extras) != tenths)
-        m_extras->setText(Extras::Aid::Angle, zv::turn::storedText(tenths));
-}
-
-void MeasuringAids::keepScale(const DrawingScale& scale, bool confirmed) {
-    // The same scale again is no change, so a file without the line stays without it; a
-    // damaged text stays until the user confirms a scale, which replaces it.
-    if (confirmed ? storedScale(*m_extras) == scale : scaleReadFrom(*m_extras) == scale) return;
-    m_extras->setText(Extras::Aid::Scale, scale.storedText());
 }
 
 // --- commands ---------------------------------------------------------------------------

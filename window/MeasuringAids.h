@@ -7,6 +7,9 @@
 class DrawingScale;
 class Extras;
 class OpacityAid;
+namespace zv::window {
+class RulerLines;
+}
 class ScaleAid;
 class ScreenAids;
 class TForm;
@@ -76,15 +79,13 @@ private:
     void calibrate();
     // The reading at the pointer into the clipboard.
     void copyReadout();
-    // The ruler's angle or scale changed, or the user confirmed a scale: the file's line
-    // follows when it reads otherwise.
-    void keepAngle(int tenths);
-    void keepScale(const DrawingScale& scale, bool confirmed);
 
     TForm& m_form;
     TzvXYRul& m_ruler;
-    // The ruler's own values (angle, scale), and the choices it follows.
+    // The lines of the ruler's own values (angle, scale, opacity), and the choices it
+    // follows.
     Extras* m_extras;
+    zv::window::RulerLines* m_lines = nullptr;
     Extras* m_choices;
     bool m_savesChoices = true;
     TrueSize* m_trueSize = nullptr;

@@ -8,24 +8,19 @@
 #include "ruler/zvXYRul.h"
 #include "settings/Extras.h"
 #include "window/Commands.h"
+#include "window/RulerLines.h"
 
 #include <QCoreApplication>
 
 namespace {
-// What the file's line stands for: nothing for a damaged text; without the line, opaque.
-std::optional<int> storedPercent(const Extras& extras) {
-    const std::optional<QString> text = extras.text(Extras::Aid::Opacity);
-    return text ? zv::opacity::parseStored(*text) : zv::opacity::kOpaque;
-}
-
 constexpr Cmd kRows[] = {Cmd::Deckkraft100, Cmd::Deckkraft90, Cmd::Deckkraft75, Cmd::Deckkraft50,
                          Cmd::Deckkraft25};
 static_assert(std::size(kRows) == zv::opacity::kSteps.size());
 } // namespace
 
-OpacityAid::OpacityAid(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& commands,
-                       QObject* parent)
-    : QObject(parent), m_form(form), m_ruler(ruler), m_extras(extras) {
+OpacityAid::OpacityAid(TForm& form, TzvXYRul& ruler, zv::window::RulerLines& lines,
+                       Commands& commands, QObject* parent)
+    : QObject(parent), m_form(form), m_ruler(ruler), m_lines(lines) {
     setObjectName(QStringLiteral("OpacityAid"));
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const int percent = zv::opacity::kSteps[i];
@@ -48,12 +43,8 @@ int OpacityAid::percent() const {
 }
 
 void OpacityAid::followValue() {
-    const int now = percent();
-    // A damaged line stays until the user chooses; the value the line reads as is no change.
-    if (storedPercent(m_extras) != now)
-        m_extras.setText(Extras::Aid::Opacity, zv::opacity::storedText(now));
     follow();
-    Q_EMIT changed(now);
+    Q_EMIT changed(percent());
 }
 
 QString OpacityAid::noCompositorMessage() {
@@ -66,20 +57,18 @@ bool OpacityAid::showing() const {
     return m_form.hasAlphaChannel() && m_ruler.bodyAlpha() < 255;
 }
 
-void OpacityAid::read() {
-    const int stored = storedPercent(m_extras).value_or(zv::opacity::kOpaque);
-    if (stored != percent()) return m_ruler.model().setOpacity(stored);
+void OpacityAid::settle() {
     follow();
-    Q_EMIT changed(stored);
+    Q_EMIT changed(percent());
 }
 
 void OpacityAid::choose(int percent) {
     percent = zv::opacity::nearestStep(percent);
-    // A damaged line stays until the user chooses; the value the line reads as is no change.
-    if (storedPercent(m_extras) != percent)
-        m_extras.setText(Extras::Aid::Opacity, zv::opacity::storedText(percent));
-    if (percent == this->percent()) return;
+    const bool same = percent == this->percent();
     m_ruler.model().setOpacity(percent);
+    // A damaged line stays until the user chooses.
+    m_lines.confirm(Extras::Aid::Opacity);
+    if (same) return;
     if (percent < zv::opacity::kOpaque && !m_form.hasAlphaChannel() && !m_toldNoCompositor) {
         m_toldNoCompositor = true;
         TApplication::ShowException(noCompositorMessage());

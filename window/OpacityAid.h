@@ -4,19 +4,22 @@
 #include <QTimer>
 
 class Commands;
-class Extras;
+namespace zv::window {
+class RulerLines;
+}
 class TForm;
 class TzvXYRul;
 
 // The "Deckkraft" submenu and its keys: how much the ruler's body covers what lies beneath
-// it. The value is the ruler's (kept in its section of the settings beside the angle); it
+// it. The value is the ruler's model's (kept in its section of the settings beside the angle); it
 // shows only while the desktop composes windows. Without a compositor the window stays
 // exactly as an opaque one, the value is kept, and it takes effect when a compositor
 // starts; one that stops turns the window opaque again, so the body never shows black.
 class OpacityAid : public QObject {
     Q_OBJECT
 public:
-    OpacityAid(TForm& form, TzvXYRul& ruler, Extras& extras, Commands& commands, QObject* parent);
+    OpacityAid(TForm& form, TzvXYRul& ruler, zv::window::RulerLines& lines, Commands& commands,
+               QObject* parent);
 
     // The ruler's value, one of the steps (zv::opacity::kSteps).
     int percent() const;
@@ -24,8 +27,8 @@ public:
     void choose(int percent);
     // The next step up or down; nothing at either end.
     void step(int direction);
-    // Takes the value the settings hold (after they were read).
-    void read();
+    // After the settings were read: the window and the marks show the ruler's value.
+    void settle();
     // Whether the body is translucent on the screen now.
     bool showing() const;
     // Looks again whether a compositor runs and lets the window follow; the aid looks by
@@ -40,13 +43,12 @@ Q_SIGNALS:
     void changed(int percent);
 
 private:
-    // The ruler's value changed, by the user, a restore or a copy: the window and the
-    // file's line follow.
+    // The ruler's value changed, by the user, a restore or a copy: the window follows.
     void followValue();
 
     TForm& m_form;
     TzvXYRul& m_ruler;
-    Extras& m_extras;
+    zv::window::RulerLines& m_lines;
     QTimer m_watch;
     bool m_toldNoCompositor = false;
 };

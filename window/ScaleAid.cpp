@@ -22,6 +22,6 @@ void ScaleAid::choose() {
     input.devicePixelRatio = zv::desktopScale(m_window.screen());
     const std::optional<DrawingScale> chosen = ScaleDialog::Execute(input, &m_window);
     if (!chosen) return;
-    Q_EMIT confirmed(*chosen);
     m_ruler.setDrawingScale(*chosen);
+    Q_EMIT confirmed(*chosen);
 }

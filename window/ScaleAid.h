@@ -18,7 +18,7 @@ public:
     void choose();
 
 Q_SIGNALS:
-    // The user confirmed this scale, be it the one in effect or another.
+    // The user confirmed this scale, be it the one in effect or another; the ruler has it.
     void confirmed(const DrawingScale& scale);
 
 private:
