@@ -55,7 +55,6 @@ Figures measure(int runs, const std::function<void()>& prepare,
         prepare();
         auto* w = new TFormLineal(nullptr, g_folder);
         w->OvcIniFileStore->setBeforeCommitHook([] { ++g_commits; });
-        FormLineal = w;
         commands(*w);
         g_commits = 0;
         QElapsedTimer timer;
@@ -91,7 +90,6 @@ int main(int argc, char** argv) {
     QFile::remove(ini);
     {
         TFormLineal w(nullptr, g_folder);
-        FormLineal = &w;
         QStringList colors;
         for (int i = 0; i < 16; ++i)
             colors
@@ -111,7 +109,6 @@ int main(int argc, char** argv) {
             w.ZentimeterClick();
             w.VertikalClick();
         });
-    FormLineal = nullptr;
 
     std::printf("Close of the ruler window (save at closing and destruction), median of %d runs\n",
                 kRuns);

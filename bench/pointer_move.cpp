@@ -61,7 +61,6 @@ int main(int argc, char** argv) {
     FramePacer::setFrameForAll(0);
     QTemporaryDir dir;
     TFormLineal form(nullptr, dir.path());
-    FormLineal = &form;
     form.setBounds(0, 0, 1920, form.Height());
     form.show();
     for (int i = 0; i < 20; ++i)

@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QShortcut>
 
-TFormOffset* FormOffset = nullptr;
-
 using zv::named;
 
 namespace {

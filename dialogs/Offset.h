@@ -65,7 +65,3 @@ private:
     // The system's close key, bound here so it works without a window manager too.
     QShortcut* m_closeKey;
 };
-
-// The first ruler's offset dialog, as the program's start-up made it (the window owns it).
-// A ruler's own code reaches its dialog through its window, never through this.
-extern TFormOffset* FormOffset;

@@ -90,7 +90,7 @@ void TForm::setBounds(int left, int top, int width, int height) {
 
 void TForm::sizeChanged() {
     m_handledSize = windowRect(bounds()).size();
-    FormResizeEvent();
+    resized();
     update();
 }
 

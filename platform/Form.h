@@ -127,7 +127,7 @@ Q_SIGNALS:
 protected:
     // Runs whenever the size changes, at once: the place for a size rule and for laying
     // out the client area. The default does nothing.
-    virtual void FormResizeEvent() {}
+    virtual void resized() {}
     // The close button of the frame was clicked. The default closes the form.
     virtual void CloseButtonClick() { close(); }
 

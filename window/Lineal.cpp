@@ -27,8 +27,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-TFormLineal* FormLineal = nullptr;
-
 namespace {
 QString hint() {
     return QCoreApplication::translate("Lineal", "Rechtsklick: Menü\r\nDoppelklick: Grösse ändern");
@@ -269,7 +267,7 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
 
 // --- geometry -------------------------------------------------------------------------
 
-void TFormLineal::FormResizeEvent() {
+void TFormLineal::resized() {
     // The turning lays the ruler into the client area, flat or turned.
     if (m_aids)
         m_aids->turning()->layOut();
@@ -519,14 +517,6 @@ void TFormLineal::saveAtDestruction() {
                                      }});
 }
 
-void TFormLineal::SaveForSessionEnd() {
-    // The session may yet go on; a later real close saves again.
-    if (m_owner)
-        m_owner->saveForSessionEnd();
-    else
-        saveAtClosing();
-}
-
 QString TFormLineal::section() const {
     return OvcComponentState->Section();
 }
@@ -579,10 +569,10 @@ FormStateTarget::ShowState TFormLineal::showState() const {
 
 void TFormLineal::setShowState(ShowState state) {
     m_showState = state;
-    if (isVisible()) Show();
+    if (isVisible()) showAsStored();
 }
 
-void TFormLineal::Show() {
+void TFormLineal::showAsStored() {
     switch (m_showState) {
     case Minimized:
         showMinimized();

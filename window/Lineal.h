@@ -6,7 +6,6 @@
 #include "ruler/zvXYRul.h"
 #include "settings/OvcFormState.h"
 #include "window/Commands.h"
-#include "window/Termination.h"
 #include "window/WindowSizes.h"
 
 #include <QList>
@@ -31,10 +30,8 @@ public:
     // "Neues Lineal" and "Lineal schliessen", asked by that ruler.
     virtual void openFrom(TFormLineal& ruler) = 0;
     virtual void closeRuler(TFormLineal& ruler) = 0;
-    // "Beenden", Alt+F4, a termination signal: every ruler saves and the program ends.
+    // "Beenden", Alt+F4: every ruler saves and the program ends.
     virtual void endProgram() = 0;
-    // The session ends: every ruler saves, without closing.
-    virtual void saveForSessionEnd() = 0;
 
 protected:
     ~RulerOwner() = default;
@@ -44,7 +41,7 @@ protected:
 // the command menu and the actions, keeps the ruler at a fixed thickness, moves when the
 // ruler is dragged, and wires the settings. Its commands come from the one table
 // (window/Commands.h); the measuring aids and true size are helpers it builds.
-class TFormLineal : public TForm, public FormStateTarget, public zv::SessionEndSaver {
+class TFormLineal : public TForm, public FormStateTarget {
     Q_OBJECT
 
 public:
@@ -113,7 +110,7 @@ public:
     QPoint pressPosition() const { return QPoint(PressX, PressY); }
 
     // Shows the window in the show state the settings asked for.
-    void Show();
+    void showAsStored();
 
     // The window's section of the settings file.
     QString section() const;
@@ -131,8 +128,6 @@ public:
     // After a move by the program: a turned ruler that is drawn on no screen comes back to
     // the first screen, as at start.
     void keepOnScreen() { keepDrawnRulerOnScreen(); }
-    // Saves the settings as at closing, without closing (the session is ending).
-    void SaveForSessionEnd() override;
 
     // What the window-state store needs.
     int Left() const override { return TForm::Left(); }
@@ -147,7 +142,7 @@ public:
     QList<QRect> screenRects() const override;
 
 protected:
-    void FormResizeEvent() override;
+    void resized() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -174,7 +169,3 @@ private:
     RulerOwner* m_owner = nullptr;
     ShowState m_showState = Normal;
 };
-
-// The program's first ruler window, as its start-up made it; a ruler's own code never
-// reaches for it.
-extern TFormLineal* FormLineal;

@@ -100,7 +100,6 @@ void TestOffset::window() {
     const QPalette labelPalette = m_form->Label2->palette();
     QVERIFY(labelPalette.color(QPalette::Disabled, QPalette::WindowText) !=
             labelPalette.color(QPalette::Active, QPalette::WindowText));
-    QCOMPARE(FormOffset, nullptr); // the program entry sets it
 }
 
 void TestOffset::controls_data() {

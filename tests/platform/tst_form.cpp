@@ -12,7 +12,7 @@ public:
     int closeClicks = 0;
 
 protected:
-    void FormResizeEvent() override {
+    void resized() override {
         handled << QSize(Width(), Height());
         setHeight(BorderStyle() == bsNone ? 40 : 60);
     }
