@@ -28,7 +28,7 @@
 #include <QScreen>
 
 namespace {
-QString hint() {
+QString hintText() {
     return QCoreApplication::translate("Lineal", "Rechtsklick: Menü\r\nDoppelklick: Grösse ändern");
 }
 constexpr int kInitialClientWidth = 525;
@@ -84,7 +84,7 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const Q
     setBounds(first.x(), first.y(), kInitialClientWidth, kInitialClientHeight);
     zvXYRul1->setAlign(TzvXYRul::alClient);
     zvXYRul1->setUnits(kFirstStartUnits);
-    zvXYRul1->setHint(hint());
+    zvXYRul1->setHint(hintText());
     zvXYRul1->setShowHint(true);
     zvXYRul1->setPopupMenu(PopupMenu1);
     connect(zvXYRul1, &TzvXYRul::DblClick, this, [this] { m_commands->run(Cmd::Groesse); });

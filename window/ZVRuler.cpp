@@ -79,13 +79,13 @@ int main(int argc, char** argv) {
     zv::endOnTerminationSignals(rulers.get());
     std::atexit(saveAtExit);
     // Without the socket (a program that does not answer holds it) this one runs on alone.
-    zv::oneprogram::Server oneProgram;
+    zv::oneprogram::Server laterStarts;
     // A later start asks for a ruler, as "Neues Lineal" from the ruler last used.
-    QObject::connect(&oneProgram, &zv::oneprogram::Server::rulerRequested, rulers.get(),
+    QObject::connect(&laterStarts, &zv::oneprogram::Server::rulerRequested, rulers.get(),
                      &zv::Rulers::openFromLastFocused);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &oneProgram,
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &laterStarts,
                      &zv::oneprogram::Server::close);
-    oneProgram.listen(socket);
+    laterStarts.listen(socket);
 
     const int rc = app.exec();
     // What still saves while the rulers go (an error box's event loop may see a signal) must
