@@ -159,10 +159,10 @@ void TFormLineal::showMarks() {
                          zvXYRul1, &TzvXYRul::OrientationChanged);
     m_commands->showMark(Cmd::Vordergrund,
                          {[this] { return stayOnTop(); }, [this](bool on) { setStayOnTop(on); }},
-                         static_cast<TForm*>(this), &TForm::FormStyleChanged);
+                         static_cast<TForm*>(this), &TForm::formStyleChanged);
     m_commands->showMark(Cmd::Groesse,
                          {[this] { return framed(); }, [this](bool on) { setFramed(on); }},
-                         static_cast<TForm*>(this), &TForm::BorderStyleChanged);
+                         static_cast<TForm*>(this), &TForm::borderStyleChanged);
 }
 
 Commands::Handler TFormLineal::handlerOf(Cmd id) {
@@ -314,7 +314,7 @@ TFormOffset* TFormLineal::offsetDialog() {
 }
 
 void TFormLineal::OffsetClick() {
-    offsetDialog()->ShowAt(Left() + 30, Top() + 30);
+    offsetDialog()->showAt(Left() + 30, Top() + 30);
 }
 
 void TFormLineal::TransparenzClick() {
@@ -374,8 +374,8 @@ void TFormLineal::FormCloseClick() {
 
 void TFormLineal::zvXYRul1MouseDown(Qt::MouseButton, int x, int y) {
     // Taken from the ruler's top-left corner; a turned ruler's control is the box around it.
-    PressX = x - (zvXYRul1->Left() - zvXYRul1->x());
-    PressY = y - (zvXYRul1->Top() - zvXYRul1->y());
+    m_pressX = x - (zvXYRul1->Left() - zvXYRul1->x());
+    m_pressY = y - (zvXYRul1->Top() - zvXYRul1->y());
 }
 
 void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint globalPos) {
@@ -384,8 +384,8 @@ void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint g
     // pointer's screen position, it does not depend on whether the window system has
     // already carried out the previous move.
     const QRect client = clientRectangle();
-    setLeft(globalPos.x() - PressX - client.x());
-    setTop(globalPos.y() - PressY - client.y());
+    setLeft(globalPos.x() - m_pressX - client.x());
+    setTop(globalPos.y() - m_pressY - client.y());
     // A turned ruler's edges are not the window's: it is moved as it is, never snapped.
     if (zvXYRul1->angle()) return m_aids->turning()->followPlace();
     // Snapping works at the edges of the whole desktop, so the ruler can be laid on a

@@ -107,7 +107,7 @@ public:
     void zvXYRul1MouseDown(Qt::MouseButton button, int x, int y);
     void zvXYRul1MouseMove(Qt::MouseButtons buttons, int x, int y, QPoint globalPos);
     // Where the last press on the ruler was, in the ruler's pixels.
-    QPoint pressPosition() const { return QPoint(PressX, PressY); }
+    QPoint pressPosition() const { return QPoint(m_pressX, m_pressY); }
 
     // Shows the window in the show state the settings asked for.
     void showAsStored();
@@ -158,8 +158,8 @@ private:
     void saveAtClosing();
     void saveAtDestruction();
 
-    int PressX = 0;
-    int PressY = 0;
+    int m_pressX = 0;
+    int m_pressY = 0;
     Commands* m_commands = nullptr;
     MeasuringAids* m_aids = nullptr;
     // A window of its own, not a child: it stacks and moves by itself.

@@ -16,9 +16,9 @@ protected:
         handled << QSize(Width(), Height());
         setHeight(BorderStyle() == bsNone ? 40 : 60);
     }
-    void CloseButtonClick() override {
+    void closeButtonClicked() override {
         ++closeClicks;
-        TForm::CloseButtonClick();
+        TForm::closeButtonClicked();
     }
 };
 
