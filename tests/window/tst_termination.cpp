@@ -105,6 +105,18 @@ private Q_SLOTS:
         QCOMPARE(p.errors.isEmpty(), writable);
     }
 
+    // Once the rulers are going (and after them, at the process's exit) the end of the
+    // session reaches none of them: it writes nothing.
+    void sessionEndAfterTheProgramSavesNothing() {
+        ProgramFixture p;
+        p.start();
+        p.rulers->first()->commands().item(QStringLiteral("Picas"))->trigger();
+        zv::endOnTerminationSignals(nullptr);
+        zv::saveForSessionEnd();
+        QVERIFY2(p.iniBytes().isEmpty(), p.iniBytes());
+        QVERIFY(p.errors.isEmpty());
+    }
+
     void signalBeforeTheRulersExistIsKept() {
         zv::catchTerminationSignals();
         zv::watchTerminationSignals(qApp);
