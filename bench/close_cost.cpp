@@ -56,7 +56,6 @@ Figures measure(int runs, const std::function<void()>& prepare,
         auto* w = new TFormLineal(nullptr, g_folder);
         w->restore();
         w->OvcIniFileStore->setBeforeCommitHook([] { ++g_commits; });
-        FormLineal = w;
         commands(*w);
         g_commits = 0;
         QElapsedTimer timer;
@@ -93,7 +92,6 @@ int main(int argc, char** argv) {
     {
         TFormLineal w(nullptr, g_folder);
         w.restore();
-        FormLineal = &w;
         QStringList colors;
         for (int i = 0; i < 16; ++i)
             colors
@@ -113,7 +111,6 @@ int main(int argc, char** argv) {
             w.ZentimeterClick();
             w.VertikalClick();
         });
-    FormLineal = nullptr;
 
     std::printf("Close of the ruler window (save at closing and destruction), median of %d runs\n",
                 kRuns);

@@ -62,7 +62,6 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     TFormLineal form(nullptr, dir.path());
     form.restore();
-    FormLineal = &form;
     form.setBounds(0, 0, 1920, form.Height());
     form.show();
     for (int i = 0; i < 20; ++i)

@@ -121,12 +121,10 @@ int main(int argc, char** argv) {
             auto* w = new TFormLineal(nullptr, dir.path());
             w->restore();
             starts.push_back(msSince(timer));
-            FormLineal = w;
             w->ZentimeterClick();
             timer.restart();
             w->close();
             delete w;
-            FormLineal = nullptr;
             closes.push_back(msSince(timer));
 
             writeAll(ini, shape.text);

@@ -23,8 +23,6 @@
 
 using zv::named;
 
-QPointer<TAboutBox1> AboutBox1;
-
 namespace {
 
 // The fonts by name and pixel height. No style hint: with one, fontconfig skips its
@@ -279,9 +277,7 @@ void TAboutBox1::OKButtonClick() {
 }
 
 void TAboutBox1::Execute(QWidget* owner) {
-    auto* box = new TAboutBox1(owner);
-    AboutBox1 = box;
-    box->exec();
+    (new TAboutBox1(owner))->exec();
 }
 
 void TAboutBox1::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <QPointer>
 
 class DecoratedLabel;
 class LinkLabel;
@@ -15,9 +14,8 @@ class TAboutBox1 : public QDialog {
 public:
     explicit TAboutBox1(QWidget* owner = nullptr);
 
-    // The ruler window's about command: makes a new box owned by `owner`, makes it the
-    // current AboutBox1 and shows it modally. Returns when the box has closed; by then the
-    // box is gone.
+    // The ruler window's about command: makes a new box owned by `owner` and shows it
+    // modally. Returns when the box has closed; by then the box is gone.
     static void Execute(QWidget* owner);
 
     void FormCreate();
@@ -52,6 +50,3 @@ private:
     void connectControls();
     void centreOnDesktop();
 };
-
-// The about box made last, or null once it has gone.
-extern QPointer<TAboutBox1> AboutBox1;

@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QShortcut>
 
-TFormOffset* FormOffset = nullptr;
-
 using zv::named;
 
 namespace {
@@ -136,7 +134,7 @@ void TFormOffset::btnClick(QObject* sender) {
     hide();
 }
 
-void TFormOffset::ShowAt(int left, int top) {
+void TFormOffset::showAt(int left, int top) {
     setTop(top);
     setLeft(left);
     TApplication::ProcessMessages();

@@ -34,7 +34,7 @@ public:
     // What the ruler window's Offset and Transparenz commands do: place the dialog's outer
     // top-left corner (Top first, then Left), process pending events, then show it without
     // blocking anything and bring it to the front, also when it was showing already.
-    void ShowAt(int left, int top);
+    void showAt(int left, int top);
 
     // Runs once, from the constructor: Edit1 takes the ruler's offset. Edit1 is never
     // refreshed afterwards.
@@ -65,7 +65,3 @@ private:
     // The system's close key, bound here so it works without a window manager too.
     QShortcut* m_closeKey;
 };
-
-// The first ruler's offset dialog, as the program's start-up made it (the window owns it).
-// A ruler's own code reaches its dialog through its window, never through this.
-extern TFormOffset* FormOffset;

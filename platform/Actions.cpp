@@ -88,7 +88,7 @@ void TAction::showMarkOf(zv::MarkSource source) {
 }
 
 void TAction::markChanged() {
-    Q_EMIT CheckedChanged(Checked());
+    Q_EMIT checkedChanged(Checked());
 }
 
 void TAction::Execute() {
@@ -119,11 +119,11 @@ void TMenuItem::setCaption(const QString& c) {
 }
 
 void TMenuItem::setAction(TAction* a, bool showsActionMark) {
-    if (m_action) disconnect(m_action, &TAction::CheckedChanged, this, &TMenuItem::showMark);
+    if (m_action) disconnect(m_action, &TAction::checkedChanged, this, &TMenuItem::showMark);
     m_action = a;
     m_showsActionMark = a && showsActionMark;
     if (m_showsActionMark) {
-        connect(a, &TAction::CheckedChanged, this, &TMenuItem::showMark);
+        connect(a, &TAction::checkedChanged, this, &TMenuItem::showMark);
         showMark(a->Checked());
     }
     updateText();

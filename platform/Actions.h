@@ -28,7 +28,7 @@ struct MarkSource {
 // the action is unchecked.
 class TAction : public QAction {
     Q_OBJECT
-    Q_PROPERTY(bool Checked READ Checked WRITE SetChecked NOTIFY CheckedChanged)
+    Q_PROPERTY(bool Checked READ Checked WRITE SetChecked NOTIFY checkedChanged)
 public:
     explicit TAction(const QString& name, QObject* parent);
 
@@ -45,7 +45,7 @@ public:
     void Execute();
 
 Q_SIGNALS:
-    void CheckedChanged(bool checked);
+    void checkedChanged(bool checked);
 
 private:
     QKeyCombination m_shortCut;

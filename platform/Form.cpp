@@ -90,7 +90,7 @@ void TForm::setBounds(int left, int top, int width, int height) {
 
 void TForm::sizeChanged() {
     m_handledSize = windowRect(bounds()).size();
-    FormResizeEvent();
+    resized();
     update();
 }
 
@@ -154,7 +154,7 @@ void TForm::setBorderStyle(TFormBorderStyle s) {
     // the resize handling lays out the new client area.
     m_borderStyle = s;
     sizeChanged();
-    Q_EMIT BorderStyleChanged(s);
+    Q_EMIT borderStyleChanged(s);
 }
 
 void TForm::placeNewWindow(const QRect& b) {
@@ -177,7 +177,7 @@ void TForm::setFormStyle(TFormStyle s) {
     setWindowFlag(Qt::WindowStaysOnTopHint, s == fsStayOnTop);
     placeNewWindow(b);
     if (wasVisible) show();
-    Q_EMIT FormStyleChanged(s);
+    Q_EMIT formStyleChanged(s);
 }
 
 void TForm::setAlphaChannel(bool on) {
@@ -331,7 +331,7 @@ void TForm::mouseReleaseEvent(QMouseEvent* e) {
         const bool inside = closeButtonRect().contains(e->position().toPoint());
         m_closePressed = false;
         update(closeButtonRect());
-        if (inside) CloseButtonClick();
+        if (inside) closeButtonClicked();
         return;
     }
     if (grab == HitNone) QWidget::mouseReleaseEvent(e);

@@ -121,15 +121,15 @@ public:
 
 Q_SIGNALS:
     // The frame came or went, the stacking changed: only real changes are told.
-    void BorderStyleChanged(TForm::TFormBorderStyle style);
-    void FormStyleChanged(TForm::TFormStyle style);
+    void borderStyleChanged(TForm::TFormBorderStyle style);
+    void formStyleChanged(TForm::TFormStyle style);
 
 protected:
     // Runs whenever the size changes, at once: the place for a size rule and for laying
     // out the client area. The default does nothing.
-    virtual void FormResizeEvent() {}
+    virtual void resized() {}
     // The close button of the frame was clicked. The default closes the form.
-    virtual void CloseButtonClick() { close(); }
+    virtual void closeButtonClicked() { close(); }
 
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;

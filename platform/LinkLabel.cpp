@@ -91,11 +91,11 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
+    const bool clicked = m_pressed && event->button() == Qt::LeftButton &&
+                         rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton) m_pressed = false;
     QWidget::mouseReleaseEvent(event);
-    if (click) Click();
+    if (clicked) Click();
 }
 
 void LinkLabel::Click() {

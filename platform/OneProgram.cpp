@@ -167,7 +167,7 @@ Answer ask(const QString& path, int waitMs) {
         have += n;
     }
     return have == kAnswerSize && std::memcmp(answer, kAnswer, size_t(kAnswerSize)) == 0
-               ? Answer::Opened
+               ? Answer::Taken
                : Answer::Silent;
 }
 

@@ -32,7 +32,11 @@ QString socketPath(const QString& displayKey, const QString& settingsFile,
 QString socketPath(const QString& displayKey, const QString& settingsFile);
 
 enum class Answer {
-    Opened, // a running program opened a ruler
+    // A running program answered "ok": it took the request, and answered only once the
+    // handlers it runs at once (Server::rulerRequested's direct connections) had returned.
+    // Not that a ruler opened: at its limit of rulers, or while it is ending, the program
+    // opens none and still answers "ok".
+    Taken,
     Absent, // nobody listens there: no socket, one left by a program that ended, not ours
     Silent, // someone took the connection but gave no proper answer in time
 };
@@ -41,9 +45,10 @@ enum class Answer {
 // Needs no application object and no event loop.
 Answer ask(const QString& path, int waitMs = kAnswerWaitMs);
 
-// Whether a running program took over this start: it answered that it opened a ruler.
+// Whether a running program took over this start: it answered "ok" (see Answer::Taken), so
+// this start has nothing left to do.
 inline bool handOver(const QString& path) {
-    return ask(path) == Answer::Opened;
+    return ask(path) == Answer::Taken;
 }
 
 // The running program's side: answers the requests of later starts.
@@ -64,7 +69,9 @@ public:
     void close();
 
 Q_SIGNALS:
-    // A later start asked for a ruler; it has been told yes.
+    // A later start asked for a ruler. Its "ok" goes out when the direct connections have
+    // returned, whatever they did. A caller that hung up after its request is not signalled
+    // for, nor answered.
     void rulerRequested();
 
 private:

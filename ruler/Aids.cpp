@@ -24,7 +24,7 @@ std::optional<int> toggleMark(QList<int>& marks, int at) {
 }
 
 QString visibleReadout(const RulerPaintState& s, double resolution, const AidsState& a) {
-    if (!a.showPointer || !a.pointer) return QString();
+    if (!a.pointerShown || !a.pointer) return QString();
     const QString text = readoutBoxText(
         scaledReadoutText(s, resolution, *a.pointer, a.reference(), a.scale), a.scale);
     if (!a.tenths) return text;

@@ -33,7 +33,7 @@ struct AidsState {
     // The pinned marks' places along the scale, in the order pinned.
     QList<int> marks;
     // The pointer line and its readout show (the marks show either way).
-    bool showPointer = true;
+    bool pointerShown = true;
     // The drawing scale under which the readout reads.
     DrawingScale scale;
     // The ruler's angle in tenths of a degree, which the readout shows while it is turned.

@@ -290,7 +290,7 @@ void TzvXYRul::Paint(Canvas& canvas) const {
     paintRuler(canvas, paintState(), scaleResolution());
 }
 
-void TzvXYRul::PaintAids(Canvas& canvas) const {
+void TzvXYRul::paintAidsOn(Canvas& canvas) const {
     paintAids(canvas, paintState(), scaleResolution(), aidsState());
 }
 
@@ -326,7 +326,7 @@ QRect TzvXYRul::pointerStrip() const {
                           [this](const QString& text) { return readoutExtent(text); });
 }
 
-void TzvXYRul::updatePointerStrip(Repaint when) {
+void TzvXYRul::updatePointerStrip(Drawn when) {
     // This repaint shows what stands now, and a paced one would show nothing newer.
     m_stripPacer.cancel();
     // Repainted even where the strip stays: the readout's text may differ within it.
@@ -339,7 +339,7 @@ void TzvXYRul::updatePointerStrip(Repaint when) {
     if (strips.isEmpty()) return;
     // A paced repaint is painted at once: a repaint asked for later is one more pass of the
     // event loop, and its wake-up.
-    if (when == Repaint::Now)
+    if (when == Drawn::Now)
         repaint(strips);
     else
         update(strips);

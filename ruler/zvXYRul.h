@@ -187,7 +187,7 @@ public:
     // Draws the whole scale on the surface, at the scale resolution.
     void Paint(Canvas& canvas) const;
     // Draws the measuring aids as they stand over a scale already drawn.
-    void PaintAids(Canvas& canvas) const;
+    void paintAidsOn(Canvas& canvas) const;
 
     // How many repaints have been requested since construction.
     int repaintRequests() const { return m_repaintRequests; }
@@ -247,10 +247,11 @@ private:
     // and paints it right after: the last text measured is kept for the paint.
     QSize readoutExtent(const QString& text) const;
     void forgetFontMeasures();
-    // PaintAids on the control itself, with the readout measured as for its strip.
+    // What paintAidsOn draws, on the control itself, with the readout measured as for its
+    // strip.
     void paintShownAids(Canvas& canvas) const;
-    enum class Repaint { Later, Now };
-    void updatePointerStrip(Repaint when = Repaint::Later);
+    enum class Drawn { Later, Now };
+    void updatePointerStrip(Drawn when = Drawn::Later);
     void trackPointer(QPoint p, QPoint global, Qt::KeyboardModifiers keys);
     // After the ruler's shape, place or size changed under a resting pointer (turned, moved,
     // resized, framed): the line, the readout and whoever follows the place (the loupe) take
@@ -302,7 +303,7 @@ private:
     QRect m_shownPointerStrip; // where the pointer line and readout were last asked to show
     // A hover repaints the line and readout once a frame of the screen, however many moves
     // the frame holds.
-    FramePacer m_stripPacer{[this] { updatePointerStrip(Repaint::Now); }};
+    FramePacer m_stripPacer{[this] { updatePointerStrip(Drawn::Now); }};
 
     int m_tenths = 0; // the angle the control is laid out at: the model's, once it follows
     QRect m_unturned; // while turned

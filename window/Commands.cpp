@@ -132,13 +132,13 @@ void Commands::markChanged(Cmd id) {
     withMarkHolder(id, [](auto& holder) { holder.markChanged(); });
 }
 
-bool Commands::checked(Cmd id) const {
+bool Commands::marked(Cmd id) const {
     bool on = false;
     withMarkHolder(id, [&](const auto& holder) { on = holder.Checked(); });
     return on;
 }
 
-void Commands::setChecked(Cmd id, bool on) {
+void Commands::setMarked(Cmd id, bool on) {
     withMarkHolder(id, [on](auto& holder) { holder.SetChecked(on); });
 }
 

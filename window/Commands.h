@@ -56,9 +56,9 @@ public:
     // The value the mark shows changed.
     void markChanged(Cmd id);
     // The command's check mark, wherever the table says it is shown.
-    bool checked(Cmd id) const;
+    bool marked(Cmd id) const;
     // Asks the keeper of the value the mark shows for the value.
-    void setChecked(Cmd id, bool on);
+    void setMarked(Cmd id, bool on);
     // Offers the command or not: its action and its menu row together.
     void setEnabled(Cmd id, bool on);
 

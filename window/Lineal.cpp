@@ -25,10 +25,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-TFormLineal* FormLineal = nullptr;
-
 namespace {
-QString hint() {
+QString hintText() {
     return QCoreApplication::translate("Lineal", "Rechtsklick: Menü\r\nDoppelklick: Grösse ändern");
 }
 constexpr int kInitialClientWidth = 525;
@@ -84,7 +82,7 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const Q
     setBounds(first.x(), first.y(), kInitialClientWidth, kInitialClientHeight);
     zvXYRul1->setAlign(TzvXYRul::alClient);
     zvXYRul1->setUnits(kFirstStartUnits);
-    zvXYRul1->setHint(hint());
+    zvXYRul1->setHint(hintText());
     zvXYRul1->setShowHint(true);
     zvXYRul1->setPopupMenu(PopupMenu1);
     connect(zvXYRul1, &TzvXYRul::DblClick, this, [this] { m_commands->run(Cmd::Groesse); });
@@ -172,10 +170,10 @@ void TFormLineal::showMarks() {
                          zvXYRul1, &TzvXYRul::OrientationChanged);
     m_commands->showMark(Cmd::Vordergrund,
                          {[this] { return stayOnTop(); }, [this](bool on) { setStayOnTop(on); }},
-                         static_cast<TForm*>(this), &TForm::FormStyleChanged);
+                         static_cast<TForm*>(this), &TForm::formStyleChanged);
     m_commands->showMark(Cmd::Groesse,
                          {[this] { return framed(); }, [this](bool on) { setFramed(on); }},
-                         static_cast<TForm*>(this), &TForm::BorderStyleChanged);
+                         static_cast<TForm*>(this), &TForm::borderStyleChanged);
 }
 
 Commands::Handler TFormLineal::handlerOf(Cmd id) {
@@ -253,7 +251,7 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
 
 // --- geometry -------------------------------------------------------------------------
 
-void TFormLineal::FormResizeEvent() {
+void TFormLineal::resized() {
     // The turning lays the ruler into the client area, flat or turned.
     if (m_turning)
         m_turning->layOut();
@@ -300,7 +298,7 @@ TFormOffset* TFormLineal::offsetDialog() {
 }
 
 void TFormLineal::OffsetClick() {
-    offsetDialog()->ShowAt(Left() + 30, Top() + 30);
+    offsetDialog()->showAt(Left() + 30, Top() + 30);
 }
 
 void TFormLineal::TransparenzClick() {
@@ -360,8 +358,8 @@ void TFormLineal::FormCloseClick() {
 
 void TFormLineal::zvXYRul1MouseDown(Qt::MouseButton, int x, int y) {
     // Taken from the ruler's top-left corner; a turned ruler's control is the box around it.
-    PressX = x - (zvXYRul1->Left() - zvXYRul1->x());
-    PressY = y - (zvXYRul1->Top() - zvXYRul1->y());
+    m_pressX = x - (zvXYRul1->Left() - zvXYRul1->x());
+    m_pressY = y - (zvXYRul1->Top() - zvXYRul1->y());
 }
 
 void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint globalPos) {
@@ -370,8 +368,8 @@ void TFormLineal::zvXYRul1MouseMove(Qt::MouseButtons buttons, int, int, QPoint g
     // pointer's screen position, it does not depend on whether the window system has
     // already carried out the previous move.
     const QRect client = clientRectangle();
-    setLeft(globalPos.x() - PressX - client.x());
-    setTop(globalPos.y() - PressY - client.y());
+    setLeft(globalPos.x() - m_pressX - client.x());
+    setTop(globalPos.y() - m_pressY - client.y());
     // A turned ruler's edges are not the window's: it is moved as it is, never snapped.
     if (zvXYRul1->angle()) return m_turning->followPlace();
     // Snapping works at the edges of the whole desktop, so the ruler can be laid on a
@@ -503,14 +501,6 @@ void TFormLineal::saveAtDestruction() {
                                      }});
 }
 
-void TFormLineal::SaveForSessionEnd() {
-    // The session may yet go on; a later real close saves again.
-    if (m_owner)
-        m_owner->saveForSessionEnd();
-    else
-        saveAtClosing();
-}
-
 QString TFormLineal::section() const {
     return OvcComponentState->Section();
 }
@@ -571,10 +561,10 @@ FormStateTarget::ShowState TFormLineal::showState() const {
 
 void TFormLineal::setShowState(ShowState state) {
     m_showState = state;
-    if (isVisible()) Show();
+    if (isVisible()) showAsStored();
 }
 
-void TFormLineal::Show() {
+void TFormLineal::showAsStored() {
     switch (m_showState) {
     case Minimized:
         showMinimized();

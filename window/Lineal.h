@@ -6,7 +6,6 @@
 #include "ruler/zvXYRul.h"
 #include "settings/OvcFormState.h"
 #include "window/Commands.h"
-#include "window/Termination.h"
 #include "window/WindowSizes.h"
 
 #include <QList>
@@ -32,10 +31,8 @@ public:
     // "Neues Lineal" and "Lineal schliessen", asked by that ruler.
     virtual void openFrom(TFormLineal& ruler) = 0;
     virtual void closeRuler(TFormLineal& ruler) = 0;
-    // "Beenden", Alt+F4, a termination signal: every ruler saves and the program ends.
+    // "Beenden", Alt+F4: every ruler saves and the program ends.
     virtual void endProgram() = 0;
-    // The session ends: every ruler saves, without closing.
-    virtual void saveForSessionEnd() = 0;
 
 protected:
     ~RulerOwner() = default;
@@ -45,7 +42,7 @@ protected:
 // the command menu and the actions, keeps the ruler at a fixed thickness, moves when the
 // ruler is dragged, and wires the settings. Its commands come from the one table
 // (window/Commands.h); the measuring aids and true size are helpers it builds.
-class TFormLineal : public TForm, public FormStateTarget, public zv::SessionEndSaver {
+class TFormLineal : public TForm, public FormStateTarget {
     Q_OBJECT
 
 public:
@@ -127,10 +124,10 @@ public:
     void zvXYRul1MouseDown(Qt::MouseButton button, int x, int y);
     void zvXYRul1MouseMove(Qt::MouseButtons buttons, int x, int y, QPoint globalPos);
     // Where the last press on the ruler was, in the ruler's pixels.
-    QPoint pressPosition() const { return QPoint(PressX, PressY); }
+    QPoint pressPosition() const { return QPoint(m_pressX, m_pressY); }
 
     // Shows the window in the show state the settings asked for.
-    void Show();
+    void showAsStored();
 
     // The window's section of the settings file.
     QString section() const;
@@ -145,8 +142,6 @@ public:
     // After a move by the program: a turned ruler that is drawn on no screen comes back to
     // the first screen, as at start.
     void keepOnScreen() { keepDrawnRulerOnScreen(); }
-    // Saves the settings as at closing, without closing (the session is ending).
-    void SaveForSessionEnd() override;
 
     // What the window-state store needs.
     int Left() const override { return TForm::Left(); }
@@ -161,7 +156,7 @@ public:
     QList<QRect> screenRects() const override;
 
 protected:
-    void FormResizeEvent() override;
+    void resized() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -177,8 +172,8 @@ private:
     void saveAtClosing();
     void saveAtDestruction();
 
-    int PressX = 0;
-    int PressY = 0;
+    int m_pressX = 0;
+    int m_pressY = 0;
     Commands* m_commands = nullptr;
     MeasuringAids* m_aids = nullptr;
     Turning* m_turning = nullptr;
@@ -189,7 +184,3 @@ private:
     RulerOwner* m_owner = nullptr;
     ShowState m_showState = Normal;
 };
-
-// The program's first ruler window, as its start-up made it; a ruler's own code never
-// reaches for it.
-extern TFormLineal* FormLineal;

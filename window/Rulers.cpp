@@ -1,13 +1,11 @@
 #include "window/Rulers.h"
 
-#include "dialogs/Offset.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "settings/Extras.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
 #include "settings/RulerSections.h"
-#include "window/Termination.h"
 
 #include <QApplication>
 #include <optional>
@@ -70,7 +68,7 @@ TFormLineal* Rulers::openStored() {
     open.close();
     relist();
     for (TFormLineal* r : std::as_const(m_rulers))
-        r->Show();
+        r->showAsStored();
     return first();
 }
 
@@ -101,7 +99,7 @@ TFormLineal* Rulers::openCopyOf(TFormLineal& from) {
         ruler->keepOnScreen();
     }
     relist();
-    ruler->Show();
+    ruler->showAsStored();
     ruler->raise();
     ruler->activateWindow();
     ruler->setFocus();
@@ -150,18 +148,7 @@ void Rulers::relist() {
         m_rulers[i]->setSavesChoices(i == 0);
         m_rulers[i]->commands().setEnabled(Cmd::NeuesLineal, more);
     }
-    if (m_program && first() && FormLineal != first()) {
-        FormLineal = first();
-        FormOffset = FormLineal->offsetDialog();
-        zv::closeOnTerminationSignals(FormLineal);
-    }
     Q_EMIT countChanged(int(m_rulers.size()));
-}
-
-void Rulers::actAsProgram() {
-    m_program = true;
-    FormLineal = nullptr;
-    relist();
 }
 
 void Rulers::eraseSections(const QStringList& sections) {

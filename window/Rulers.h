@@ -1,6 +1,7 @@
 #pragma once
 #include "settings/RulerSections.h"
 #include "window/Lineal.h"
+#include "window/Termination.h"
 
 #include <QList>
 #include <QObject>
@@ -16,7 +17,8 @@ namespace zv {
 // The open rulers of one program. They share one store of the settings file and the
 // program's choices (the aids' switches, the calibrations); each ruler keeps its own section
 // ("Lineal", "Lineal 2", …), renumbered by the order of the open rulers when the program ends.
-class Rulers : public QObject, public RulerOwner {
+// They are the program as the process's end reaches it (zv::Program).
+class Rulers : public QObject, public RulerOwner, public Program {
     Q_OBJECT
 public:
     // How far right of and below the asking ruler a new one opens.
@@ -39,10 +41,6 @@ public:
     const QList<TFormLineal*>& list() const { return m_rulers; }
     TFormLineal* first() const { return m_rulers.value(0); }
 
-    // For the program itself: the termination signals close the first ruler (which ends the
-    // program), and the start-up's globals name it.
-    void actAsProgram();
-
     // Where a copy of a window with those bounds opens: shifted right and down, or at the
     // first screen's top-left corner when it would lie on no screen, as a restored ruler.
     static QPoint placeOfCopy(const QRect& bounds, const QList<QRect>& screens);
@@ -52,7 +50,10 @@ public:
     Extras* sharedChoices() override { return m_choices; }
     void openFrom(TFormLineal& ruler) override { openCopyOf(ruler); }
     void closeRuler(TFormLineal& ruler) override;
+    // RulerOwner and Program: every ruler saves, and the program ends.
     void endProgram() override;
+
+    // Program
     void saveForSessionEnd() override;
 
 Q_SIGNALS:
@@ -60,8 +61,7 @@ Q_SIGNALS:
 
 private:
     TFormLineal* make(const QString& section);
-    // After the list changed: who writes the choices, whether more may open, what the
-    // program's globals name.
+    // After the list changed: who writes the choices, whether more may open.
     void relist();
     // A section no open ruler has and the file does not hold.
     QString freshSection() const;
@@ -83,7 +83,6 @@ private:
     bool m_knowsFile = false;
     QPointer<TFormLineal> m_lastFocused;
     bool m_ending = false;
-    bool m_program = false;
 };
 
 } // namespace zv

@@ -2,11 +2,10 @@
 
 #include "platform/Application.h"
 
-#include <QPointer>
+#include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QWidget>
 
 #include <cerrno>
 #include <csignal>
@@ -17,7 +16,7 @@ namespace {
 
 // The handler only writes a byte into the pipe; the event loop reads it and acts.
 int g_pipe[2] = {-1, -1};
-QPointer<QWidget> g_window;
+zv::Program* g_program = nullptr;
 bool g_requested = false;
 
 void onSignal(int) {
@@ -27,10 +26,10 @@ void onSignal(int) {
     errno = saved;
 }
 
-// Ends every event loop that runs, modal boxes' included. A window that is hidden has
-// closed already (or is being destroyed at the end of the program) and is left alone.
-void closeWindow() {
-    if (g_window && g_window->isVisible()) g_window->close();
+// Ends every event loop that runs, modal boxes' included. Without a program (still
+// starting, or its rulers going at the end) there is nothing to save.
+void endNow() {
+    if (g_program) g_program->endProgram();
     QCoreApplication::exit(0);
 }
 
@@ -41,8 +40,8 @@ void onRequest() {
     g_requested = true;
     TApplication::setErrorsToStandardError(true);
     // While the program is still starting this only ends a modal box that the start-up may
-    // show, so that it goes on to the point where the window can close.
-    closeWindow();
+    // show, so that it goes on to the point where its rulers can be saved.
+    endNow();
 }
 
 } // namespace
@@ -76,18 +75,18 @@ void watchTerminationSignals(QObject* application) {
 }
 
 void saveForSessionEnd() {
-    auto* saver = dynamic_cast<zv::SessionEndSaver*>(g_window.data());
-    if (!saver) return;
+    if (!g_program) return;
     const bool before = TApplication::errorsToStandardError();
     TApplication::setErrorsToStandardError(true);
-    saver->SaveForSessionEnd();
+    g_program->saveForSessionEnd();
     TApplication::setErrorsToStandardError(before);
 }
 
-void closeOnTerminationSignals(QWidget* window) {
-    g_window = window;
-    // Queued, so that the close ends the event loop that is about to run.
-    if (g_requested) QTimer::singleShot(0, window, closeWindow);
+void endOnTerminationSignals(Program* program) {
+    g_program = program;
+    // Queued, so that the end ends the event loop that is about to run; by then the program
+    // may have gone again, and the end finds none.
+    if (g_requested && program) QTimer::singleShot(0, qApp, endNow);
 }
 
 } // namespace zv

@@ -37,7 +37,7 @@ Turning::Turning(TForm& form, TzvXYRul& ruler, Commands& commands, QObject* pare
     : QObject(parent), m_form(form), m_ruler(ruler), m_commands(commands) {
     setObjectName(QStringLiteral("Turning"));
     connect(&ruler, &TzvXYRul::AngleChanged, this, &Turning::followAngle);
-    connect(&form, &TForm::BorderStyleChanged, this, &Turning::followFrame);
+    connect(&form, &TForm::borderStyleChanged, this, &Turning::followFrame);
     // Every wheel turn over the window reaches the ruler first: the window's shape is the
     // ruler, and the frame, the only other part, takes no turning. Notches that came before
     // a turn arrive at their place in the window as it was and may miss the turned ruler:

@@ -1,11 +1,9 @@
-#include "dialogs/Offset.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
 #include "platform/OneProgram.h"
 #include "platform/WaylandSession.h"
 #include "settings/Location.h"
 #include "window/CommandLine.h"
-#include "window/Lineal.h"
 #include "window/Rulers.h"
 #include "window/Termination.h"
 
@@ -74,26 +72,25 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     zv::watchTerminationSignals(&app);
 
-    // Every stored ruler, each shown. The first ruler's offset dialog is made, hidden,
-    // after its window has restored its settings, so it shows the stored offset; a signal
-    // closes the first ruler, which ends the program with every ruler saved.
+    // Every stored ruler, each shown. From then on a signal ends the program with every
+    // ruler saved, and the end of the session saves them.
     auto rulers = std::make_unique<zv::Rulers>();
-    rulers->actAsProgram();
     rulers->openStored();
+    zv::endOnTerminationSignals(rulers.get());
     std::atexit(saveAtExit);
     // Without the socket (a program that does not answer holds it) this one runs on alone.
-    zv::oneprogram::Server oneProgram;
+    zv::oneprogram::Server laterStarts;
     // A later start asks for a ruler, as "Neues Lineal" from the ruler last used.
-    QObject::connect(&oneProgram, &zv::oneprogram::Server::rulerRequested, rulers.get(),
-                     [r = rulers.get()] { r->openFromLastFocused(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &oneProgram,
+    QObject::connect(&laterStarts, &zv::oneprogram::Server::rulerRequested, rulers.get(),
+                     &zv::Rulers::openFromLastFocused);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &laterStarts,
                      &zv::oneprogram::Server::close);
-    oneProgram.listen(socket);
+    laterStarts.listen(socket);
 
     const int rc = app.exec();
-    // The windows take their dialogs with them.
-    FormOffset = nullptr;
-    FormLineal = nullptr;
+    // What still saves while the rulers go (an error box's event loop may see a signal) must
+    // not reach them, nor the end of the process after them.
+    zv::endOnTerminationSignals(nullptr);
     rulers.reset();
     return rc;
 }

@@ -3,6 +3,7 @@
 #include "platform/LinkLabel.h"
 #include "platform/Screen.h"
 #include "tests/common/Modal.h"
+#include "tests/common/Windows.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -47,9 +48,10 @@ void releasePending() {
 // Runs `action` on the about box once the event loop of its modal display runs.
 void whenShown(std::function<void(TAboutBox1*)> action) {
     zvtest::whenModal([action] {
-        QVERIFY(AboutBox1);
-        QVERIFY(AboutBox1->isVisible());
-        action(AboutBox1);
+        TAboutBox1* box = zvtest::onlyWindowOf<TAboutBox1>();
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        action(box);
     });
 }
 } // namespace
@@ -301,7 +303,7 @@ void TestAbout::executeReleasesTheBox() {
     TAboutBox1::Execute(&owner);
     releasePending();
     QVERIFY(seen.isNull());
-    QVERIFY(AboutBox1.isNull());
+    QVERIFY(zvtest::windowsOf<TAboutBox1>().isEmpty());
     QVERIFY(owner.findChildren<TAboutBox1*>().isEmpty());
 }
 
@@ -323,7 +325,7 @@ void TestAbout::twoBoxesInARow() {
     }
     QCOMPARE(boxes.size(), 2);
     QVERIFY(boxes[0].isNull() && boxes[1].isNull());
-    QVERIFY(AboutBox1.isNull());
+    QVERIFY(zvtest::windowsOf<TAboutBox1>().isEmpty());
 }
 
 void TestAbout::failingLinkBeepsAndStaysOpen() {

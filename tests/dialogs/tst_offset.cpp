@@ -44,7 +44,7 @@ private Q_SLOTS:
 private:
     QPushButton* button(const QString& name) const { return m_form->findChild<QPushButton*>(name); }
     void showActive() {
-        m_form->ShowAt(100, 100);
+        m_form->showAt(100, 100);
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
 
@@ -100,7 +100,6 @@ void TestOffset::window() {
     const QPalette labelPalette = m_form->Label2->palette();
     QVERIFY(labelPalette.color(QPalette::Disabled, QPalette::WindowText) !=
             labelPalette.color(QPalette::Active, QPalette::WindowText));
-    QCOMPARE(FormOffset, nullptr); // the program entry sets it
 }
 
 void TestOffset::controls_data() {
@@ -199,12 +198,12 @@ void TestOffset::formCreateShowsTheRulersOffset() {
     QCOMPARE(form.Edit1->text(), text);
     // Never refreshed after creation.
     m_ruler->setOffset(offset == 7 ? 8 : 7);
-    form.ShowAt(0, 0);
+    form.showAt(0, 0);
     QCOMPARE(form.Edit1->text(), text);
 }
 
 void TestOffset::showAtPlacesAndRaises() {
-    m_form->ShowAt(130, 230);
+    m_form->showAt(130, 230);
     QVERIFY(m_form->isVisible());
     QCOMPARE(m_form->pos(), QPoint(130, 230));
     QCOMPARE(QPoint(m_form->Left(), m_form->Top()), QPoint(130, 230));
@@ -212,7 +211,7 @@ void TestOffset::showAtPlacesAndRaises() {
 
     // Shown again while open: moved back and still showing.
     m_form->move(400, 300);
-    m_form->ShowAt(130, 230);
+    m_form->showAt(130, 230);
     QVERIFY(m_form->isVisible());
     QCOMPARE(m_form->pos(), QPoint(130, 230));
 }
@@ -252,7 +251,7 @@ void TestOffset::apply() {
     QVERIFY(m_errors.isEmpty());
 
     // Reopened, the dialog shows the applied text.
-    m_form->ShowAt(130, 230);
+    m_form->showAt(130, 230);
     QCOMPARE(m_form->Edit1->text(), text);
 }
 
@@ -329,7 +328,7 @@ void TestOffset::closeWithoutApplyingKeepsTheText() {
     QCOMPARE(m_ruler->OffsetUnit(), TzvXYRul::unOnePixel);
     QCOMPARE(m_ruler->repaintRequests(), m_repaintsAtStart);
 
-    m_form->ShowAt(130, 230);
+    m_form->showAt(130, 230);
     QCOMPARE(m_form->Edit1->text(), QStringLiteral("40"));
     QTest::mouseClick(button("btnMM"), Qt::LeftButton);
     QCOMPARE(m_ruler->Offset(), 40);

@@ -12,13 +12,13 @@ public:
     int closeClicks = 0;
 
 protected:
-    void FormResizeEvent() override {
+    void resized() override {
         handled << QSize(Width(), Height());
         setHeight(BorderStyle() == bsNone ? 40 : 60);
     }
-    void CloseButtonClick() override {
+    void closeButtonClicked() override {
         ++closeClicks;
-        TForm::CloseButtonClick();
+        TForm::closeButtonClicked();
     }
 };
 

@@ -203,9 +203,9 @@ private Q_SLOTS:
         zv::oneprogram::Server server;
         QSignalSpy requests(&server, &zv::oneprogram::Server::rulerRequested);
         QVERIFY(server.listen(m_path));
-        QCOMPARE(askAside(m_path), Answer::Opened);
+        QCOMPARE(askAside(m_path), Answer::Taken);
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(askAside(m_path), Answer::Opened);
+        QCOMPARE(askAside(m_path), Answer::Taken);
         QCOMPARE(requests.size(), 2);
         // Nobody else may reach the program.
         struct stat st {};
@@ -228,7 +228,7 @@ private Q_SLOTS:
         zv::oneprogram::Server server;
         QSignalSpy requests(&server, &zv::oneprogram::Server::rulerRequested);
         QVERIFY(server.listen(m_path));
-        QCOMPARE(askAside(m_path), Answer::Opened);
+        QCOMPARE(askAside(m_path), Answer::Taken);
         QCOMPARE(requests.size(), 1);
     }
 
@@ -237,8 +237,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<Answer>("expected");
-        QTest::newRow("at once") << QByteArray("ok\n") << 0 << Answer::Opened;
-        QTest::newRow("after a second") << QByteArray("ok\n") << 1000 << Answer::Opened;
+        QTest::newRow("at once") << QByteArray("ok\n") << 0 << Answer::Taken;
+        QTest::newRow("after a second") << QByteArray("ok\n") << 1000 << Answer::Taken;
         QTest::newRow("never") << QByteArray() << 0 << Answer::Silent;
         QTest::newRow("too late") << QByteArray("ok\n") << 3000 << Answer::Silent;
         QTest::newRow("no") << QByteArray("no\n") << 0 << Answer::Silent;
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), opened);
         QCOMPARE(answer, opened ? QByteArray("ok\n") : QByteArray());
         // And still serves the next one.
-        QCOMPARE(askAside(m_path), Answer::Opened);
+        QCOMPARE(askAside(m_path), Answer::Taken);
     }
 
     // A start that gave up waiting has gone its own way: its request, read late (by a
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QCOMPARE(caller.state(), QLocalSocket::UnconnectedState);
         QTest::qWait(300);
         QCOMPARE(requests.size(), 0);
-        QCOMPARE(askAside(m_path), Answer::Opened);
+        QCOMPARE(askAside(m_path), Answer::Taken);
         QCOMPARE(requests.size(), 1);
     }
 

@@ -198,7 +198,7 @@ private Q_SLOTS:
         a.marks.clear();
         a.tenths = -1799;
         QCOMPARE(visibleReadout(cm, 96, a), QStringLiteral("6,27 cm  -179,9°"));
-        a.showPointer = false;
+        a.pointerShown = false;
         QVERIFY(visibleReadout(cm, 96, a).isNull());
     }
 
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         RulerPaintState s = ruler(edge, 525);
         AidsState a;
-        a.showPointer = showPointer;
+        a.pointerShown = showPointer;
         a.marks = marks;
         if (pointer >= 0) a.pointer = pointer;
         Painted p(s, a);

@@ -35,7 +35,7 @@ private Q_SLOTS:
         const QByteArray before = withFile ? fileWithCustomColors() : QByteArray();
         WindowFixture w(before);
         TFormLineal& f = w.f();
-        f.Show();
+        f.showAsStored();
         if (commands.contains("cm")) f.ZentimeterClick();
         if (commands.contains("vertical")) f.VertikalClick();
         if (commands == "move") f.setBounds(40, 30, f.Width(), f.Height());

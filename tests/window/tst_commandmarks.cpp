@@ -19,12 +19,11 @@ class TestCommandMarks : public QObject {
         static const QList<Cmd> opacities{Cmd::Deckkraft100, Cmd::Deckkraft90, Cmd::Deckkraft75,
                                           Cmd::Deckkraft50, Cmd::Deckkraft25};
         if (units.contains(cmd) && !on)
-            commands.setChecked(cmd == Cmd::Pixel ? Cmd::Zentimeter : Cmd::Pixel, true);
+            commands.setMarked(cmd == Cmd::Pixel ? Cmd::Zentimeter : Cmd::Pixel, true);
         else if (opacities.contains(cmd) && !on)
-            commands.setChecked(cmd == Cmd::Deckkraft50 ? Cmd::Deckkraft25 : Cmd::Deckkraft50,
-                                true);
+            commands.setMarked(cmd == Cmd::Deckkraft50 ? Cmd::Deckkraft25 : Cmd::Deckkraft50, true);
         else
-            commands.setChecked(cmd, on);
+            commands.setMarked(cmd, on);
     }
 
 private Q_SLOTS:
@@ -69,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(item);
         for (const bool on : {true, false, true, false}) {
             setValue(commands, cmd, on);
-            QCOMPARE(commands.checked(cmd), on);
+            QCOMPARE(commands.marked(cmd), on);
             QCOMPARE(item->Checked(), on);
             // What the menu shows: a mark only when checked.
             QCOMPARE(item->isChecked(), on);
@@ -82,7 +81,7 @@ private Q_SLOTS:
         // The settings store writes a mark through the property of its owner's name: a row
         // that shows its action's mark hands the value on to the action.
         QVERIFY(item->setProperty("Checked", true));
-        QVERIFY(commands.checked(cmd));
+        QVERIFY(commands.marked(cmd));
         QVERIFY(item->isChecked());
         if (mark == Mark::Action) {
             QVERIFY(action->setProperty("Checked", false));

@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "tests/common/Files.h"
 #include "tests/common/Modal.h"
+#include "tests/common/Windows.h"
 #include "window/Lineal.h"
 
 #include <QLineEdit>
@@ -106,7 +107,7 @@ private Q_SLOTS:
     void eachWindowOpensItsOwnDialog() {
         Ruler one, two;
         for (Ruler* r : {&one, &two})
-            r->f().Show();
+            r->f().showAsStored();
         one.f().setBounds(100, 200, 525, 27);
         two.f().setBounds(400, 50, 525, 27);
         QPointer<TFormOffset> dialogOne = one.f().offsetDialog();
@@ -240,9 +241,10 @@ private Q_SLOTS:
                 return true;
             });
         zvtest::whenModal([] {
-            QVERIFY(AboutBox1);
-            AboutBox1->OvcURL1->Click();
-            AboutBox1->close();
+            TAboutBox1* box = zvtest::onlyWindowOf<TAboutBox1>();
+            QVERIFY(box);
+            box->OvcURL1->Click();
+            box->close();
         });
         rulers[over].f().commands().run(Cmd::Ueber);
         QCOMPARE(openedBy, QList<int>{over});

@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(copy->zvXYRul1->Offset(), 3);
         QCOMPARE(copy->zvXYRul1->drawingScale().storedText(), QStringLiteral("1:50"));
         QCOMPARE(copy->zvXYRul1->angle(), angle);
-        QVERIFY(copy->commands().checked(Cmd::Deckkraft50));
+        QVERIFY(copy->commands().marked(Cmd::Deckkraft50));
         QCOMPARE(copy->zvXYRul1->bodyAlpha(), first.zvXYRul1->bodyAlpha());
         QVERIFY(copy->zvXYRul1->bodyAlpha() < 255);
         QVERIFY(copy->hasAlphaChannel());
@@ -188,10 +188,10 @@ private Q_SLOTS:
         auto rulers = program();
         TFormLineal* second = rulers->openCopyOf(*rulers->first());
         TFormLineal* third = rulers->openCopyOf(*second);
-        const bool before = rulers->first()->commands().checked(command);
+        const bool before = rulers->first()->commands().marked(command);
         second->commands().run(command);
         for (TFormLineal* r : rulers->list())
-            QCOMPARE(r->commands().checked(command), !before);
+            QCOMPARE(r->commands().marked(command), !before);
         if (command == Cmd::Zeigerposition)
             for (TFormLineal* r : rulers->list())
                 QCOMPARE(r->zvXYRul1->ShowPointer(), !before);
@@ -199,7 +199,7 @@ private Q_SLOTS:
         second->commands().run(Cmd::LinealSchliessen);
         dropClosed();
         third->commands().run(command);
-        QCOMPARE(rulers->first()->commands().checked(command), before);
+        QCOMPARE(rulers->first()->commands().marked(command), before);
         third->commands().run(command);
         rulers->endProgram();
         const QMap<QString, QStringList> written = sections();
@@ -268,7 +268,7 @@ private Q_SLOTS:
                 QCOMPARE(r.zvXYRul1->Color(), i + 1);
                 QCOMPARE(r.zvXYRul1->angle(), angles[i]);
                 QCOMPARE(QPoint(r.Left(), r.Top()), QPoint(50 * i, 40 * i));
-                QVERIFY(r.commands().checked(Cmd::Lupe));
+                QVERIFY(r.commands().marked(Cmd::Lupe));
             }
             rulers->list()[closed]->commands().run(Cmd::LinealSchliessen);
             dropClosed();

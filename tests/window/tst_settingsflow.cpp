@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(f.ColorDialog1->CustomColors().size(), 16);
         QCOMPARE(f.ColorDialog1->CustomColors().first(), QStringLiteral("ColorA=0080FF"));
         QCOMPARE(f.FormStyle(), TFormLineal::fsStayOnTop);
-        f.Show();
+        f.showAsStored();
         QCOMPARE(f.geometry(), QRect(300, 200, 27, 600));
         // Saved again unchanged, byte for byte.
         w.closeAndDestroy();
@@ -193,7 +193,7 @@ private Q_SLOTS:
         WindowFixture w("[Lineal]\n" + keys);
         TFormLineal& f = w.f();
         QCOMPARE(f.geometry(), geometry);
-        f.Show();
+        f.showAsStored();
         // The real painting, through the ruler's own paint event.
         const QImage picture = f.grab().toImage();
         QCOMPARE(picture.size(), geometry.size());
@@ -208,7 +208,7 @@ private Q_SLOTS:
         // A folder where the file should be: no write can succeed, even for root.
         QVERIFY(QDir(w.dir.path()).mkdir(QStringLiteral("zvruler.ini")));
         TFormLineal& f = w.f();
-        f.Show();
+        f.showAsStored();
         w.closeAndDestroy();
         const QString message =
             QStringLiteral("nach %1 kann nicht geschrieben werden.").arg(w.iniPath());
@@ -219,7 +219,7 @@ private Q_SLOTS:
     void closeSavesOnceAndEndSavesNothingMore() {
         WindowFixture w;
         TFormLineal& f = w.f();
-        f.Show();
+        f.showAsStored();
         f.setBounds(222, 111, 525, 27);
         f.ZentimeterClick();
         f.close();
@@ -249,7 +249,7 @@ private Q_SLOTS:
         WindowFixture w(fromFile ? QByteArray("[Lineal]\nNormalPos=222,111\nShowCmd=3\n")
                                  : QByteArray("[Lineal]\nNormalPos=222,111\n"));
         TFormLineal& f = w.f();
-        f.Show();
+        f.showAsStored();
         if (how == QLatin1String("system"))
             f.windowHandle()->setWindowStates(Qt::WindowMaximized);
         else if (how == QLatin1String("widget"))

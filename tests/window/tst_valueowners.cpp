@@ -177,7 +177,7 @@ private Q_SLOTS:
         TFormLineal& f = w.f();
         const Cmd cmd = Cmd(id);
         QVERIFY(f.commands().action(cmd)->setProperty("Checked", on));
-        QCOMPARE(f.commands().checked(cmd), on);
+        QCOMPARE(f.commands().marked(cmd), on);
         QCOMPARE(row(f, cmd)->isChecked(), on);
         QCOMPARE(f.zvXYRul1->ShowPointer(), showPointer);
         QCOMPARE(f.zvXYRul1->scaleResolution(), resolution);

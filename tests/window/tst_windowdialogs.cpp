@@ -4,6 +4,7 @@
 #include "dialogs/Offset.h"
 #include "platform/Language.h"
 #include "tests/common/Modal.h"
+#include "tests/common/Windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +27,7 @@ class TestWindowDialogs : public QObject {
         TFormOffset* offset;
         WithOffset() {
             offset = form->offsetDialog();
-            form->Show();
+            form->showAsStored();
             form->setBounds(100, 200, 525, 27);
         }
     };
@@ -127,22 +128,23 @@ private Q_SLOTS:
 
     void aboutBoxIsModalAndFreshEachTime() {
         WindowFixture w;
-        w.f().Show();
+        w.f().showAsStored();
         QList<TAboutBox1*> seen;
         int shortcutsRun = 0;
         for (int k = 0; k < 2; ++k) {
             zvtest::whenModal([&] {
-                seen << AboutBox1.data();
-                QVERIFY(AboutBox1);
-                QVERIFY(AboutBox1->isModal());
+                TAboutBox1* box = zvtest::onlyWindowOf<TAboutBox1>();
+                seen << box;
+                QVERIFY(box);
+                QVERIFY(box->isModal());
                 // No ruler command while the box is open.
                 const auto units = w.f().zvXYRul1->Units();
-                QTest::keyClick(AboutBox1.data(), Qt::Key_Z, Qt::ControlModifier);
+                QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
                 shortcutsRun += w.f().zvXYRul1->Units() != units;
-                QTest::keyClick(AboutBox1->OKButton, Qt::Key_Return);
+                QTest::keyClick(box->OKButton, Qt::Key_Return);
             });
             w.f().ueberClick();
-            QVERIFY(!AboutBox1);
+            QVERIFY(zvtest::windowsOf<TAboutBox1>().isEmpty());
         }
         QCOMPARE(seen.size(), 2);
         QCOMPARE(shortcutsRun, 0);
