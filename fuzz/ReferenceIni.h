@@ -227,7 +227,7 @@ inline QByteArray writeValue(const QByteArray& text, QByteArrayView section, QBy
     return out;
 }
 
-inline QByteArray eraseSection(const QByteArray& text, QByteArrayView section) {
+inline QByteArray removeSection(const QByteArray& text, QByteArrayView section) {
     const std::vector<Line> lines = splitLines(text);
     const qsizetype head = findSectionLine(lines, cleanName(section));
     if (head < 0) return text;

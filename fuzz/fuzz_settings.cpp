@@ -107,7 +107,7 @@ void fuzzProfile(FuzzedDataProvider& in) {
                   zv::ini::findValue(text, otherSection, otherKey));
     }
 
-    const QByteArray erased = zv::ini::eraseSection(text, section);
+    const QByteArray erased = zv::ini::removeSection(text, section);
     check(erased.size() <= text.size());
     if (!zv::ini::findValue(text, section, key) && erased == text)
         check(!zv::ini::findValue(erased, section, key));
@@ -166,8 +166,8 @@ void fuzzEditSequence(FuzzedDataProvider& in) {
         const int op = in.ConsumeIntegralInRange(0, 3);
         const QByteArray section = someName(in);
         if (op == 0) {
-            doc.eraseSection(section);
-            text = reference::eraseSection(text, section);
+            doc.removeSection(section);
+            text = reference::removeSection(text, section);
         } else {
             const QByteArray key = someName(in);
             if (op == 1) {

@@ -231,7 +231,7 @@ void Document::shift(size_t first, qsizetype from, qsizetype delta) {
     }
 }
 
-bool Document::hasSection(QByteArrayView section) const {
+bool Document::holds(QByteArrayView section) const {
     return findSection(cleanName(section)) >= 0;
 }
 
@@ -360,7 +360,7 @@ void Document::write(QByteArrayView section, QByteArrayView key, QByteArrayView 
     sec.insertNeedsBreak = false;
 }
 
-void Document::eraseSection(QByteArrayView section) {
+void Document::removeSection(QByteArrayView section) {
     const qsizetype at = findSection(cleanName(section));
     if (at < 0) return;
     const qsizetype from = m_sections[size_t(at)].begin;
@@ -372,7 +372,7 @@ void Document::eraseSection(QByteArrayView section) {
     m_lineEnd.clear(); // the first line end may have gone with the section
 }
 
-void Document::eraseKey(QByteArrayView section, QByteArrayView key) {
+void Document::removeKey(QByteArrayView section, QByteArrayView key) {
     const qsizetype at = findSection(cleanName(section));
     if (at < 0) return;
     const QByteArray k = cleanName(key);
@@ -403,7 +403,7 @@ void Document::eraseKey(QByteArrayView section, QByteArrayView key) {
         ++headingEnd;
     if (rest.keys.empty() &&
         QByteArrayView(m_text).sliced(headingEnd, end - headingEnd).trimmed().isEmpty())
-        eraseSection(section);
+        removeSection(section);
 }
 
 std::optional<QByteArray> findValue(const QByteArray& text, QByteArrayView section,
@@ -423,9 +423,9 @@ QByteArray writeValue(const QByteArray& text, QByteArrayView section, QByteArray
     return d.text();
 }
 
-QByteArray eraseSection(const QByteArray& text, QByteArrayView section) {
+QByteArray removeSection(const QByteArray& text, QByteArrayView section) {
     Document d(text);
-    d.eraseSection(section);
+    d.removeSection(section);
     return d.text();
 }
 

@@ -39,7 +39,7 @@ public:
     const QByteArray& text() const { return m_text; }
 
     // Whether a section of that name is there, even one without keys.
-    bool hasSection(QByteArrayView section) const;
+    bool holds(QByteArrayView section) const;
     // The value of the key, or nothing when the section or the key is missing.
     std::optional<QByteArray> find(QByteArrayView section, QByteArrayView key) const;
     // The names of the keys of the first section of that name, in file order; of keys that
@@ -55,11 +55,11 @@ public:
     void write(QByteArrayView section, QByteArrayView key, QByteArrayView value);
     // Removes the first section of that name: its heading and every line up to the next
     // heading.
-    void eraseSection(QByteArrayView section);
+    void removeSection(QByteArrayView section);
     // Removes every line of the key from the first section of that name, duplicates
     // included, so that no older value comes to light in its place. A section left with
     // nothing but blank lines goes too.
-    void eraseKey(QByteArrayView section, QByteArrayView key);
+    void removeKey(QByteArrayView section, QByteArrayView key);
 
 private:
     // Offsets into m_text.
@@ -109,6 +109,6 @@ QByteArray readValue(const QByteArray& text, QByteArrayView section, QByteArrayV
                      QByteArrayView defaultValue);
 QByteArray writeValue(const QByteArray& text, QByteArrayView section, QByteArrayView key,
                       QByteArrayView value);
-QByteArray eraseSection(const QByteArray& text, QByteArrayView section);
+QByteArray removeSection(const QByteArray& text, QByteArrayView section);
 
 } // namespace zv::ini

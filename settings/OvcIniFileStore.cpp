@@ -78,14 +78,14 @@ void TOvcIniFileStore::whenWritten(std::function<void(bool)> outcome) {
 
 QString TOvcIniFileStore::ReadString(const QString& section, const QString& key,
                                      const QString& defaultValue) const {
-    if (m_open) return m_open->readString(section, key, defaultValue);
-    return ProfileFile(currentPath()).readString(section, key, defaultValue);
+    if (m_open) return m_open->value(section, key, defaultValue);
+    return ProfileFile(currentPath()).value(section, key, defaultValue);
 }
 
 std::optional<QString> TOvcIniFileStore::ReadOptional(const QString& section,
                                                       const QString& key) const {
-    if (m_open) return m_open->readOptional(section, key);
-    return ProfileFile(currentPath()).readOptional(section, key);
+    if (m_open) return m_open->optionalValue(section, key);
+    return ProfileFile(currentPath()).optionalValue(section, key);
 }
 
 QList<std::pair<QString, QString>> TOvcIniFileStore::ReadSection(const QString& section) const {
@@ -99,26 +99,26 @@ QStringList TOvcIniFileStore::Keys(const QString& section) const {
 }
 
 bool TOvcIniFileStore::HasSection(const QString& section) const {
-    if (m_open) return m_open->hasSection(section);
-    return ProfileFile(currentPath()).hasSection(section);
+    if (m_open) return m_open->holds(section);
+    return ProfileFile(currentPath()).holds(section);
 }
 
 void TOvcIniFileStore::WriteString(const QString& section, const QString& key,
                                    const QString& value) {
     StoreOpener open(this);
-    m_open->writeString(section, key, value);
+    m_open->setValue(section, key, value);
     open.close();
 }
 
 void TOvcIniFileStore::EraseSection(const QString& section) {
     StoreOpener open(this);
-    m_open->eraseSection(section);
+    m_open->removeSection(section);
     open.close();
 }
 
 void TOvcIniFileStore::DeleteKey(const QString& section, const QString& key) {
     StoreOpener open(this);
-    m_open->eraseKey(section, key);
+    m_open->removeKey(section, key);
     open.close();
 }
 

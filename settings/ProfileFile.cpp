@@ -19,13 +19,14 @@ void ProfileFile::fail() const {
             .arg(m_path));
 }
 
-QString ProfileFile::readString(const QString& section, const QString& key,
-                                const QString& defaultValue) const {
+QString ProfileFile::value(const QString& section, const QString& key,
+                           const QString& defaultValue) const {
     return QString::fromLatin1(
         m_doc.read(section.toLatin1(), key.toLatin1(), defaultValue.toLatin1()));
 }
 
-std::optional<QString> ProfileFile::readOptional(const QString& section, const QString& key) const {
+std::optional<QString> ProfileFile::optionalValue(const QString& section,
+                                                  const QString& key) const {
     std::optional<QByteArray> value = m_doc.find(section.toLatin1(), key.toLatin1());
     if (!value) return std::nullopt;
     if (value->size() > zv::ini::MaxValueLength) value->truncate(zv::ini::MaxValueLength);
@@ -48,16 +49,16 @@ QStringList ProfileFile::keys(const QString& section) const {
     return names;
 }
 
-void ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
+void ProfileFile::setValue(const QString& section, const QString& key, const QString& value) {
     m_doc.write(section.toLatin1(), key.toLatin1(), value.toLatin1());
 }
 
-void ProfileFile::eraseSection(const QString& section) {
-    m_doc.eraseSection(section.toLatin1());
+void ProfileFile::removeSection(const QString& section) {
+    m_doc.removeSection(section.toLatin1());
 }
 
-void ProfileFile::eraseKey(const QString& section, const QString& key) {
-    m_doc.eraseKey(section.toLatin1(), key.toLatin1());
+void ProfileFile::removeKey(const QString& section, const QString& key) {
+    m_doc.removeKey(section.toLatin1(), key.toLatin1());
 }
 
 void ProfileFile::commit() {

@@ -26,15 +26,14 @@ public:
     const QString& path() const { return m_path; }
 
     // Never fails.
-    QString readString(const QString& section, const QString& key,
-                       const QString& defaultValue) const;
-    std::optional<QString> readOptional(const QString& section, const QString& key) const;
+    QString value(const QString& section, const QString& key, const QString& defaultValue) const;
+    std::optional<QString> optionalValue(const QString& section, const QString& key) const;
     QStringList keys(const QString& section) const;
-    bool hasSection(const QString& section) const { return m_doc.hasSection(section.toLatin1()); }
+    bool holds(const QString& section) const { return m_doc.holds(section.toLatin1()); }
     QList<std::pair<QString, QString>> entries(const QString& section) const;
-    void writeString(const QString& section, const QString& key, const QString& value);
-    void eraseSection(const QString& section);
-    void eraseKey(const QString& section, const QString& key);
+    void setValue(const QString& section, const QString& key, const QString& value);
+    void removeSection(const QString& section);
+    void removeKey(const QString& section, const QString& key);
 
     // Whether the text differs from the file's as it was read or last committed.
     bool changed() const { return m_doc.text() != m_committed; }

@@ -9,11 +9,11 @@ QString rulerSectionAt(int index) {
     return QString(Section) + QLatin1Char(' ') + QString::number(index + 1);
 }
 
-QStringList storedRulerSections(const std::function<bool(const QString&)>& hasSection) {
+QStringList storedRulerSections(const std::function<bool(const QString&)>& holds) {
     QStringList sections{rulerSectionAt(0)};
     while (sections.size() < kMaxRulers) {
         const QString next = rulerSectionAt(int(sections.size()));
-        if (!hasSection(next)) break;
+        if (!holds(next)) break;
         sections << next;
     }
     return sections;

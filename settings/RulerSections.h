@@ -17,7 +17,7 @@ QString rulerSectionAt(int index);
 // The rulers' sections in the file, in order: "Lineal" always (a first start has a ruler
 // too), then "Lineal 2" and on while the file has each, at most kMaxRulers. A section that
 // is there but damaged still holds a ruler: that ruler reads the defaults it cannot read.
-QStringList storedRulerSections(const std::function<bool(const QString&)>& hasSection);
+QStringList storedRulerSections(const std::function<bool(const QString&)>& holds);
 
 // What the end of the program does with the rulers' sections.
 struct SectionPlan {

@@ -297,7 +297,7 @@ QByteArray applyOps(QByteArray text, const QStringList& ops) {
         if (f[0] == QLatin1String("w"))
             text = zv::ini::writeValue(text, f[1].toLatin1(), f[2].toLatin1(), f[3].toLatin1());
         else
-            text = zv::ini::eraseSection(text, f[1].toLatin1());
+            text = zv::ini::removeSection(text, f[1].toLatin1());
     }
     return text;
 }
@@ -319,9 +319,9 @@ void TestProfileFile::edit() {
     for (const QString& op : ops) {
         const QStringList f = op.split(QLatin1Char('|'));
         if (f[0] == QLatin1String("w"))
-            file.writeString(f[1], f[2], f[3]);
+            file.setValue(f[1], f[2], f[3]);
         else
-            file.eraseSection(f[1]);
+            file.removeSection(f[1]);
     }
     QCOMPARE(file.changed(), expected != text);
     file.commit();
@@ -336,12 +336,11 @@ void TestProfileFile::latin1RoundTrip() {
         all += char(b);
     const QString value = QString::fromLatin1(all).trimmed();
     ProfileFile file(path);
-    file.writeString(QStringLiteral("S"), QStringLiteral("k"), value);
-    QCOMPARE(file.readString(QStringLiteral("S"), QStringLiteral("k"), QString()), value);
+    file.setValue(QStringLiteral("S"), QStringLiteral("k"), value);
+    QCOMPARE(file.value(QStringLiteral("S"), QStringLiteral("k"), QString()), value);
     file.commit();
     QVERIFY(readFile(path).contains(all.mid(1)));
-    QCOMPARE(ProfileFile(path).readString(QStringLiteral("S"), QStringLiteral("k"), QString()),
-             value);
+    QCOMPARE(ProfileFile(path).value(QStringLiteral("S"), QStringLiteral("k"), QString()), value);
 }
 
 void TestProfileFile::noOpWriteLeavesFileUntouched() {
@@ -357,12 +356,12 @@ void TestProfileFile::noOpWriteLeavesFileUntouched() {
     const qint64 before = QFileInfo(path).lastModified().toSecsSinceEpoch();
     int writes = 0;
     ProfileFile file(path, [&] { ++writes; });
-    file.writeString(QStringLiteral("a"), QStringLiteral("K"), QStringLiteral("v"));
-    file.eraseSection(QStringLiteral("missing"));
+    file.setValue(QStringLiteral("a"), QStringLiteral("K"), QStringLiteral("v"));
+    file.removeSection(QStringLiteral("missing"));
     // Erased and written back as it was, as the custom colours are at every save.
-    file.eraseSection(QStringLiteral("C"));
-    file.writeString(QStringLiteral("C"), QStringLiteral("Count"), QStringLiteral("1"));
-    file.writeString(QStringLiteral("C"), QStringLiteral("Item0"), QStringLiteral("x"));
+    file.removeSection(QStringLiteral("C"));
+    file.setValue(QStringLiteral("C"), QStringLiteral("Count"), QStringLiteral("1"));
+    file.setValue(QStringLiteral("C"), QStringLiteral("Item0"), QStringLiteral("x"));
     QVERIFY(!file.changed());
     file.commit();
     QCOMPARE(writes, 0);
@@ -376,17 +375,16 @@ void TestProfileFile::commitWritesOnce() {
     int writes = 0;
     ProfileFile file(path, [&] { ++writes; });
     for (int i = 0; i < 40; ++i)
-        file.writeString(QStringLiteral("S"), QStringLiteral("k%1").arg(i % 20),
-                         QString::number(i));
+        file.setValue(QStringLiteral("S"), QStringLiteral("k%1").arg(i % 20), QString::number(i));
     QVERIFY(!QFileInfo::exists(path)); // nothing reaches the disk before the commit
     file.commit();
     QCOMPARE(writes, 1);
     file.commit();
     QCOMPARE(writes, 1);
-    file.writeString(QStringLiteral("S"), QStringLiteral("k0"), QStringLiteral("new"));
+    file.setValue(QStringLiteral("S"), QStringLiteral("k0"), QStringLiteral("new"));
     file.commit();
     QCOMPARE(writes, 2);
-    QCOMPARE(ProfileFile(path).readString(QStringLiteral("S"), QStringLiteral("k0"), QString()),
+    QCOMPARE(ProfileFile(path).value(QStringLiteral("S"), QStringLiteral("k0"), QString()),
              QStringLiteral("new"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zvruler.ini"});
 }
@@ -398,14 +396,14 @@ void TestProfileFile::permissionsOfTheFileKept() {
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(path, mode));
     ProfileFile file(path);
-    file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+    file.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
     file.commit();
     QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), mode);
 
     // A new file gets what the umask leaves of read and write for all.
     const mode_t mask = ::umask(022);
     ProfileFile fresh(dir.filePath(QStringLiteral("new.ini")));
-    fresh.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1"));
+    fresh.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1"));
     fresh.commit();
     ::umask(mask);
     struct stat st = {};
@@ -423,9 +421,8 @@ void TestProfileFile::symbolicLinkKept() {
     writeAll(real, "[A]\nk=1\n");
     QVERIFY(QFile::link(QStringLiteral("real/settings.ini"), link));
     ProfileFile file(link);
-    QCOMPARE(file.readString(QStringLiteral("A"), QStringLiteral("k"), QString()),
-             QStringLiteral("1"));
-    file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+    QCOMPARE(file.value(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("1"));
+    file.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
     file.commit();
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readFile(real), QByteArray("[A]\nk=2\n"));
@@ -448,7 +445,7 @@ void TestProfileFile::leftoversRemovedAtNextCommit() {
     QCOMPARE(::flock(locked, LOCK_EX), 0);
 
     ProfileFile file(path);
-    file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+    file.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
     file.commit();
     ::close(locked);
     QStringList expected = kept;
@@ -461,9 +458,9 @@ void TestProfileFile::newFileInNewFolderFails() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/zvruler.ini"));
     ProfileFile file(path);
-    QCOMPARE(file.readString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
+    QCOMPARE(file.value(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
              QStringLiteral("d"));
-    file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+    file.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
     try {
         file.commit();
         QFAIL("no error raised");
@@ -501,9 +498,9 @@ void TestProfileFile::onlyBoundedRegularFilesAreRead() {
     QCOMPARE(::lstat(p.constData(), &before), 0);
 
     ProfileFile file(path);
-    QCOMPARE(file.readString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
+    QCOMPARE(file.value(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
              QStringLiteral("d"));
-    file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    file.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
     try {
         file.commit();
         QFAIL("no error raised");
@@ -535,11 +532,9 @@ void TestProfileFile::fileOfTheLargestSizeIsRead() {
     QCOMPARE(text.size(), ProfileFile::MaxFileSize);
     writeAll(path, text);
     ProfileFile file(path);
-    QCOMPARE(file.readString(QStringLiteral("S"), QStringLiteral("k"), QString()),
-             QStringLiteral("1"));
-    QCOMPARE(file.readString(QStringLiteral("S"), QStringLiteral("j"), QString()),
-             QStringLiteral("22"));
-    file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+    QCOMPARE(file.value(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("1"));
+    QCOMPARE(file.value(QStringLiteral("S"), QStringLiteral("j"), QString()), QStringLiteral("22"));
+    file.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
     file.commit();
     QCOMPARE(readFile(path), QByteArray(text).replace("k=1", "k=2"));
 }
@@ -550,7 +545,7 @@ void TestProfileFile::writeProtectedFolder() {
     QVERIFY(asUnprivileged(dir.path(), [&] {
         EXPECT(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         ProfileFile file(path);
-        file.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+        file.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
         EXPECT(failsWith(file, path));
         EXPECT(!QFileInfo::exists(path));
         return true;
@@ -566,9 +561,9 @@ void TestProfileFile::writableFileInWriteProtectedFolder() {
         EXPECT(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         int writes = 0;
         ProfileFile file(path, [&] { ++writes; });
-        file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
-        file.eraseSection(QStringLiteral("A"));
-        file.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+        file.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+        file.removeSection(QStringLiteral("A"));
+        file.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
         file.commit();
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);
@@ -585,7 +580,7 @@ void TestProfileFile::unreadableFileIsNotReplaced() {
         writeAll(path, "[A]\r\nk=1\r\n");
         EXPECT(QFile::setPermissions(path, QFileDevice::WriteOwner));
         ProfileFile file(path);
-        file.writeString(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"));
+        file.setValue(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"));
         EXPECT(failsWith(file, path));
         EXPECT(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         EXPECT(readFile(path) == QByteArray("[A]\r\nk=1\r\n"));
@@ -605,8 +600,8 @@ void TestProfileFile::crashBeforeRenameKeepsOldFile() {
     QVERIFY(child >= 0);
     if (child == 0) {
         ProfileFile file(path, [] { ::raise(SIGKILL); });
-        file.writeString(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"),
-                         QStringLiteral("unPica") + QString(5000, QLatin1Char('x')));
+        file.setValue(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"),
+                      QStringLiteral("unPica") + QString(5000, QLatin1Char('x')));
         file.commit();
         ::_exit(0);
     }
@@ -618,11 +613,11 @@ void TestProfileFile::crashBeforeRenameKeepsOldFile() {
     QCOMPARE(readFile(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     ProfileFile file(path);
-    QCOMPARE(file.readString(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"), QString()),
+    QCOMPARE(file.value(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"), QString()),
              QStringLiteral("unCM"));
     // The next save goes through and takes the leftover temporary file away.
-    file.writeString(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"),
-                     QStringLiteral("unPica"));
+    file.setValue(QStringLiteral("Lineal"), QStringLiteral("zvXYRul1.Units"),
+                  QStringLiteral("unPica"));
     file.commit();
     QCOMPARE(readFile(path), QByteArray("[Lineal]\r\nzvXYRul1.Units=unPica\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zvruler.ini"});
@@ -633,13 +628,11 @@ void TestProfileFile::readsSeeWritesBeforeCommit() {
     const QString path = dir.filePath(QStringLiteral("zvruler.ini"));
     writeAll(path, "[A]\nk=1\n");
     ProfileFile held(path);
-    QCOMPARE(held.readString(QStringLiteral("A"), QStringLiteral("k"), QString()),
-             QStringLiteral("1"));
+    QCOMPARE(held.value(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("1"));
     // Changes of the file by others after the read do not count.
     writeAll(path, "[A]\nk=9\n");
-    held.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
-    QCOMPARE(held.readString(QStringLiteral("A"), QStringLiteral("k"), QString()),
-             QStringLiteral("2"));
+    held.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+    QCOMPARE(held.value(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("2"));
     QCOMPARE(readFile(path), QByteArray("[A]\nk=9\n"));
     held.commit();
     QCOMPARE(readFile(path), QByteArray("[A]\nk=2\n"));
@@ -681,10 +674,10 @@ void TestProfileFile::duplicatesInLargeAndSmallFiles() {
     QVERIFY(doc.text().contains("[s\xE4]\nk=second\n"));
     QVERIFY(doc.text().contains("KEY0=dup\n"));
 
-    doc.eraseKey("big", "key0");
+    doc.removeKey("big", "key0");
     QCOMPARE(doc.find("big", "key0"), std::nullopt);
     QVERIFY(!doc.text().contains("KEY0=dup"));
-    doc.eraseSection("s\xC4");
+    doc.removeSection("s\xC4");
     QCOMPARE(doc.find("S\xC4", "k"), std::optional<QByteArray>("second"));
     QCOMPARE(doc.text(), zv::ini::Document(doc.text()).text());
     QCOMPARE(doc.entries("big"), zv::ini::Document(doc.text()).entries("big"));

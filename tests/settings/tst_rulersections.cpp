@@ -13,7 +13,7 @@ class TestRulerSections : public QObject {
     static QStringList rulersOf(const QByteArray& text) {
         const zv::ini::Document doc(text);
         return storedRulerSections(
-            [&](const QString& section) { return doc.hasSection(section.toLatin1()); });
+            [&](const QString& section) { return doc.holds(section.toLatin1()); });
     }
     static QByteArray sections(int from, int to) {
         QByteArray text;
