@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
                 extras.setCalibration(QStringLiteral("DP-1 2560x1440"), zv::Axis::Horizontal,
                                       110.0);
                 extras.save(store);
-                open.close();
+                open.finish();
             }
             aids.push_back(msSince(timer));
         }

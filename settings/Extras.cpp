@@ -184,7 +184,7 @@ void Extras::restore(TOvcIniFileStore& store) {
     const QList<int> differ = m_aids.restore(store);
     m_calibrations.restore(store);
     m_parsed.clear();
-    open.close();
+    open.finish();
 
     for (const int row : differ)
         tell(Aid(row));
@@ -196,5 +196,5 @@ void Extras::save(TOvcIniFileStore& store) const {
     StoreOpener open(&store);
     m_aids.save(store);
     m_calibrations.save(store);
-    open.close();
+    open.finish();
 }

@@ -63,7 +63,7 @@ QList<int> KeptLines::restore(TOvcIniFileStore& store) {
                                                                     : was != m_values[i].text;
         if (other) differ << i;
     }
-    open.close();
+    open.finish();
     return differ;
 }
 
@@ -73,7 +73,7 @@ void KeptLines::save(TOvcIniFileStore& store) const {
     for (qsizetype i = 0; i < m_values.size(); ++i)
         if (m_values[i].changed && m_values[i].text)
             store.WriteString(section(m_rows[i].home), m_rows[i].key, *m_values[i].text);
-    open.close();
+    open.finish();
 }
 
 // --- entries ------------------------------------------------------------------------------
@@ -144,7 +144,7 @@ void KeptEntries::save(TOvcIniFileStore& store) const {
         if (m_changed.contains(folded(e.key))) store.WriteString(m_section, e.key, e.text);
     for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it)
         if (indexOf(it.key()) < 0) store.DeleteKey(m_section, it.value());
-    open.close();
+    open.finish();
 }
 
 } // namespace zv::settings

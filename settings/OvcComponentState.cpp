@@ -171,5 +171,5 @@ void TOvcComponentState::SaveState() {
     for (const Row& row : std::as_const(m_rows))
         walker.save(row);
     savedWhenWritten();
-    open.close();
+    open.finish();
 }

@@ -100,5 +100,5 @@ void TOvcFormState::SaveState() {
     store->WriteInteger(section, kPixelsPerInch, zv::screenPixelsPerInch(this));
     store->WriteInteger(section, kColor, zv::clBtnFace);
     savedWhenWritten();
-    open.close();
+    open.finish();
 }

@@ -107,19 +107,19 @@ void TOvcIniFileStore::WriteString(const QString& section, const QString& key,
                                    const QString& value) {
     StoreOpener open(this);
     m_open->setValue(section, key, value);
-    open.close();
+    open.finish();
 }
 
 void TOvcIniFileStore::EraseSection(const QString& section) {
     StoreOpener open(this);
     m_open->removeSection(section);
-    open.close();
+    open.finish();
 }
 
 void TOvcIniFileStore::DeleteKey(const QString& section, const QString& key) {
     StoreOpener open(this);
     m_open->removeKey(section, key);
-    open.close();
+    open.finish();
 }
 
 int TOvcIniFileStore::ReadInteger(const QString& section, const QString& key,

@@ -107,7 +107,7 @@ private:
     std::vector<std::function<void(bool)>> m_waiting;
 };
 
-// Keeps a store open for the life of a scope. close() closes it at the end of the work
+// Keeps a store open for the life of a scope. finish() closes it at the end of the work
 // and lets a failed write raise its error; when an error leaves the scope first, the store
 // is closed without a word (what was written so far is still written), since that error is
 // the one to report.
@@ -118,11 +118,11 @@ public:
     }
     ~StoreOpener() {
         try {
-            close();
+            finish();
         } catch (...) {
         }
     }
-    void close() {
+    void finish() {
         TOvcIniFileStore* store = m_store;
         m_store = nullptr;
         if (store) store->Close();

@@ -65,7 +65,7 @@ TFormLineal* Rulers::openStored() {
             m_heldAtStart << section;
     }
     m_knowsFile = true;
-    open.close();
+    open.finish();
     relist();
     for (TFormLineal* r : std::as_const(m_rulers))
         r->showAsStored();
@@ -170,7 +170,7 @@ void Rulers::eraseSections(const QStringList& sections) {
             m_store->EraseSection(aids);
         }
     }
-    open.close();
+    open.finish();
 }
 
 void Rulers::saveAll() {

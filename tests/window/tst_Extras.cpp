@@ -607,7 +607,7 @@ void TestExtras::onlyChangedLinesChange() {
         // As at a close: one open of the store, one write.
         StoreOpener open(&s.store);
         e->save(s.store);
-        open.close();
+        open.finish();
     }
     QCOMPARE(s.read(), expected);
     const auto again = s.restored();
