@@ -7,6 +7,14 @@
 // A small file read whole and replaced whole, so that a crash at any moment leaves either
 // the old or the new complete file, and nothing that is not a plain file of ours is ever
 // overwritten.
+//
+// Not QSaveFile (Qt 6.4), which costs the same with what this adds around it (bench/replace)
+// but cannot keep all of it: on Linux its temporary file has no name while it is written and
+// is linked in as "<name>.XXXXXX" before the rename, a name a user's "zvruler.ini.backup"
+// has too, so its leftovers cannot be told from the user's files; it replaces a FIFO or a
+// device by a file, drops the set-user-ID, set-group-ID and sticky bits, ignores a failed
+// sync and syncs no folder; and in a folder that is not writable it truncates the file when
+// it opens it, so a crash before the end leaves it empty, and syncs nothing.
 namespace zv::file {
 
 struct Contents {
