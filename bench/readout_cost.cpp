@@ -5,9 +5,10 @@
 //   static     a QStaticText the ruler holds, prepared in the device's font by the measure
 //              and drawn with drawStaticText,
 //   drawText   no layout kept: QFontMetrics measures, QPainter::drawText lays out again.
-// Prints the median wall-clock microseconds per move of each, their ratio to "kept", whether
-// each one's pixels equal drawText's, and the heap each keeps for one readout; asserts
-// nothing. `readout_cost WAY MOVES` runs one way only, for a count of instructions under
+// Prints the median wall-clock microseconds per move of each, their ratio to "kept", how
+// many of 40 readouts each draws with drawText's pixels, flat and turned (the kept glyphs
+// leave a turned text to drawText), and the heap each keeps for four rulers' readouts;
+// asserts nothing. `readout_cost WAY MOVES` runs one way only, for a count of instructions under
 // callgrind (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*movesOf*').
 // Offscreen: QT_QPA_PLATFORM=offscreen (bench/readout sets it).
 
@@ -71,9 +72,18 @@ int measure(Surface& s, Way way, const QString& text) {
 
 // As a repaint of the strip draws the readout: a painter and a canvas for the strip, the box,
 // the text on it.
-void draw(Surface& s, Way way, const QString& text, int x, int advance) {
+void draw(Surface& s, Way way, const QString& text, int x, int advance, qreal angle = 0) {
     QPainter painter(&s.image);
-    painter.setClipRect(QRect(x - 4, 0, advance + 8, 27));
+    if (angle == 0) {
+        painter.setClipRect(QRect(x - 4, 0, advance + 8, 27));
+    } else {
+        // As a turned ruler draws its aids, turned about the readout's middle.
+        const QPointF middle(x + advance / 2.0, 13);
+        painter.translate(middle);
+        painter.rotate(angle);
+        painter.translate(-middle);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    }
     QtCanvas canvas(painter);
     canvas.setFont(s.font);
     canvas.setBrushColor(zv::clBlack);
@@ -119,22 +129,27 @@ double median(std::vector<double> v) {
 }
 
 // The picture of one readout drawn each way, to compare with drawText's.
-QImage pictureOf(Way way, const QString& text) {
+QImage pictureOf(Way way, const QString& text, qreal angle) {
     Surface s;
     s.image = QImage(220, 27, QImage::Format_RGB32);
     s.image.fill(QColor(255, 255, 128));
-    draw(s, way, text, 10, measure(s, way, text));
+    draw(s, way, text, 10, measure(s, way, text), angle);
     return s.image;
 }
 
-// Heap bytes held after one readout's measure, beyond what drawText's way holds.
-long heapAfterMeasure(Way way) {
-    Surface s;
-    // Fonts and glyph caches are loaded before the count, by a text of the same glyphs.
-    measure(s, Way::DrawText, readoutAt(1));
-    QPainter(&s.image).drawText(0, 10, readoutAt(1));
+// Heap bytes held after four readouts' measures, one on each of four rulers: the kept
+// glyphs keep at most four texts for all rulers, a QStaticText one for each ruler.
+long heapAfterFourMeasures(Way way) {
+    std::vector<std::unique_ptr<Surface>> rulers;
+    for (int k = 0; k < 4; ++k) {
+        rulers.push_back(std::make_unique<Surface>());
+        // Fonts and glyph caches are loaded before the count, by texts of the same glyphs.
+        measure(*rulers.back(), Way::DrawText, readoutAt(k));
+        QPainter(&rulers.back()->image).drawText(0, 10, readoutAt(k));
+    }
     const auto before = mallinfo2().uordblks;
-    measure(s, way, readoutAt(2));
+    for (int k = 0; k < 4; ++k)
+        measure(*rulers[std::size_t(k)], way, readoutAt(100 + k));
     return long(mallinfo2().uordblks) - long(before);
 }
 
@@ -157,18 +172,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     const Way ways[] = {Way::Kept, Way::Static, Way::DrawText};
-    std::printf("Heap kept per readout after its measure (one ruler):\n");
+    std::printf("Heap kept after a readout measured on each of four rulers:\n");
     for (Way w : ways)
-        std::printf("  %-9s %6ld bytes\n", kNames[int(w)], heapAfterMeasure(w));
+        std::printf("  %-9s %6ld bytes\n", kNames[int(w)], heapAfterFourMeasures(w));
 
-    std::printf("Pixels equal to drawText's:");
-    for (Way w : ways) {
-        bool same = true;
-        for (int k = 0; k < 40; ++k)
-            same = same && pictureOf(w, readoutAt(k)) == pictureOf(Way::DrawText, readoutAt(k));
-        std::printf("  %s %s", kNames[int(w)], same ? "yes" : "NO");
+    for (const qreal angle : {0.0, 30.0}) {
+        std::printf("Pixels equal to drawText's, turned %2.0f degrees:", angle);
+        for (Way w : ways) {
+            int same = 0;
+            for (int k = 0; k < 40; ++k)
+                same += pictureOf(w, readoutAt(k), angle) ==
+                        pictureOf(Way::DrawText, readoutAt(k), angle);
+            std::printf("  %s %d of 40", kNames[int(w)], same);
+        }
+        std::printf("\n");
     }
-    std::printf("\n");
 
     Surface s;
     const int rounds = 15, moves = 2000;

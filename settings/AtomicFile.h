@@ -8,13 +8,14 @@
 // the old or the new complete file, and nothing that is not a plain file of ours is ever
 // overwritten.
 //
-// Not QSaveFile (Qt 6.4), which costs the same with what this adds around it (bench/replace)
-// but cannot keep all of it: on Linux its temporary file has no name while it is written and
-// is linked in as "<name>.XXXXXX" before the rename, a name a user's "zvruler.ini.backup"
-// has too, so its leftovers cannot be told from the user's files; it replaces a FIFO or a
-// device by a file, drops the set-user-ID, set-group-ID and sticky bits, ignores a failed
-// sync and syncs no folder; and in a folder that is not writable it truncates the file when
-// it opens it, so a crash before the end leaves it empty, and syncs nothing.
+// Not QSaveFile (Qt 6.4), though with what this adds around it it costs the same
+// (bench/replace): on Linux it writes into a file without a name, links that in as
+// "<name>.XXXXXX" and renames it over the file, so a save cut short leaves either nothing of
+// itself or a leftover named as a user's "zvruler.ini.backup" is, which must stay; it
+// replaces a FIFO or a device by a file, drops the set-user-ID, set-group-ID and sticky bits,
+// ignores a failed sync and syncs no folder; and in a folder that is not writable it
+// truncates the file as it opens it and syncs nothing, so a crash before the end leaves the
+// file empty.
 namespace zv::file {
 
 struct Contents {
