@@ -10,6 +10,10 @@ class QTextLayout;
 // costs more than drawing its glyphs, and a text measured and then drawn is laid out twice:
 // a hover's readout is measured for the strip it repaints and drawn in that repaint. So what
 // is measured through here is kept, a few texts at a time, and drawn from what was kept.
+// A QStaticText held by each ruler would do the same, but it lays a text out by recording a
+// drawing of it, dearer than keeping the layout (bench/readout), and turned, or with a line
+// drawn under the text, it draws other pixels than drawText, so it would leave the same
+// cases to drawText as this does.
 namespace zv {
 
 struct ShapedText {

@@ -7,6 +7,15 @@
 // A small file read whole and replaced whole, so that a crash at any moment leaves either
 // the old or the new complete file, and nothing that is not a plain file of ours is ever
 // overwritten.
+//
+// Not QSaveFile (Qt 6.4), though with what this adds around it it costs the same
+// (bench/replace): on Linux it writes into a file without a name, links that in as
+// "<name>.XXXXXX" and renames it over the file, so a save cut short leaves either nothing of
+// itself or a leftover named as a user's "zvruler.ini.backup" is, which must stay; it
+// replaces a FIFO or a device by a file, drops the set-user-ID, set-group-ID and sticky bits,
+// ignores a failed sync and syncs no folder; and in a folder that is not writable it
+// truncates the file as it opens it and syncs nothing, so a crash before the end leaves the
+// file empty.
 namespace zv::file {
 
 struct Contents {
