@@ -3,7 +3,6 @@
 #include "platform/Monitors.h"
 #include "platform/QtCanvas.h"
 #include "platform/Screen.h"
-#include "platform/ShapedText.h"
 #include "ruler/Aids.h"
 #include "ruler/Opacity.h"
 #include "ruler/RulerModel.h"
@@ -11,7 +10,6 @@
 #include "ruler/RulerState.h"
 #include "ruler/Scale.h"
 #include "ruler/Turn.h"
-#include "ruler/TurnedPaint.h"
 
 #include <QEnterEvent>
 #include <QEvent>
@@ -31,6 +29,7 @@ TzvXYRul::TzvXYRul(QWidget* owner)
     // Hover moves come here only with tracking on; they reach no handler but the aids'.
     setMouseTracking(true);
     connect(m_model, &RulerModel::changed, this, &TzvXYRul::follow);
+    connect(&m_tracker, &PointerTracker::placeChanged, this, &TzvXYRul::PointerPlaceChanged);
 
     // The model starts with the new ruler's values; what remains is the control's own.
     setAlign(alNone);
@@ -42,9 +41,9 @@ TzvXYRul::~TzvXYRul() = default;
 
 void TzvXYRul::Invalidate() {
     ++m_repaintRequests;
-    m_scaleValid = false;
+    m_scaleImage.invalidate();
     // The readout may have changed its text or place with the property.
-    m_shownPointerStrip = toControl(pointerStrip());
+    m_tracker.stripRepaintedWhole();
     update();
 }
 
@@ -79,13 +78,13 @@ void TzvXYRul::follow(RulerValue id) {
         return;
     case RulerValue::Orientation:
         // The pointer's and the marks' places no longer mean anything.
-        resetAids();
+        m_tracker.reset();
         Invalidate();
         Q_EMIT OrientationChanged(m_state->hRuler);
         return;
     case RulerValue::Font:
         m_parentFont = false;
-        forgetFontMeasures();
+        m_scaleImage.forgetFontMeasures();
         Invalidate();
         return;
     case RulerValue::Edge:
@@ -103,7 +102,7 @@ void TzvXYRul::follow(RulerValue id) {
     case RulerValue::Scale:
         // The scale stays as it is; only the readout's text changes.
         ++m_repaintRequests;
-        updatePointerStrip();
+        m_tracker.updateStrip();
         Q_EMIT DrawingScaleChanged();
         return;
     case RulerValue::Length:
@@ -128,12 +127,8 @@ void TzvXYRul::layAtAngle() {
     // The pointer's place was taken at the old angle; where it is now is known only once the
     // window has its new shape (followRestingPointer). The marks' places along the axis keep
     // their meaning; the scale itself stays as it is drawn.
-    m_pointer.reset();
-    m_rawPointer.reset();
-    m_snapped = false;
-    m_shownPointerStrip = QRect();
-    m_stripPacer.cancel();
-    m_turnedValid = false;
+    m_tracker.forgetPlaceForTurn();
+    m_scaleImage.invalidateTurned();
     if (m_tenths) {
         m_unturned = unturned;
         setGeometry(turn().box());
@@ -142,7 +137,7 @@ void TzvXYRul::layAtAngle() {
     }
     ++m_repaintRequests;
     update();
-    queueFollowPointer();
+    m_tracker.queueFollow();
     Q_EMIT AngleChanged(m_tenths);
 }
 
@@ -166,6 +161,14 @@ std::optional<int> TzvXYRul::placeOf(QPoint p) const {
     const zv::turn::AxisPlace a =
         turn().projectFromBox(zv::turn::TurnedRuler::pixelCentre(p), m_state->hRuler);
     return a.over ? std::optional<int>(a.pixel) : std::nullopt;
+}
+
+QRect TzvXYRul::pointerStripNow() const {
+    return toControl(pointerStrip());
+}
+
+QRect TzvXYRul::markArea(int mark) const {
+    return toControl(markLine(paintState(), mark));
 }
 
 QRect TzvXYRul::toControl(const QRect& scaleRect) const {
@@ -269,7 +272,7 @@ void TzvXYRul::setShowPointer(bool v) {
     m_showPointer = v;
     // The scale stays as it is; only the line and readout come or go.
     ++m_repaintRequests;
-    updatePointerStrip();
+    m_tracker.updateStrip();
 }
 
 void TzvXYRul::setDrawingScale(const DrawingScale& scale) {
@@ -300,194 +303,51 @@ void TzvXYRul::paintShownAids(Canvas& canvas) const {
 }
 
 QSize TzvXYRul::readoutExtent(const QString& text) const {
-    if (m_measuredText.isNull() || text != m_measuredText) {
-        if (!m_metrics) {
-            // As a painter on this control takes it: what the font leaves open comes from the
-            // control's own font.
-            m_deviceFont = QFont(m_font->toQFont().resolve(QFont(font(), this)), this);
-            m_metrics.emplace(m_deviceFont, this);
-        }
-        // Laid out where the paint that follows finds it, and draws it from.
-        const int advance = zv::shapedText(m_deviceFont, logicalDpiY(), text).advance;
-        m_measuredExtent = QSize(advance, m_metrics->height());
-        m_measuredText = text;
-    }
-    return m_measuredExtent;
-}
-
-void TzvXYRul::forgetFontMeasures() {
-    m_metrics.reset();
-    m_measuredText = QString();
+    return m_scaleImage.readoutExtent(text, *m_font, *this);
 }
 
 QRect TzvXYRul::pointerStrip() const {
-    if (!m_pointer || !m_showPointer) return QRect();
+    if (!m_tracker.pointer() || !m_showPointer) return QRect();
     return ::pointerStrip(paintState(), scaleResolution(), aidsState(),
                           [this](const QString& text) { return readoutExtent(text); });
 }
 
-void TzvXYRul::updatePointerStrip(Drawn when) {
-    // This repaint shows what stands now, and a paced one would show nothing newer.
-    m_stripPacer.cancel();
-    // Repainted even where the strip stays: the readout's text may differ within it.
-    const QRect now = toControl(pointerStrip());
-    // A move of a few pixels: one rectangle for both strips. Each rectangle of a repaint is
-    // a request of its own to the X server.
-    QRegion strips(m_shownPointerStrip.united(now));
-    if (!m_shownPointerStrip.intersects(now)) strips = QRegion(m_shownPointerStrip) + now;
-    m_shownPointerStrip = now;
-    if (strips.isEmpty()) return;
-    // A paced repaint is painted at once: a repaint asked for later is one more pass of the
-    // event loop, and its wake-up.
-    if (when == Drawn::Now)
-        repaint(strips);
-    else
-        update(strips);
-}
-
 void TzvXYRul::setPlaceAdjuster(PlaceAdjuster adjuster) {
-    m_adjuster = std::move(adjuster);
-    adjustPointerAgain();
+    m_tracker.setPlaceAdjuster(std::move(adjuster));
 }
 
 void TzvXYRul::adjustPointerAgain() {
-    if (m_pointer && m_rawPointer)
-        usePointerPlace(*m_rawPointer, QGuiApplication::queryKeyboardModifiers());
-}
-
-Snap TzvXYRul::adjusted(int raw, Qt::KeyboardModifiers keys) const {
-    return m_adjuster ? m_adjuster(raw, keys) : Snap{raw, false};
-}
-
-void TzvXYRul::trackPointer(QPoint p, QPoint global, Qt::KeyboardModifiers keys) {
-    const std::optional<int> place = placeOf(p);
-    if (!place) return forgetPointer();
-    m_pointerOnScreen = global;
-    usePointerPlace(*place, keys);
-}
-
-void TzvXYRul::queueFollowPointer() {
-    if (!m_pointerOnScreen || m_followQueued) return;
-    // Turning, the frame and the length change the window's shape and place in several
-    // steps: the pointer is placed once they are all done.
-    m_followQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_followQueued = false;
-            followRestingPointer();
-        },
-        Qt::QueuedConnection);
-}
-
-void TzvXYRul::followRestingPointer() {
-    if (!m_pointerOnScreen) return;
-    const std::optional<int> place = placeOf(mapFromGlobal(*m_pointerOnScreen));
-    if (!place) return forgetPointer();
-    usePointerPlace(*place, QGuiApplication::keyboardModifiers());
-}
-
-void TzvXYRul::usePointerPlace(int raw, Qt::KeyboardModifiers keys) {
-    m_rawPointer = raw;
-    const Snap at = adjusted(raw, keys);
-    m_lastPointer = at.place;
-    if (m_pointer == at.place && m_snapped == at.snapped) {
-        // The place stays, yet what lies around it may have changed (the loupe shows it).
-        if (m_adjuster) Q_EMIT PointerPlaceChanged();
-        return;
-    }
-    m_pointer = at.place;
-    m_snapped = at.snapped;
-    m_stripPacer.request(screen());
-    Q_EMIT PointerPlaceChanged();
-}
-
-void TzvXYRul::forgetPointer() {
-    // A place reset by a turn still has its pointer over the ruler, and those who follow the
-    // place (the loupe) are told that it has gone.
-    if (!m_pointer && !m_pointerOnScreen) return;
-    m_pointerOnScreen.reset();
-    m_pointer.reset();
-    m_rawPointer.reset();
-    m_snapped = false;
-    m_stripPacer.cancel();
-    // The pointer leaves rarely, and after the window has moved or changed its size under
-    // the pointer the strip last painted may lie elsewhere: the whole control is put back
-    // from the kept scale, which is a copy, not a new drawing.
-    update();
-    Q_EMIT PointerPlaceChanged();
-}
-
-void TzvXYRul::toggleMarkAt(QPoint p, Qt::KeyboardModifiers keys) {
-    const std::optional<int> raw = placeOf(p);
-    if (!raw) return;
-    // The mark goes where the line stands.
-    const int at = m_pointer && m_rawPointer == raw ? *m_pointer : adjusted(*raw, keys).place;
-    const std::optional<int> changed = toggleMark(m_marks, at);
-    if (!changed) return;
-    update(toControl(markLine(paintState(), *changed)));
-    // The readout measures from the newest mark, so its text changes.
-    updatePointerStrip();
+    m_tracker.adjustAgain();
 }
 
 void TzvXYRul::clearMarks() {
-    if (m_marks.isEmpty()) return;
-    const RulerPaintState s = paintState();
-    for (int m : std::as_const(m_marks))
-        update(toControl(markLine(s, m)));
-    m_marks.clear();
-    updatePointerStrip();
-}
-
-void TzvXYRul::resetAids() {
-    m_marks.clear();
-    m_pointer.reset();
-    m_rawPointer.reset();
-    m_snapped = false;
-    m_lastPointer.reset();
-    queueFollowPointer();
+    m_tracker.clearMarks();
 }
 
 QString TzvXYRul::readoutText() const {
-    const std::optional<int> at = m_pointer ? m_pointer : m_lastPointer;
-    if (!at) return QString();
-    return scaledReadoutText(*m_state, scaleResolution(), *at, aidsState().reference(),
-                             *m_drawingScale);
+    return m_tracker.readoutText(*m_state, scaleResolution(), *m_drawingScale);
 }
 
 AidsState TzvXYRul::aidsState() const {
-    return AidsState{m_pointer,       m_marks,  m_showPointer,
-                     *m_drawingScale, m_tenths, m_pointer && m_snapped};
+    return m_tracker.aidsState(m_showPointer, *m_drawingScale, m_tenths);
+}
+
+bool TzvXYRul::showsAids() const {
+    return !m_tracker.marks().isEmpty() || (m_tracker.pointer() && m_showPointer);
 }
 
 void TzvXYRul::paintEvent(QPaintEvent* e) {
-    const double r = scaleResolution();
-    const QSize scaleSize = rulerSize();
-    if (!m_scaleValid || m_scale.size() != scaleSize || m_scaleDrawnAt != r) {
-        // An opaque image like the window's own surface, so that text is smoothed the same
-        // way as when the scale is drawn on the window directly.
-        if (m_scale.size() != scaleSize) m_scale = QImage(scaleSize, QImage::Format_RGB32);
-        // A translucent body is let through after drawing, so the scale is drawn alike.
-        m_scale.reinterpretAsFormat(QImage::Format_RGB32);
-        if (!m_scale.isNull()) {
-            QPainter painter(&m_scale);
-            QtCanvas canvas(painter);
-            Paint(canvas);
-        }
-        if (const int alpha = bodyAlpha(); alpha < 255)
-            zv::opacity::letBodyThrough(m_scale, zv::toQColor(m_state->color).rgb(), alpha);
-        m_scaleDrawnAt = r;
-        m_scaleValid = true;
-        m_turnedValid = false;
-    }
+    const QImage& scale = m_scaleImage.flat(
+        rulerSize(), scaleResolution(), [this](Canvas& c) { Paint(c); }, m_state->color,
+        bodyAlpha());
     if (m_tenths) return paintTurned(e);
     QPainter painter(this);
     // A translucent body replaces what the window held there instead of lying over it.
-    if (m_scale.hasAlphaChannel()) painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (m_scaleImage.translucent()) painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : e->region())
-        painter.drawImage(rect.topLeft(), m_scale, rect);
+        painter.drawImage(rect.topLeft(), scale, rect);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (m_marks.isEmpty() && !(m_pointer && m_showPointer)) return;
+    if (!showsAids()) return;
     QtCanvas canvas(painter);
     paintShownAids(canvas);
 }
@@ -500,20 +360,15 @@ void TzvXYRul::paintTurned(QPaintEvent* e) {
     const bool cut = width() > desktop.width() || height() > desktop.height();
     const QRect shown =
         cut && parentWidget() ? rect() & parentWidget()->rect().translated(-pos()) : rect();
-    if (!m_turnedValid || m_turnedArea != shown) {
-        m_turned = turnedImage(m_scale, t, shown);
-        m_turnedArea = shown;
-        m_turnedMask = t.maskInBox();
-        m_turnedValid = true;
-    }
+    const QImage& turned = m_scaleImage.turned(t, shown);
     QPainter painter(this);
-    if (m_scale.hasAlphaChannel()) painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (m_scaleImage.translucent()) painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : e->region())
-        painter.drawImage(rect.topLeft(), m_turned, rect.translated(-shown.topLeft()));
+        painter.drawImage(rect.topLeft(), turned, rect.translated(-shown.topLeft()));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (m_marks.isEmpty() && !(m_pointer && m_showPointer)) return;
+    if (!showsAids()) return;
     // The aids as on the flat ruler, turned with it and kept on it.
-    painter.setClipRegion(m_turnedMask);
+    painter.setClipRegion(m_scaleImage.turnedMask());
     painter.setTransform(t.rulerToBox());
     QtCanvas canvas(painter);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -521,27 +376,27 @@ void TzvXYRul::paintTurned(QPaintEvent* e) {
 }
 
 void TzvXYRul::enterEvent(QEnterEvent* e) {
-    trackPointer(e->position().toPoint(), e->globalPosition().toPoint(),
-                 QGuiApplication::queryKeyboardModifiers());
+    m_tracker.track(e->position().toPoint(), e->globalPosition().toPoint(),
+                    QGuiApplication::queryKeyboardModifiers());
     QWidget::enterEvent(e);
 }
 
 void TzvXYRul::leaveEvent(QEvent* e) {
-    forgetPointer();
+    m_tracker.forget();
     QWidget::leaveEvent(e);
 }
 
 void TzvXYRul::resizeEvent(QResizeEvent* e) {
     // Qt repaints the whole control after a resize; near the far end the readout may now
     // stand on the other side, and the next move must take it away from there.
-    m_shownPointerStrip = toControl(pointerStrip());
+    m_tracker.stripRepaintedWhole();
     QWidget::resizeEvent(e);
 }
 
 void TzvXYRul::changeEvent(QEvent* e) {
     // System colours come from the palette: the kept scale may show an old one.
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ApplicationPaletteChange) {
-        m_scaleValid = false;
+        m_scaleImage.invalidate();
         update();
     }
     QWidget::changeEvent(e);
@@ -549,7 +404,7 @@ void TzvXYRul::changeEvent(QEvent* e) {
 
 void TzvXYRul::mousePressEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    if (e->button() == Qt::MiddleButton) toggleMarkAt(p, e->modifiers());
+    if (e->button() == Qt::MiddleButton) m_tracker.toggleMarkAt(p, e->modifiers());
     Q_EMIT MouseDown(e->button(), e->modifiers(), e->buttons(), p.x(), p.y());
 }
 
@@ -557,7 +412,7 @@ void TzvXYRul::mouseDoubleClickEvent(QMouseEvent* e) {
     // The second press of a double-click: the double-click handler first, then the press.
     const QPoint p = e->position().toPoint();
     if (e->button() == Qt::LeftButton) Q_EMIT DblClick();
-    if (e->button() == Qt::MiddleButton) toggleMarkAt(p, e->modifiers());
+    if (e->button() == Qt::MiddleButton) m_tracker.toggleMarkAt(p, e->modifiers());
     Q_EMIT MouseDown(e->button(), e->modifiers(), e->buttons(), p.x(), p.y());
 }
 
@@ -568,9 +423,9 @@ void TzvXYRul::mouseMoveEvent(QMouseEvent* e) {
     // first move after the release (the window system may not report a leave for a window
     // that moved under a held button).
     if (e->buttons() & Qt::LeftButton)
-        forgetPointer();
+        m_tracker.forget();
     else
-        trackPointer(p, e->globalPosition().toPoint(), e->modifiers());
+        m_tracker.track(p, e->globalPosition().toPoint(), e->modifiers());
     // Moves without a button come only because of the aids' tracking; the handlers have
     // always seen moves with a button held only.
     if (e->buttons() != Qt::NoButton)
@@ -581,7 +436,7 @@ void TzvXYRul::mouseReleaseEvent(QMouseEvent* e) {
     // Released outside the control after a drag: no leave follows, as the pointer has left
     // already.
     const bool over = placeOf(e->position().toPoint()).has_value();
-    if (!over) forgetPointer();
+    if (!over) m_tracker.forget();
     if (e->button() == Qt::RightButton && m_popupMenu && over)
         m_popupMenu->popup(e->globalPosition().toPoint());
 }
@@ -592,14 +447,14 @@ bool TzvXYRul::event(QEvent* e) {
     // (a drag that snaps), the control's leave can go missing, and a pointer line would be
     // left standing where the pointer no longer is.
     if (e->type() == QEvent::Show && window() != this) window()->installEventFilter(this);
-    if (e->type() == QEvent::Move || e->type() == QEvent::Resize) queueFollowPointer();
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize) m_tracker.queueFollow();
     return QWidget::event(e);
 }
 
 bool TzvXYRul::eventFilter(QObject* watched, QEvent* e) {
     if (watched == window()) {
-        if (e->type() == QEvent::Leave) forgetPointer();
-        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) queueFollowPointer();
+        if (e->type() == QEvent::Leave) m_tracker.forget();
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) m_tracker.queueFollow();
     }
     return QWidget::eventFilter(watched, e);
 }

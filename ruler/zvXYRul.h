@@ -1,17 +1,14 @@
 #pragma once
 #include "platform/Colors.h"
 #include "platform/Font.h"
-#include "platform/FramePacer.h"
 #include "ruler/Edges.h"
+#include "ruler/PointerTracker.h"
 #include "ruler/RulerTypes.h"
 #include "ruler/RulerValues.h"
+#include "ruler/ScaleImage.h"
 
-#include <QFontMetrics>
-#include <QImage>
 #include <QList>
-#include <QRegion>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,7 +31,7 @@ class TurnedRuler;
 // marks pinned with the middle button. The scale is painted once into an image and kept
 // until the state, the size or the resolution changes, so a pointer move repaints only
 // the strips where the line and its readout were and are.
-class TzvXYRul : public QWidget, public RulerTypes {
+class TzvXYRul : public QWidget, public RulerTypes, private PointerTracker::Control {
     Q_OBJECT
     // Properties every control has, reachable by name through Qt's property system.
     Q_PROPERTY(QString Name READ Name WRITE setName)
@@ -145,12 +142,12 @@ public:
 
     // Where the pointer is along the scale (x on a horizontal ruler, y on a vertical one,
     // in the ruler's own pixels) while it is over the ruler.
-    std::optional<int> pointerPosition() const { return m_pointer; }
+    std::optional<int> pointerPosition() const { return m_tracker.pointer(); }
     // The pinned marks along the scale, in the order pinned; the last one is the readout's
     // reference. A middle click pins one, or removes one within 2 pixels of it; at most 16.
     // A change of orientation clears them, as their places no longer mean anything.
-    const QList<int>& marks() const { return m_marks; }
-    int markCount() const { return int(m_marks.size()); }
+    const QList<int>& marks() const { return m_tracker.marks(); }
+    int markCount() const { return int(marks().size()); }
     void clearMarks();
     // The readout's reading as shown, or as it would be shown at the pointer's last place
     // over the ruler (also while the pointer line is off); empty before the pointer has been
@@ -163,14 +160,14 @@ public:
     // the readout, a middle-click mark and the copied reading take (an edge on the screen
     // nearby, say), and whether it was moved. Asked only while the pointer is over the ruler
     // and the left button is not dragging it; none (the default) leaves the place alone.
-    using PlaceAdjuster = std::function<Snap(int place, Qt::KeyboardModifiers keys)>;
+    using PlaceAdjuster = PointerTracker::PlaceAdjuster;
     void setPlaceAdjuster(PlaceAdjuster adjuster);
     // Asks the adjuster again for the pointer's place, as when the pointer moved: after what
     // it reads changed (the keys held, a picture that has come).
     void adjustPointerAgain();
     // The place the pointer is at before adjusting, and whether the place used was moved.
-    std::optional<int> unadjustedPointerPosition() const { return m_rawPointer; }
-    bool pointerAdjusted() const { return m_pointer && m_snapped; }
+    std::optional<int> unadjustedPointerPosition() const { return m_tracker.unadjusted(); }
+    bool pointerAdjusted() const { return m_tracker.adjusted(); }
 
     // The drawing scale under which the readout reads (1:1 for a new ruler). The painted
     // scale stays in screen units; only the readings change.
@@ -225,8 +222,9 @@ private:
     // The size of the scale: the control's own, or the unturned ruler's while turned.
     QSize rulerSize() const;
     zv::turn::TurnedRuler turn() const;
-    // The place along the scale of a point of the control, when it is over the ruler.
-    std::optional<int> placeOf(QPoint p) const;
+    std::optional<int> placeOf(QPoint p) const override;
+    QRect pointerStripNow() const override;
+    QRect markArea(int mark) const override;
     // A rectangle of the flat scale as the part of the control it covers.
     QRect toControl(const QRect& scaleRect) const;
     void placeTurned(const QRect& unturned);
@@ -240,29 +238,15 @@ private:
     void layAtAngle();
     RulerPaintState paintState() const;
     AidsState aidsState() const;
-    // The strip that the pointer line and readout cover now (empty when they do not show),
-    // and a repaint of the one shown before and the one to show now.
+    // The strip that the pointer line and readout cover now, in the scale's pixels (empty
+    // when they do not show).
     QRect pointerStrip() const;
-    // The readout text's extent in the ruler's font. A move measures its text for the strip
-    // and paints it right after: the last text measured is kept for the paint.
+    // The readout text's extent in the ruler's font, as measured for the strip.
     QSize readoutExtent(const QString& text) const;
-    void forgetFontMeasures();
-    // What paintAidsOn draws, on the control itself, with the readout measured as for its
-    // strip.
+    // What paintAidsOn draws, on the control itself, with the readout measured as for its strip.
     void paintShownAids(Canvas& canvas) const;
-    enum class Drawn { Later, Now };
-    void updatePointerStrip(Drawn when = Drawn::Later);
-    void trackPointer(QPoint p, QPoint global, Qt::KeyboardModifiers keys);
-    // After the ruler's shape, place or size changed under a resting pointer (turned, moved,
-    // resized, framed): the line, the readout and whoever follows the place (the loupe) take
-    // what now lies under the pointer, once the change is complete.
-    void followRestingPointer();
-    void queueFollowPointer();
-    void usePointerPlace(int raw, Qt::KeyboardModifiers keys);
-    Snap adjusted(int raw, Qt::KeyboardModifiers keys) const;
-    void forgetPointer();
-    void toggleMarkAt(QPoint p, Qt::KeyboardModifiers keys);
-    void resetAids();
+    // Whether there are aids to paint over the scale.
+    bool showsAids() const;
 
     RulerModel* m_model;
     // The model's, read where the control reads them.
@@ -280,37 +264,13 @@ private:
     int m_repaintRequests = 0;
     bool m_bodyShowsThrough = false;
 
-    // The scale as last drawn, and what it was drawn at.
-    QImage m_scale;
-    double m_scaleDrawnAt = 0;
-    bool m_scaleValid = false;
-    mutable std::optional<QFontMetrics> m_metrics; // of m_font, until it changes
-    mutable QFont m_deviceFont;                    // m_font on this control
-    mutable QString m_measuredText;
-    mutable QSize m_measuredExtent;
+    // The scale as last drawn, flat and turned, and the readout's extent as last measured.
+    ScaleImage m_scaleImage;
 
     bool m_showPointer = kShowPointer;
-    std::optional<int> m_pointer;
-    std::optional<int> m_lastPointer;
-    std::optional<int> m_rawPointer; // before adjusting
-    // Where on the screen the pointer was last seen over the ruler, until it leaves. It has
-    // not moved since: a move would have been reported.
-    std::optional<QPoint> m_pointerOnScreen;
-    bool m_followQueued = false;
-    bool m_snapped = false;
-    PlaceAdjuster m_adjuster;
-    QList<int> m_marks;
-    QRect m_shownPointerStrip; // where the pointer line and readout were last asked to show
-    // A hover repaints the line and readout once a frame of the screen, however many moves
-    // the frame holds.
-    FramePacer m_stripPacer{[this] { updatePointerStrip(Drawn::Now); }};
+    // The pointer's place, the marks, and the paced repaints of the strip they show in.
+    PointerTracker m_tracker{*this, *this};
 
     int m_tenths = 0; // the angle the control is laid out at: the model's, once it follows
     QRect m_unturned; // while turned
-    // The scale turned into the box, and the pixels it covers, until the scale, the size or
-    // the angle changes.
-    QImage m_turned;
-    QRect m_turnedArea; // the part of the box m_turned holds, in the control's pixels
-    QRegion m_turnedMask;
-    bool m_turnedValid = false;
 };
