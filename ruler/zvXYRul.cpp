@@ -29,7 +29,7 @@ TzvXYRul::TzvXYRul(QWidget* owner)
     // Hover moves come here only with tracking on; they reach no handler but the aids'.
     setMouseTracking(true);
     connect(m_model, &RulerModel::changed, this, &TzvXYRul::follow);
-    connect(&m_tracker, &PointerTracker::placeChanged, this, &TzvXYRul::PointerPlaceChanged);
+    connect(&m_tracker, &PointerTracker::placeChanged, this, &TzvXYRul::pointerPlaceChanged);
 
     // The model starts with the new ruler's values; what remains is the control's own.
     setAlign(alNone);
@@ -74,13 +74,13 @@ void TzvXYRul::follow(RulerValue id) {
     switch (id) {
     case RulerValue::Units:
         Invalidate();
-        Q_EMIT UnitsChanged(m_state->units);
+        Q_EMIT unitsChanged(m_state->units);
         return;
     case RulerValue::Orientation:
         // The pointer's and the marks' places no longer mean anything.
         m_tracker.reset();
         Invalidate();
-        Q_EMIT OrientationChanged(m_state->hRuler);
+        Q_EMIT orientationChanged(m_state->hRuler);
         return;
     case RulerValue::Font:
         m_parentFont = false;
@@ -103,7 +103,7 @@ void TzvXYRul::follow(RulerValue id) {
         // The scale stays as it is; only the readout's text changes.
         ++m_repaintRequests;
         m_tracker.updateStrip();
-        Q_EMIT DrawingScaleChanged();
+        Q_EMIT drawingScaleChanged();
         return;
     case RulerValue::Length:
     case RulerValue::Place:
@@ -138,7 +138,7 @@ void TzvXYRul::layAtAngle() {
     ++m_repaintRequests;
     update();
     m_tracker.queueFollow();
-    Q_EMIT AngleChanged(m_tenths);
+    Q_EMIT angleChanged(m_tenths);
 }
 
 void TzvXYRul::placeTurned(const QRect& unturned) {

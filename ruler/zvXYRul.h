@@ -135,7 +135,9 @@ public:
     void setScaleResolution(double r);
 
     // The pointer line and its readout (on for a new control: kShowPointer). Pinned marks
-    // show either way.
+    // show either way. A property of the control, as its unit is: in the program the
+    // ruler shows what the program's choice says (the "Zeigerposition" row of the aids'
+    // table holds that default), whatever a control alone starts with.
     static constexpr bool kShowPointer = true;
     bool ShowPointer() const;
     void setShowPointer(bool v);
@@ -197,13 +199,13 @@ Q_SIGNALS:
                    QPoint global);
     void DblClick();
     // The ruler turned between horizontal and vertical.
-    void OrientationChanged(bool horizontal);
-    void UnitsChanged(RulerTypes::TUnits units);
+    void orientationChanged(bool horizontal);
+    void unitsChanged(RulerTypes::TUnits units);
     // The ruler was laid at another angle (tenths of a degree) or under another drawing scale.
-    void AngleChanged(int tenths);
-    void DrawingScaleChanged();
+    void angleChanged(int tenths);
+    void drawingScaleChanged();
     // The pointer's place on the scale (or whether it is over the ruler at all) changed.
-    void PointerPlaceChanged();
+    void pointerPlaceChanged();
 
 protected:
     void paintEvent(QPaintEvent* e) override;

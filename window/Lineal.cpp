@@ -104,7 +104,7 @@ TFormLineal::TFormLineal(QWidget* parent, const QString& settingsFolder, const Q
     m_turning = m_aids->turning();
     m_commands->bindAll([this](Cmd id) { return handlerOf(id); });
     showMarks();
-    connect(zvXYRul1, &TzvXYRul::OrientationChanged, this, &TFormLineal::followOrientation);
+    connect(zvXYRul1, &TzvXYRul::orientationChanged, this, &TFormLineal::followOrientation);
 
     // The creation's sizes and places reach the window system as one.
     GeometryBatch batch(this);
@@ -159,7 +159,7 @@ void TFormLineal::showMarks() {
                               [this, units](bool on) {
                                   if (on) zvXYRul1->setUnits(units);
                               }},
-                             zvXYRul1, &TzvXYRul::UnitsChanged);
+                             zvXYRul1, &TzvXYRul::unitsChanged);
     };
     unit(Cmd::Zentimeter, TzvXYRul::unCM);
     unit(Cmd::Inches, TzvXYRul::unInches);
@@ -167,7 +167,7 @@ void TFormLineal::showMarks() {
     unit(Cmd::Picas, TzvXYRul::unPica);
     m_commands->showMark(Cmd::Vertikal,
                          {[this] { return vertical(); }, [this](bool on) { setVertical(on); }},
-                         zvXYRul1, &TzvXYRul::OrientationChanged);
+                         zvXYRul1, &TzvXYRul::orientationChanged);
     m_commands->showMark(Cmd::Vordergrund,
                          {[this] { return stayOnTop(); }, [this](bool on) { setStayOnTop(on); }},
                          static_cast<TForm*>(this), &TForm::formStyleChanged);

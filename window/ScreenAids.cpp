@@ -68,11 +68,11 @@ void ScreenAids::follow() {
     if (on != m_following) {
         m_following = on;
         if (on) {
-            connect(&m_ruler, &TzvXYRul::PointerPlaceChanged, this, &ScreenAids::pointerChanged);
+            connect(&m_ruler, &TzvXYRul::pointerPlaceChanged, this, &ScreenAids::pointerChanged);
             m_ruler.setPlaceAdjuster(
                 [this](int place, Qt::KeyboardModifiers keys) { return adjust(place, keys); });
         } else {
-            disconnect(&m_ruler, &TzvXYRul::PointerPlaceChanged, this, &ScreenAids::pointerChanged);
+            disconnect(&m_ruler, &TzvXYRul::pointerPlaceChanged, this, &ScreenAids::pointerChanged);
             m_ruler.setPlaceAdjuster({});
             hideLoupe();
             endHover();

@@ -35,9 +35,9 @@ TrueSize::TrueSize(TForm& form, TzvXYRul& ruler, Extras& extras, QObject* parent
         watchScreen(s);
     // A turn changes the axis; a hidden window sees its resize only once it shows, and the
     // window takes its new size after the ruler turned: look once the turn is done.
-    connect(&ruler, &TzvXYRul::OrientationChanged, this, &TrueSize::followMonitorLater);
+    connect(&ruler, &TzvXYRul::orientationChanged, this, &TrueSize::followMonitorLater);
     // The resolution along a turned axis depends on the axis' direction.
-    connect(&ruler, &TzvXYRul::AngleChanged, this, &TrueSize::followMonitor);
+    connect(&ruler, &TzvXYRul::angleChanged, this, &TrueSize::followMonitor);
     // True size switched, a calibration set or removed, by the user or by reading the file.
     zv::window::onFlag(extras, Extras::Aid::TrueSize, this, [this](bool) { followMonitor(); });
     connect(&extras, &Extras::calibrationsChanged, this, &TrueSize::followMonitor);

@@ -36,7 +36,7 @@ QRect windowOf(const QRect& box) {
 Turning::Turning(TForm& form, TzvXYRul& ruler, Commands& commands, QObject* parent)
     : QObject(parent), m_form(form), m_ruler(ruler), m_commands(commands) {
     setObjectName(QStringLiteral("Turning"));
-    connect(&ruler, &TzvXYRul::AngleChanged, this, &Turning::followAngle);
+    connect(&ruler, &TzvXYRul::angleChanged, this, &Turning::followAngle);
     connect(&form, &TForm::borderStyleChanged, this, &Turning::followFrame);
     // Every wheel turn over the window reaches the ruler first: the window's shape is the
     // ruler, and the frame, the only other part, takes no turning. Notches that came before

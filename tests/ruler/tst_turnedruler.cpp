@@ -293,7 +293,7 @@ void TestTurnedRuler::pointerFollowsAChangeUnderIt() {
     moveOver(moveTurned ? at(hover.x() + 0.5, hover.y() + 0.5) : hover);
     QCOMPARE(r.pointerPosition(), std::optional<int>(hover.x()));
 
-    QSignalSpy changed(&r, &R::PointerPlaceChanged);
+    QSignalSpy changed(&r, &R::pointerPlaceChanged);
     if (moveTurned || tenths == 0)
         r.setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     else
