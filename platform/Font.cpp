@@ -10,7 +10,7 @@
 TFont::TFont(QObject* parent) : QObject(parent) {}
 
 int TFont::Size() const {
-    return zv::clampToInt(-(long long)zv::mulDiv(m_height, 72, zv::screenPixelsPerInch(this)));
+    return zv::clampToInt(-(long long)zv::mulDiv(m_v.height, 72, zv::screenPixelsPerInch(this)));
 }
 
 void TFont::notify() {
@@ -22,14 +22,14 @@ void TFont::notify() {
 
 void TFont::setCharset(int v) {
     v &= 0xFF;
-    if (v == m_charset) return;
-    m_charset = v;
+    if (v == m_v.charset) return;
+    m_v.charset = v;
     notify();
 }
 
 void TFont::setColor(int v) {
-    if (v == m_color) return;
-    m_color = v;
+    if (v == m_v.color) return;
+    m_v.color = v;
     notify();
 }
 
@@ -37,20 +37,20 @@ void TFont::setHeight(int v) {
     // No screen font is larger; the limit keeps every sum and product that the labels'
     // placement forms from a height within 32 bits.
     v = qBound(-kMaxHeight, v, kMaxHeight);
-    if (v == m_height) return;
-    m_height = v;
+    if (v == m_v.height) return;
+    m_v.height = v;
     notify();
 }
 
 void TFont::setName(const QString& v) {
-    if (v == m_name) return;
-    m_name = v;
+    if (v == m_v.name) return;
+    m_v.name = v;
     notify();
 }
 
 void TFont::setPitch(TFontPitch v) {
-    if (v == m_pitch) return;
-    m_pitch = v;
+    if (v == m_v.pitch) return;
+    m_v.pitch = v;
     notify();
 }
 
@@ -59,18 +59,13 @@ void TFont::setSize(int points) {
 }
 
 void TFont::setStyle(TFontStyles v) {
-    if (v == m_style) return;
-    m_style = v;
+    if (v == m_v.style) return;
+    m_v.style = v;
     notify();
 }
 
 bool TFont::sameAs(const TFont& o) const {
-    return m_charset == o.m_charset && m_color == o.m_color && m_height == o.m_height &&
-           m_name == o.m_name && m_pitch == o.m_pitch && m_style == o.m_style;
-}
-
-TFont::Value TFont::value() const {
-    return Value{m_charset, m_color, m_height, m_name, m_pitch, m_style};
+    return m_v == o.m_v;
 }
 
 void TFont::setValue(const Value& v) {
@@ -108,29 +103,29 @@ thread_local std::optional<MadeFont> t_lastMade;
 
 QFont TFont::toQFont() const {
     const std::optional<MadeFont>& last = t_lastMade;
-    if (last && last->height == m_height && last->pitch == m_pitch && last->style == m_style &&
-        last->name == m_name)
+    if (last && last->height == m_v.height && last->pitch == m_v.pitch &&
+        last->style == m_v.style && last->name == m_v.name)
         return last->font;
-    QFont f(m_name);
-    f.setStyleHint(m_pitch == fpFixed ? QFont::Monospace : QFont::SansSerif);
-    f.setFixedPitch(m_pitch == fpFixed);
-    f.setBold(m_style.testFlag(fsBold));
-    f.setItalic(m_style.testFlag(fsItalic));
-    f.setUnderline(m_style.testFlag(fsUnderline));
-    f.setStrikeOut(m_style.testFlag(fsStrikeOut));
+    QFont f(m_v.name);
+    f.setStyleHint(m_v.pitch == fpFixed ? QFont::Monospace : QFont::SansSerif);
+    f.setFixedPitch(m_v.pitch == fpFixed);
+    f.setBold(m_v.style.testFlag(fsBold));
+    f.setItalic(m_v.style.testFlag(fsItalic));
+    f.setUnderline(m_v.style.testFlag(fsUnderline));
+    f.setStrikeOut(m_v.style.testFlag(fsStrikeOut));
     f.setHintingPreference(QFont::PreferFullHinting);
-    if (m_height < 0) {
+    if (m_v.height < 0) {
         // Only this font depends on nothing but the attributes: the others on the screen or
         // on whether there is a GUI application yet.
-        f.setPixelSize(-m_height);
-        t_lastMade = MadeFont{m_name, m_pitch, m_style, m_height, f};
-    } else if (m_height > 0) {
+        f.setPixelSize(-m_v.height);
+        t_lastMade = MadeFont{m_v.name, m_v.pitch, m_v.style, m_v.height, f};
+    } else if (m_v.height > 0) {
         // A positive height is the whole character cell: scale the em to fit it.
-        f.setPixelSize(m_height);
+        f.setPixelSize(m_v.height);
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             const int cell = QFontMetrics(f).height();
             if (cell > 0)
-                f.setPixelSize(qMax(1, int(std::lround(double(m_height) * m_height / cell))));
+                f.setPixelSize(qMax(1, int(std::lround(double(m_v.height) * m_v.height / cell))));
         }
     } else {
         f.setPixelSize(qMax(1, zv::mulDiv(8, zv::screenPixelsPerInch(this), 72)));

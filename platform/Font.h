@@ -41,17 +41,17 @@ public:
     };
 
     explicit TFont(QObject* parent = nullptr);
-    Value value() const;
+    const Value& value() const { return m_v; }
     // Takes every attribute, announcing one change at most.
     void setValue(const Value& v);
 
-    int Charset() const { return m_charset; }
-    TColor Color() const { return m_color; }
-    int Height() const { return m_height; }
-    QString Name() const { return m_name; }
-    TFontPitch Pitch() const { return m_pitch; }
+    int Charset() const { return m_v.charset; }
+    TColor Color() const { return m_v.color; }
+    int Height() const { return m_v.height; }
+    QString Name() const { return m_v.name; }
+    TFontPitch Pitch() const { return m_v.pitch; }
     int Size() const;
-    TFontStyles Style() const { return m_style; }
+    TFontStyles Style() const { return m_v.style; }
 
     void setCharset(int v);
     void setColor(int v);
@@ -74,12 +74,7 @@ Q_SIGNALS:
 private:
     void notify();
 
-    int m_charset = DEFAULT_CHARSET;
-    TColor m_color = zv::clWindowText;
-    int m_height = -11;
-    QString m_name = QStringLiteral("MS Sans Serif");
-    TFontPitch m_pitch = fpDefault;
-    TFontStyles m_style;
+    Value m_v;
     int m_updating = 0;
     bool m_pendingChange = false;
 };
