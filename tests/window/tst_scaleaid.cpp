@@ -200,6 +200,39 @@ private Q_SLOTS:
         qunsetenv("GDK_SCALE");
         QCOMPARE(shown, first);
     }
+
+    // KDE's factor for the ruler's own monitor, found by its place among the screens (the
+    // offscreen screen has no name; the names are the unit test's).
+    void scaleDialogOffersTheScreensOwnFactor_data() {
+        QTest::addColumn<QByteArray>("factors");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("first place") << QByteArray("1.25;3") << "Desktop-Skalierung 125 %";
+        QTest::newRow("first place at 100 % before GDK_SCALE") << QByteArray("1;3") << "1:1";
+        QTest::newRow("only another screen's")
+            << QByteArray("Other-1=3") << "Desktop-Skalierung 200 %";
+    }
+    void scaleDialogOffersTheScreensOwnFactor() {
+        QFETCH(QByteArray, factors);
+        QFETCH(QString, first);
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        showActive(f);
+        QVERIFY(f.screen());
+        QCOMPARE(QGuiApplication::screens().indexOf(f.screen()), 0);
+        QString shown;
+        zv::setDialogRunner(f, [&](QDialog& d) {
+            if (auto* dialog = qobject_cast<ScaleDialog*>(&d);
+                dialog && dialog->ListScales->count())
+                shown = dialog->ListScales->item(0)->text();
+            return int(QDialog::Rejected);
+        });
+        qputenv("QT_SCREEN_SCALE_FACTORS", factors);
+        qputenv("GDK_SCALE", "2");
+        f.commands().item(QStringLiteral("Massstab"))->trigger();
+        qunsetenv("GDK_SCALE");
+        qunsetenv("QT_SCREEN_SCALE_FACTORS");
+        QCOMPARE(shown, first);
+    }
 };
 
 QTEST_MAIN(TestScaleAid)
