@@ -10,7 +10,9 @@ namespace zv {
 
 // What tells how much the desktop enlarges what it shows. The program runs with Qt's own
 // high-DPI scaling off, so Qt reports a device pixel ratio of 1 on most desktops; then the
-// settings that desktops leave for other programs are asked in turn.
+// settings that desktops leave for other programs are asked in turn. (Qt still applies
+// QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS with its scaling off, and its ratio then
+// already holds them.)
 struct DesktopScaleHints {
     double devicePixelRatio = 1; // of the screen, as Qt reports it
     QByteArray qtScaleFactor;    // QT_SCALE_FACTOR
@@ -18,8 +20,8 @@ struct DesktopScaleHints {
     double logicalDpi = 96;      // the screen's; on X11 that is Xft.dpi where it is set
     // QT_SCREEN_SCALE_FACTORS, where KDE keeps one factor for each monitor, and the screen
     // it is read for: its name as the window system gives it and its place among the screens.
-    QByteArray qtScreenScaleFactors;
-    QString screenName;
+    QByteArray qtScreenScaleFactors{};
+    QString screenName{};
     int screenIndex = -1;
 };
 
