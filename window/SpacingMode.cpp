@@ -274,7 +274,6 @@ void SpacingAid::start() {
         m_pixelsMaker ? m_pixelsMaker(this) : new zv::ScreenPixels(zv::currentScreenAccess(), this);
     // Whatever a screenshot portal names, our own settings are never removed.
     m_pixels->keepFile(zv::location::settingsFile());
-    m_pixels->setDesktopRect(zv::desktopRect());
     // Reported from within the reader's own work: handled once that is over.
     connect(m_pixels, &zv::ScreenPixels::failed, this,
             [this] { QMetaObject::invokeMethod(this, &SpacingAid::failed, Qt::QueuedConnection); });
