@@ -104,11 +104,20 @@ void SpacingMode::measureAt(QPoint at, Qt::KeyboardModifiers keys) {
 }
 
 void SpacingMode::show(const SpacingMeasurement& m) {
-    QRegion dirty = m_hasCurrent ? regionOf(m_current) : QRegion();
+    if (m_hasCurrent) m_dirty += regionOf(m_current);
     m_current = m;
     m_hasCurrent = true;
-    dirty += regionOf(m_current);
-    update(dirty);
+    m_dirty += regionOf(m_current);
+    // The measurement itself (what is copied) follows every move; the drawing, once a frame.
+    m_pacer.request(screen());
+}
+
+void SpacingMode::drawDirty() {
+    const QRegion dirty = m_dirty;
+    m_dirty = QRegion();
+    // A paced repaint is painted at once: asked for later it would wait one more pass of
+    // the event loop.
+    if (isVisible()) repaint(dirty);
 }
 
 QRect SpacingMode::labelPlace(const SpacingMeasurement& m) const {

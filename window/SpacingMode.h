@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/FramePacer.h"
 #include "platform/Monitors.h"
 #include "ruler/RulerTypes.h"
 #include "ruler/Scale.h"
@@ -9,6 +10,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -75,6 +77,7 @@ private:
     // The measurement at the pointer `at` (the window's pixels) with the keys held.
     void measureAt(QPoint at, Qt::KeyboardModifiers keys);
     void show(const SpacingMeasurement& m);
+    void drawDirty();
     QRect monitorAt(QPoint at) const;
     QString textOf(QSize pixels, QPoint at) const;
     QRect labelPlace(const SpacingMeasurement& m) const;
@@ -93,6 +96,9 @@ private:
     bool m_dragged = false;
     bool m_grabbed = false;
     QPoint m_pointer;
+    // What has to be drawn again, and the pacer that draws it once per frame of the screen.
+    QRegion m_dirty;
+    FramePacer m_pacer{[this] { drawDirty(); }};
 };
 
 // "Abstände messen": starts the mode from a ruler and ends it. The desktop is read once when
