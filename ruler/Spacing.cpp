@@ -28,6 +28,14 @@ QList<Range> leftOutAlong(const QList<QRect>& leftOut, int line, bool rows) {
     return ranges;
 }
 
+// isEdgeBetween's rule where the compiler can inline it: the walk asks it for every pixel
+// of a run that may cross the whole desktop.
+inline bool unlike(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) > edges::kThreshold ||
+           std::abs(qGreen(a) - qGreen(b)) > edges::kThreshold ||
+           std::abs(qBlue(a) - qBlue(b)) > edges::kThreshold;
+}
+
 // Where the walk in the direction `step` leaves the range that holds `at`, if one does.
 std::optional<int> leftOutEnd(const QList<Range>& ranges, int at, int step) {
     for (const Range& r : ranges)
@@ -46,7 +54,7 @@ int runEnd(Pixel pixel, int start, int step, int low, int high, const QList<Rang
             i = *past;
             continue;
         }
-        if (isEdgeBetween(base, pixel(i))) break;
+        if (unlike(base, pixel(i))) break;
         end = i;
     }
     return end;

@@ -83,7 +83,24 @@ QString SpacingMode::textOf(QSize pixels, QPoint at) const {
 }
 
 void SpacingMode::measureAt(QPoint at, Qt::KeyboardModifiers keys) {
+    // Worked out when it is drawn or used: a pointer sends several moves a frame, and only
+    // the last one's measurement is ever seen.
     m_pointer = at;
+    m_keys = keys;
+    m_stale = true;
+    m_pacer.request(screen());
+}
+
+const SpacingMeasurement& SpacingMode::current() {
+    settle();
+    return m_current;
+}
+
+void SpacingMode::settle() {
+    if (!m_stale) return;
+    m_stale = false;
+    const QPoint at = m_pointer;
+    const Qt::KeyboardModifiers keys = m_keys;
     SpacingMeasurement m;
     if (m_pressed && m_dragged) {
         m.kind = SpacingMeasurement::Kind::Box;
@@ -100,19 +117,14 @@ void SpacingMode::measureAt(QPoint at, Qt::KeyboardModifiers keys) {
         m.run = spacingRun(m_picture, at, monitorAt(at), m_leftOut);
         if (!m.run.isNull()) m.text = textOf(m.run.size(), at);
     }
-    show(m);
-}
-
-void SpacingMode::show(const SpacingMeasurement& m) {
     if (m_hasCurrent) m_dirty += regionOf(m_current);
     m_current = m;
     m_hasCurrent = true;
     m_dirty += regionOf(m_current);
-    // The measurement itself (what is copied) follows every move; the drawing, once a frame.
-    m_pacer.request(screen());
 }
 
 void SpacingMode::drawDirty() {
+    settle();
     const QRegion dirty = m_dirty;
     m_dirty = QRegion();
     // A paced repaint is painted at once: asked for later it would wait one more pass of
@@ -209,6 +221,7 @@ void SpacingMode::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !m_pressed) return;
     const QPoint at = e->position().toPoint();
     if (m_dragged) measureAt(at, e->modifiers());
+    settle();
     // A click keeps what it measured; so does the end of a drag, which would be lost to
     // the next move otherwise.
     if (m_hasCurrent && !m_current.text.isEmpty()) {
@@ -231,6 +244,7 @@ bool SpacingMode::key(QKeyEvent* e) {
         return true;
     }
     if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && k == Qt::Key_C) {
+        settle();
         if (m_hasCurrent && !m_current.text.isEmpty())
             QGuiApplication::clipboard()->setText(m_current.text);
         else

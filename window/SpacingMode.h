@@ -58,7 +58,7 @@ public:
     void start();
 
     // The measurement that follows the pointer or the drag, and those kept on screen.
-    const SpacingMeasurement& current() const { return m_current; }
+    const SpacingMeasurement& current();
     const QList<SpacingMeasurement>& kept() const { return m_kept; }
 
 Q_SIGNALS:
@@ -76,7 +76,8 @@ private:
     bool key(QKeyEvent* e);
     // The measurement at the pointer `at` (the window's pixels) with the keys held.
     void measureAt(QPoint at, Qt::KeyboardModifiers keys);
-    void show(const SpacingMeasurement& m);
+    // The measurement for the pointer's last place, if a move came since it was worked out.
+    void settle();
     void drawDirty();
     QRect monitorAt(QPoint at) const;
     QString textOf(QSize pixels, QPoint at) const;
@@ -96,6 +97,8 @@ private:
     bool m_dragged = false;
     bool m_grabbed = false;
     QPoint m_pointer;
+    Qt::KeyboardModifiers m_keys;
+    bool m_stale = false;
     // What has to be drawn again, and the pacer that draws it once per frame of the screen.
     QRegion m_dirty;
     FramePacer m_pacer{[this] { drawDirty(); }};

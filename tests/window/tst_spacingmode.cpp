@@ -184,6 +184,8 @@ private Q_SLOTS:
         TFormLineal& f = w.f();
         const QPoint corner(300, 200);
         usePortalAt(f, corner);
+        // Before the mode nothing reads the screen.
+        QVERIFY(f.findChildren<zv::ScreenPixels*>().isEmpty());
         f.commands().run(Cmd::Abstaende);
         QTRY_VERIFY_WITH_TIMEOUT(spacing(f).mode(), kWaitMs);
         SpacingMode* mode = spacing(f).mode();
