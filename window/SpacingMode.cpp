@@ -301,6 +301,9 @@ void SpacingAid::start() {
     connect(m_pixels, &zv::ScreenPixels::failed, this,
             [this] { QMetaObject::invokeMethod(this, &SpacingAid::failed, Qt::QueuedConnection); });
     connect(m_pixels, &zv::ScreenPixels::becameReady, this, &SpacingAid::takePicture);
+    // A menu row that started the mode has just been hidden: the server takes that in before
+    // the desktop is read on another connection, so the menu is no part of the picture.
+    QGuiApplication::sync();
     m_pixels->beginHover();
     if (m_pixels->ready()) takePicture();
 }

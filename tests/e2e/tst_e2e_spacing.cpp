@@ -100,6 +100,38 @@ private Q_SLOTS:
         endMode(QStringLiteral("right click"));
     }
 
+    // Chosen from the menu: the menu is gone from the picture the mode measures on.
+    void fromTheMenu() {
+        // The pointer on a small patch of its own, far from what is compared, so that the
+        // mode's lines and label stay there.
+        const WindowId patch = m_x.createWindow(QRect(1270, 1014, 6, 6), Qt::red);
+        const QRect compared(0, 27, 1200, 900);
+        const QImage before = m_x.grab(compared);
+        m_x.moveMouse(200, 13);
+        m_x.click(3);
+        std::vector<WindowId> menus;
+        QVERIFY(waitFor([&] { return !(menus = m_ruler->otherWindows()).empty(); }));
+        m_x.moveMouse(1272, 1016);
+        QVERIFY(m_x.focus(menus.front()));
+        // "Messhilfen" is the eleventh item that can be chosen, the mode the sixth in it.
+        for (int k = 0; k < 11; ++k)
+            m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Right"));
+        QVERIFY(waitFor([&] { return m_ruler->otherWindows().size() == 2; }));
+        for (int k = 0; k < 5; ++k)
+            m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        std::vector<WindowId> mode;
+        QVERIFY(waitFor([&] {
+            mode = m_ruler->otherWindows();
+            return mode.size() == 1 && m_x.geometry(mode.front()) == QRect(0, 0, 1280, 1024);
+        }));
+        QVERIFY(copied(QStringLiteral("6 × 6 pix")));
+        QVERIFY(m_x.grab(compared) == before);
+        endMode(QStringLiteral("Escape"));
+        m_x.destroyWindow(patch);
+    }
+
     // Whichever way it ends, nothing of the mode is left and the ruler's keys work again.
     void endsClean_data() {
         QTest::addColumn<QString>("how");
