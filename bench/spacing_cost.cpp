@@ -164,7 +164,24 @@ int main(int argc, char** argv) {
             settle();
         }
     }
-    std::printf("start to first paint, ms (median of %zu): %.1f\n", starts.size(), median(starts));
+    // What any full-screen window of Qt's takes from show() to its first paint on the screen:
+    // the floor under the mode's own start, which adds the read.
+    std::vector<double> bareStarts;
+    for (int round = 0; round < 7; ++round) {
+        QElapsedTimer t;
+        t.start();
+        auto* bare = new BareWindow;
+        bare->setGeometry(desktop);
+        bare->show();
+        bare->repaint();
+        QApplication::sync();
+        bareStarts.push_back(t.nsecsElapsed() / 1e6);
+        delete bare;
+        settle();
+    }
+    std::printf("start to first paint, ms (median of %zu): mode %.1f, bare full-screen window "
+                "%.1f\n",
+                starts.size(), median(starts), median(bareStarts));
     const double pictureKiB = double(desktop.width()) * desktop.height() * 4 / 1024;
     std::printf("resident KiB: before %ld, during %ld (+%ld; picture %.0f, +%.0f %%), after %ld "
                 "(%+ld)\n",
