@@ -132,10 +132,16 @@ void SpacingMode::drawDirty() {
     if (isVisible()) repaint(dirty);
 }
 
+QString SpacingMode::labelText(const SpacingMeasurement& m) const {
+    // As the ruler's readout box: the scale beside the reading, the copied text without it.
+    return readoutBoxText(m.text, m_reading.scale);
+}
+
 QRect SpacingMode::labelPlace(const SpacingMeasurement& m) const {
     if (m.text.isEmpty()) return {};
     const QFontMetrics metrics(font());
-    const QSize size = metrics.size(Qt::TextSingleLine, m.text) + QSize(2 * kPadding, 2 * kPadding);
+    const QSize size =
+        metrics.size(Qt::TextSingleLine, labelText(m)) + QSize(2 * kPadding, 2 * kPadding);
     const QPoint anchor = m.kind == SpacingMeasurement::Kind::Box ? m.to : m.from;
     QRect place(anchor + QPoint(kLabelGap, kLabelGap), size);
     // Beside the point, within its monitor: flipped to the other side where there is no room.
@@ -181,7 +187,7 @@ void SpacingMode::paintMeasurement(QPainter& p, const SpacingMeasurement& m) con
     if (label.isEmpty()) return;
     p.fillRect(label, kLabelGround);
     p.setPen(Qt::white);
-    p.drawText(label, Qt::AlignCenter, m.text);
+    p.drawText(label, Qt::AlignCenter, labelText(m));
 }
 
 void SpacingMode::paintEvent(QPaintEvent* e) {

@@ -81,6 +81,7 @@ private:
     void drawDirty();
     QRect monitorAt(QPoint at) const;
     QString textOf(QSize pixels, QPoint at) const;
+    QString labelText(const SpacingMeasurement& m) const;
     QRect labelPlace(const SpacingMeasurement& m) const;
     QRegion regionOf(const SpacingMeasurement& m) const;
     void paintMeasurement(QPainter& p, const SpacingMeasurement& m) const;

@@ -85,6 +85,8 @@ private Q_SLOTS:
         startMode();
         m_x.moveMouse(800, 450);
         QVERIFY(copied(QStringLiteral("3,97 × 5,29 cm")));
+        m_x.drag(QPoint(700, 400), QPoint(950, 480));
+        QVERIFY(copied(QStringLiteral("6,61 × 2,12 cm")));
         endMode(QStringLiteral("ctrl+m"));
     }
 
