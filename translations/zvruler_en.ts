@@ -690,6 +690,14 @@ Options:
         <source>die nächste niedrigere Deckkraft (auch auf dem Ziffernblock)</source>
         <translation>the next lower opacity (on the keypad too)</translation>
     </message>
+    <message>
+        <source>Abstände messen</source>
+        <translation>Measure spacing</translation>
+    </message>
+    <message>
+        <source>Abstände und Grössen auf dem ganzen Bildschirm messen</source>
+        <translation>measure spacing and sizes across the whole screen</translation>
+    </message>
 </context>
 <context>
     <name>Convert</name>
@@ -1116,6 +1124,10 @@ Double-click: resize</translation>
     <message>
         <source>Der Bildschirm kann nicht gelesen werden: %1. Kanten fangen und Lupe sind bis zum nächsten Start ausgeschaltet</source>
         <translation>The screen cannot be read: %1. Snap to edges and the loupe are off until the next start</translation>
+    </message>
+    <message>
+        <source>Der Bildschirm kann nicht gelesen werden: %1. Abstände messen ist nicht möglich</source>
+        <translation>The screen cannot be read: %1. Spacing cannot be measured</translation>
     </message>
 </context>
 <context>

@@ -163,6 +163,10 @@ constexpr std::array kRows{
         Cmd::Lupe, "ActionLupe", "Lupe", QT_TRANSLATE_NOOP("Commands", "Lupe"), {ctrl | Qt::Key_L},
         QT_TRANSLATE_NOOP("Commands",
                           "die Bildpunkte am Mauszeiger vergrössert zeigen, ein und aus")))),
+    inAids(row(
+        Cmd::Abstaende, "ActionAbstaende", "Abstaende",
+        QT_TRANSLATE_NOOP("Commands", "Abstände messen"), {ctrl | Qt::Key_M},
+        QT_TRANSLATE_NOOP("Commands", "Abstände und Grössen auf dem ganzen Bildschirm messen"))),
     inAids(markedOnAction(
         row(Cmd::EchteGroesse, "ActionEchteGroesse", "EchteGroesse",
             QT_TRANSLATE_NOOP("Commands", "Echte Grösse"), {},

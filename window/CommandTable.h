@@ -33,6 +33,7 @@ enum class Cmd : quint8 {
     Markierungen,
     KantenFangen,
     Lupe,
+    Abstaende,
     EchteGroesse,
     Kalibrieren,
     Massstab,

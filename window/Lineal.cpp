@@ -229,6 +229,7 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
     case Cmd::Kopieren:
     case Cmd::KantenFangen:
     case Cmd::Lupe:
+    case Cmd::Abstaende:
     case Cmd::EchteGroesse:
     case Cmd::Kalibrieren:
     case Cmd::Massstab:

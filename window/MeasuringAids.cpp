@@ -12,6 +12,7 @@
 #include "window/RulerLines.h"
 #include "window/ScaleAid.h"
 #include "window/ScreenAids.h"
+#include "window/SpacingMode.h"
 #include "window/TrueSize.h"
 #include "window/Turning.h"
 #include "window/WindowSizes.h"
@@ -30,6 +31,7 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands,
     m_turning = new Turning(form, ruler, commands, this);
     m_screenAids = new ScreenAids(ruler, *m_choices, commands, this);
     m_scaleAid = new ScaleAid(form, ruler, this);
+    m_spacing = new SpacingAid(form, ruler, *m_choices, this);
     // The file's lines of the ruler's angle, scale and opacity follow the ruler's values.
     m_lines = new zv::window::RulerLines(ruler.model(), *m_extras, this);
     m_opacity = new OpacityAid(form, ruler, *m_lines, commands, this);
@@ -97,6 +99,8 @@ Commands::Handler MeasuringAids::handlerOf(Cmd id) {
         return plain([this] { m_screenAids->toggleEdgeSnap(); });
     case Cmd::Lupe:
         return plain([this] { m_screenAids->toggleLoupe(); });
+    case Cmd::Abstaende:
+        return plain([this] { m_spacing->toggle(); });
     case Cmd::EchteGroesse:
         return plain([this] { toggleTrueSize(); });
     case Cmd::Kalibrieren:

@@ -12,6 +12,7 @@ class RulerLines;
 }
 class ScaleAid;
 class ScreenAids;
+class SpacingAid;
 class TForm;
 class TOvcIniFileStore;
 class TrueSize;
@@ -65,6 +66,8 @@ public:
     ScreenAids* screenAids() const { return m_screenAids; }
     // The drawing scale.
     ScaleAid* scaleAid() const { return m_scaleAid; }
+    // The spacing mode over the whole desktop.
+    SpacingAid* spacing() const { return m_spacing; }
     // The body's opacity.
     OpacityAid* opacity() const { return m_opacity; }
 
@@ -92,5 +95,6 @@ private:
     Turning* m_turning = nullptr;
     ScreenAids* m_screenAids = nullptr;
     ScaleAid* m_scaleAid = nullptr;
+    SpacingAid* m_spacing = nullptr;
     OpacityAid* m_opacity = nullptr;
 };

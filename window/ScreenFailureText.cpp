@@ -4,7 +4,7 @@
 
 namespace zv {
 
-QString screenFailureMessage(ScreenFailure why) {
+static QString screenFailureReason(ScreenFailure why) {
     QString reason;
     switch (why) {
     case ScreenFailure::NoDisplay:
@@ -34,11 +34,22 @@ QString screenFailureMessage(ScreenFailure why) {
                              "sein eben aufgenommenes Bild ist; sie bleibt unberührt");
         break;
     }
+    return reason;
+}
+
+QString screenFailureMessage(ScreenFailure why) {
     return QCoreApplication::translate(
                "ScreenFailure",
                "Der Bildschirm kann nicht gelesen werden: %1. Kanten fangen und Lupe "
                "sind bis zum nächsten Start ausgeschaltet")
-        .arg(reason);
+        .arg(screenFailureReason(why));
+}
+
+QString spacingFailureMessage(ScreenFailure why) {
+    return QCoreApplication::translate("ScreenFailure",
+                                       "Der Bildschirm kann nicht gelesen werden: %1. "
+                                       "Abstände messen ist nicht möglich")
+        .arg(screenFailureReason(why));
 }
 
 } // namespace zv

@@ -55,29 +55,19 @@ private Q_SLOTS:
         QCOMPARE(actions, fromTable);
         // What the user finds, written out: a command lost from the table or a key changed
         // there shows here, where the table agrees with itself.
-        QCOMPARE(actions, (QStringList{"ActionCM Strg+Z",
-                                       "ActionInch Strg+I",
-                                       "ActionPixel Strg+X",
-                                       "ActionPica Strg+C",
-                                       "ActionOffset Strg+O",
-                                       "ActionVertikal Strg+A",
-                                       "ActionVordergrund Strg+V",
-                                       "ActionFarbe Strg+F",
-                                       "ActionSchrift Strg+S",
-                                       "ActionGroesse Strg+G",
-                                       "ActionTransparenz Strg+T",
-                                       "ActionUeber Strg+U",
-                                       "ActionZeigerposition ",
-                                       "ActionKopieren Umsch+Strg+C",
-                                       "ActionMarkierungen ",
-                                       "ActionKantenFangen Strg+K",
-                                       "ActionLupe Strg+L",
-                                       "ActionEchteGroesse ",
-                                       "ActionKalibrieren ",
-                                       "ActionMassstab ",
-                                       "ActionWinkel ",
-                                       "ActionNeuesLineal Strg+N",
-                                       "ActionLinealSchliessen Strg+W"}));
+        QCOMPARE(actions,
+                 (QStringList{"ActionCM Strg+Z",          "ActionInch Strg+I",
+                              "ActionPixel Strg+X",       "ActionPica Strg+C",
+                              "ActionOffset Strg+O",      "ActionVertikal Strg+A",
+                              "ActionVordergrund Strg+V", "ActionFarbe Strg+F",
+                              "ActionSchrift Strg+S",     "ActionGroesse Strg+G",
+                              "ActionTransparenz Strg+T", "ActionUeber Strg+U",
+                              "ActionZeigerposition ",    "ActionKopieren Umsch+Strg+C",
+                              "ActionMarkierungen ",      "ActionKantenFangen Strg+K",
+                              "ActionLupe Strg+L",        "ActionAbstaende Strg+M",
+                              "ActionEchteGroesse ",      "ActionKalibrieren ",
+                              "ActionMassstab ",          "ActionWinkel ",
+                              "ActionNeuesLineal Strg+N", "ActionLinealSchliessen Strg+W"}));
     }
 
     void shortcutTextFormatter_data() {

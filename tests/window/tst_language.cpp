@@ -121,9 +121,9 @@ private Q_SLOTS:
         QCOMPARE(aids->title(), QStringLiteral("Measuring aids"));
         QCOMPARE(menuRows(aids),
                  (QStringList{"Show pointer position", "Copy reading\tShift+Ctrl+C", "Clear marks",
-                              "Snap to edges\tCtrl+K", "Loupe\tCtrl+L", "True size", "Calibrate …",
-                              "Scale …", "Angle …", "Opacity", "-", "New ruler\tCtrl+N",
-                              "Close ruler\tCtrl+W"}));
+                              "Snap to edges\tCtrl+K", "Loupe\tCtrl+L", "Measure spacing\tCtrl+M",
+                              "True size", "Calibrate …", "Scale …", "Angle …", "Opacity", "-",
+                              "New ruler\tCtrl+N", "Close ruler\tCtrl+W"}));
         QMenu* opacity = aids->findChild<QMenu*>(QStringLiteral("MenuDeckkraft"));
         QVERIFY(opacity);
         QCOMPARE(menuRows(opacity), (QStringList{"100 %", "90 %", "75 %", "50 %", "25 %"}));

@@ -25,19 +25,19 @@ private Q_SLOTS:
         WindowFixture w;
         TFormLineal& f = w.f();
         QMenu* menu = f.findChild<QMenu*>(QStringLiteral("MenuMesshilfen"));
-        QCOMPARE(
-            menuRows(menu),
-            (QStringList{"Zeigerposition anzeigen", "Messwert kopieren	Umsch+Strg+C",
-                         "Markierungen löschen", "Kanten fangen	Strg+K", "Lupe	Strg+L",
-                         "Echte Grösse", "Kalibrieren …", "Massstab …", "Winkel …", "Deckkraft",
-                         "-", "Neues Lineal	Strg+N", "Lineal schliessen	Strg+W"}));
+        QCOMPARE(menuRows(menu),
+                 (QStringList{"Zeigerposition anzeigen", "Messwert kopieren	Umsch+Strg+C",
+                              "Markierungen löschen", "Kanten fangen	Strg+K", "Lupe	Strg+L",
+                              "Abstände messen	Strg+M", "Echte Grösse", "Kalibrieren …",
+                              "Massstab …", "Winkel …", "Deckkraft", "-", "Neues Lineal	Strg+N",
+                              "Lineal schliessen	Strg+W"}));
         QStringList names;
         for (QAction* a : menu->actions())
             names << a->objectName();
         QCOMPARE(names,
                  (QStringList{"Zeigerposition", "Kopieren", "MarkierungenLoeschen", "KantenFangen",
-                              "Lupe", "EchteGroesse", "Kalibrieren", "Massstab", "Winkel",
-                              "Deckkraft", "N4", "NeuesLineal", "LinealSchliessen"}));
+                              "Lupe", "Abstaende", "EchteGroesse", "Kalibrieren", "Massstab",
+                              "Winkel", "Deckkraft", "N4", "NeuesLineal", "LinealSchliessen"}));
         // The submenu's own row sits right after "Grösse", the hidden item after it.
         const QList<QAction*> rows = f.PopupMenu1->actions();
         const qsizetype at = rows.indexOf(f.commands().item(Cmd::Groesse));
