@@ -65,6 +65,10 @@ private:
     void relist();
     // A section no open ruler has and the file does not hold.
     QString freshSection() const;
+    // Whether the file has that ruler's section or its aids' section.
+    bool holdsRuler(const QString& section) const;
+    // Whether the file holds that ruler section and this run has neither read nor written it.
+    bool untouched(const QString& section) const;
     // Clears a ruler's section from the file: its keys, its lists, its own aids' values.
     void eraseSections(const QStringList& sections);
     void saveAll();
@@ -77,12 +81,16 @@ private:
     QList<QPointer<TFormLineal>> m_closed;
     // Every ruler section read or written in this run.
     QStringList m_used;
-    // The ruler sections among the first kKnownSections that the file held at the start.
+    // The ruler sections among the first kKnownSections that the file held at the start and
+    // the start did not read.
     static constexpr int kKnownSections = 4 * zv::settings::kMaxRulers;
-    QStringList m_heldAtStart;
+    QStringList m_untouched;
     bool m_knowsFile = false;
     QPointer<TFormLineal> m_lastFocused;
     bool m_ending = false;
+    // When this program began, in milliseconds since the epoch: temporary files beside the
+    // settings from before then are leftovers of a killed run.
+    qint64 m_startedMs;
 };
 
 } // namespace zv
