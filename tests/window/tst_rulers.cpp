@@ -2,11 +2,13 @@
 #include "platform/Compositor.h"
 #include "ruler/Scale.h"
 #include "settings/Extras.h"
+#include "settings/OvcIniFileStore.h"
 #include "tests/common/ExampleSettings.h"
 #include "tests/common/Files.h"
 #include "window/Lineal.h"
 #include "window/Rulers.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -354,6 +356,177 @@ private Q_SLOTS:
         rulers->endProgram();
         QCOMPARE(sections().value("[Lineal 3]"),
                  (QStringList{"zvXYRul1.Units=unPica", "zvXYRul1.Color=255"}));
+    }
+    // However many rulers end, and whether one was closed before: the whole file is replaced
+    // once. Until that moment the disk holds the old file, whole; from then on the new one;
+    // and the next start opens as many rulers as were open at the end.
+    void oneReplacementPerEnd_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("closed");
+        QTest::addColumn<bool>("sessionEnd");
+        QTest::newRow("2 rulers") << 2 << -1 << false;
+        QTest::newRow("2 rulers, the first closed") << 2 << 0 << false;
+        QTest::newRow("16 rulers") << 16 << -1 << false;
+        QTest::newRow("16 rulers, a middle one closed") << 16 << 7 << false;
+        QTest::newRow("16 rulers, the session ends") << 16 << -1 << true;
+        QTest::newRow("16 rulers, one closed, the session ends") << 16 << 3 << true;
+    }
+    void oneReplacementPerEnd() {
+        QFETCH(int, count);
+        QFETCH(int, closed);
+        QFETCH(bool, sessionEnd);
+        {
+            auto rulers = program();
+            while (rulers->list().size() < count)
+                rulers->openCopyOf(*rulers->list().last());
+            for (int i = 0; i < count; ++i)
+                rulers->list()[i]->zvXYRul1->setAngle(10 * (i + 1));
+            rulers->endProgram();
+        }
+        const QByteArray before = iniBytes();
+        QCOMPARE(sections().size(), 2 * count);
+        auto rulers = program();
+        QCOMPARE(rulers->list().size(), count);
+        for (TFormLineal* r : rulers->list())
+            r->zvXYRul1->setUnits(TzvXYRul::unInches);
+        if (closed >= 0) {
+            rulers->list()[closed]->commands().run(Cmd::LinealSchliessen);
+            dropClosed();
+        }
+        QList<QByteArray> onDisk;
+        rulers->sharedStore()->setBeforeCommitHook([&] { onDisk << iniBytes(); });
+        if (sessionEnd)
+            rulers->saveForSessionEnd();
+        else
+            rulers->endProgram();
+        QCOMPARE(onDisk, QList<QByteArray>{before});
+        const QByteArray after = iniBytes();
+        QVERIFY(after != before);
+        QVERIFY(m_errors.isEmpty());
+        rulers.reset();
+        QCOMPARE(iniBytes(), after);
+        const int left = closed >= 0 ? count - 1 : count;
+        auto next = program();
+        QCOMPARE(next->list().size(), left);
+        QList<int> angles;
+        for (int i = 0; i < count; ++i)
+            if (i != closed) angles << 10 * (i + 1);
+        for (int i = 0; i < left; ++i) {
+            QCOMPARE(next->list()[i]->zvXYRul1->Units(), TzvXYRul::unInches);
+            QCOMPARE(next->list()[i]->zvXYRul1->angle(), angles[i]);
+        }
+    }
+
+    // A ruler's section that the file holds twice goes with all its copies when the ruler is
+    // closed: the closed ruler does not come back from the second.
+    void closedRulerGoesWithEveryCopyOfItsSection() {
+        QStringList lines = zvtest::exampleSettingsLines();
+        lines << "[Lineal 2]"
+              << "zvXYRul1.Units=unPica"
+              << "[Messhilfen 2]"
+              << "Winkel=30.0"
+              << "[Lineal 2]"
+              << "zvXYRul1.Units=unInches"
+              << "[Messhilfen 2]"
+              << "Winkel=60.0";
+        writeIni(lines);
+        {
+            auto rulers = program();
+            QCOMPARE(rulers->list().size(), 2);
+            QCOMPARE(rulers->list()[1]->zvXYRul1->Units(), TzvXYRul::unPica);
+            rulers->list()[1]->commands().run(Cmd::LinealSchliessen);
+            dropClosed();
+            rulers->endProgram();
+        }
+        QVERIFY(!iniBytes().contains("Lineal 2]"));
+        QVERIFY(!iniBytes().contains("Messhilfen 2]"));
+        auto rulers = program();
+        QCOMPARE(rulers->list().size(), 1);
+    }
+
+    // Sections the start did not read (behind a gap, past the sixteenth) are no ruler's: new
+    // rulers take numbers no section of the file has, the numbering at the end passes over
+    // them, and they stay byte for byte.
+    void unreadSectionsKept_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QList<int>>("unread");
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<int>("closed");
+        QTest::newRow("behind a gap, two new rulers") << 2 << QList<int>{4} << 2 << -1;
+        QTest::newRow("behind a gap, two new rulers, one closed") << 2 << QList<int>{4} << 2 << 1;
+        QTest::newRow("two behind a gap, three new rulers") << 1 << QList<int>{3, 5} << 3 << -1;
+        QTest::newRow("past the sixteenth, one closed and a new one")
+            << 16 << QList<int>{17, 18} << 1 << 5;
+    }
+    void unreadSectionsKept() {
+        QFETCH(int, stored);
+        QFETCH(QList<int>, unread);
+        QFETCH(int, opened);
+        QFETCH(int, closed);
+        QStringList lines = zvtest::exampleSettingsLines();
+        for (int n = 2; n <= stored; ++n)
+            lines << QStringLiteral("[Lineal %1]").arg(n) << "zvXYRul1.Units=unCM";
+        QByteArray kept;
+        for (int n : unread)
+            kept += zvtest::crlf({QStringLiteral("[Lineal %1]").arg(n), "zvXYRul1.Units=unPica",
+                                  "zvXYRul1.Color=255", QStringLiteral("[Messhilfen %1]").arg(n),
+                                  "Winkel=45.0"});
+        writeIni(lines);
+        QVERIFY(zvtest::writeFile(iniPath(), iniBytes() + kept));
+        {
+            auto rulers = program();
+            QCOMPARE(rulers->list().size(), stored);
+            if (closed >= 0) {
+                rulers->list()[closed]->commands().run(Cmd::LinealSchliessen);
+                dropClosed();
+            }
+            for (int i = 0; i < opened; ++i) {
+                TFormLineal* copy = rulers->openCopyOf(*rulers->first());
+                QVERIFY(copy);
+                QCOMPARE(copy->zvXYRul1->Units(), TzvXYRul::unCM);
+                for (int n : unread)
+                    QVERIFY(copy->section() != QStringLiteral("Lineal %1").arg(n));
+            }
+            rulers->endProgram();
+        }
+        const QByteArray after = iniBytes();
+        for (int n : unread) {
+            const QByteArray name = "Lineal " + QByteArray::number(n);
+            const QByteArray aids = "Messhilfen " + QByteArray::number(n);
+            QCOMPARE(zvtest::sectionText(after, name) + zvtest::sectionText(after, aids),
+                     zvtest::sectionText(kept, name) + zvtest::sectionText(kept, aids));
+        }
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    // A temporary file that a killed end left beside the settings goes at the next start,
+    // though that run writes nothing; one made since the start, or not named as ours, stays.
+    void leftoverOfAKilledEndGoesAtStart() {
+        writeIni(zvtest::exampleSettingsLines());
+        const QString old = m_dir.filePath(".zvruler.ini.tmp-AbC123");
+        const QString notOurs = m_dir.filePath(".zvruler.ini.tmp-AbC1234");
+        QVERIFY(zvtest::writeFile(old, "[Lineal]\r\n"));
+        QVERIFY(zvtest::writeFile(notOurs, "[Lineal]\r\n"));
+        const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        for (const QString& path : {old, notOurs}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+        auto rulers = std::make_unique<zv::Rulers>(m_dir.path());
+        const QString recent = m_dir.filePath(".zvruler.ini.tmp-xyz789");
+        QVERIFY(zvtest::writeFile(recent, "[Lineal]\r\n"));
+        QFile f(recent);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                              QFileDevice::FileModificationTime));
+        rulers->openStored();
+        QVERIFY(!QFile::exists(old));
+        QVERIFY(QFile::exists(notOurs));
+        QVERIFY(QFile::exists(recent));
+        rulers.reset();
+        QFile::remove(notOurs);
+        QFile::remove(recent);
     }
 };
 
