@@ -36,6 +36,8 @@ public:
     TFormLineal* openFromLastFocused();
     // A copy of that ruler, beside it, raised and focused; nothing at the limit.
     TFormLineal* openCopyOf(TFormLineal& ruler);
+    // Whether the program is ending: no more rulers open then.
+    bool ending() const { return m_ending; }
 
     // The open rulers, in their order.
     const QList<TFormLineal*>& list() const { return m_rulers; }

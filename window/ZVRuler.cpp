@@ -1,17 +1,24 @@
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
+#include "platform/Language.h"
 #include "platform/OneProgram.h"
 #include "platform/WaylandSession.h"
 #include "settings/Location.h"
+#include "settings/RulerSections.h"
 #include "window/CommandLine.h"
 #include "window/Rulers.h"
 #include "window/Termination.h"
+
+#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 namespace {
+// Why a later start opened no ruler in the running program.
+const char* const kAllRulersOpen = QT_TRANSLATE_NOOP("Start", "Es sind schon %1 Lineale offen.");
+
 // A pixel ruler counts device pixels, and it places its own window, which a Wayland
 // client cannot do: run through XWayland unless the user chose a platform.
 void prepareEnvironment() {
@@ -63,7 +70,24 @@ int main(int argc, char** argv) {
     // Two programs on one settings file would write over each other's: the one running
     // opens the ruler instead, and this start ends.
     const QString socket = oneProgramSocket(argc, argv);
-    if (zv::oneprogram::handOver(socket)) return 0;
+    switch (zv::oneprogram::ask(socket)) {
+    case zv::oneprogram::Answer::Taken:
+        return 0;
+    case zv::oneprogram::Answer::Full:
+        std::fprintf(stderr, "zvruler: %s\n",
+                     zv::language::text("Start", kAllRulersOpen)
+                         .arg(zv::settings::kMaxRulers)
+                         .toUtf8()
+                         .constData());
+        return 1;
+    case zv::oneprogram::Answer::Ending:
+        // Its settings are being written: this start runs once it has gone.
+        zv::oneprogram::waitUntilGone(socket);
+        break;
+    case zv::oneprogram::Answer::Absent:
+    case zv::oneprogram::Answer::Silent:
+        break;
+    }
     const bool unshared = unshareWindowPixels();
     TApplication app(argc, argv);
     if (unshared) qunsetenv("QT_XCB_NO_MITSHM");
@@ -81,8 +105,12 @@ int main(int argc, char** argv) {
     // Without the socket (a program that does not answer holds it) this one runs on alone.
     zv::oneprogram::Server laterStarts;
     // A later start asks for a ruler, as "Neues Lineal" from the ruler last used.
-    QObject::connect(&laterStarts, &zv::oneprogram::Server::rulerRequested, rulers.get(),
-                     &zv::Rulers::openFromLastFocused);
+    // The later start hears whether its ruler opened, and why not.
+    laterStarts.setReply([&rulers] {
+        if (rulers->openFromLastFocused()) return zv::oneprogram::Reply::Opened;
+        QApplication::beep();
+        return rulers->ending() ? zv::oneprogram::Reply::Ending : zv::oneprogram::Reply::Full;
+    });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &laterStarts,
                      &zv::oneprogram::Server::close);
     laterStarts.listen(socket);

@@ -16,6 +16,7 @@
 using zv::oneprogram::Answer;
 
 Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(zv::oneprogram::Reply)
 
 namespace {
 
@@ -218,6 +219,32 @@ private Q_SLOTS:
         QCOMPARE(askAside(m_path), Answer::Absent);
     }
 
+    // The later start hears what the program did with its request: opened a ruler, or why
+    // not; each request is answered on its own.
+    void replyTellsWhatHappened_data() {
+        QTest::addColumn<zv::oneprogram::Reply>("reply");
+        QTest::addColumn<Answer>("expected");
+        QTest::newRow("opened") << zv::oneprogram::Reply::Opened << Answer::Taken;
+        QTest::newRow("all rulers open") << zv::oneprogram::Reply::Full << Answer::Full;
+        QTest::newRow("ending") << zv::oneprogram::Reply::Ending << Answer::Ending;
+    }
+    void replyTellsWhatHappened() {
+        QFETCH(zv::oneprogram::Reply, reply);
+        QFETCH(Answer, expected);
+        zv::oneprogram::Server server;
+        QSignalSpy requests(&server, &zv::oneprogram::Server::rulerRequested);
+        int asked = 0;
+        server.setReply([&] {
+            ++asked;
+            return asked == 1 ? reply : zv::oneprogram::Reply::Opened;
+        });
+        QVERIFY(server.listen(m_path));
+        QCOMPARE(askAside(m_path), expected);
+        QCOMPARE(askAside(m_path), Answer::Taken);
+        QCOMPARE(asked, 2);
+        QCOMPARE(requests.size(), 2);
+    }
+
     void noProgram() { QCOMPARE(zv::oneprogram::ask(m_path), Answer::Absent); }
 
     // A program killed before it could remove its socket is not running: the next start
@@ -232,7 +259,8 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 1);
     }
 
-    // Whatever the program at the socket says or does not say in time, only "ok" counts.
+    // Whatever the program at the socket says or does not say in time, only its three whole
+    // answers count.
     void answers_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("delayMs");
@@ -244,6 +272,10 @@ private Q_SLOTS:
         QTest::newRow("no") << QByteArray("no\n") << 0 << Answer::Silent;
         QTest::newRow("without line end") << QByteArray("ok") << 0 << Answer::Silent;
         QTest::newRow("more after it") << QByteArray("ok\nok\n") << 0 << Answer::Silent;
+        QTest::newRow("full") << QByteArray("full\n") << 0 << Answer::Full;
+        QTest::newRow("ending") << QByteArray("ending\n") << 0 << Answer::Ending;
+        QTest::newRow("ending without line end") << QByteArray("ending") << 0 << Answer::Silent;
+        QTest::newRow("ending, then more") << QByteArray("ending\nok\n") << 0 << Answer::Silent;
     }
 
     void answers() {
