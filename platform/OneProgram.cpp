@@ -135,9 +135,22 @@ QString socketPath(const QString& displayKey, const QString& settingsFile,
     return QDir::cleanPath(tempDir) + QStringLiteral("/zvruler-%1-").arg(::geteuid()) + hash;
 }
 
+QString usableRuntimeDir(const QString& runtimeDir) {
+    // Only the user's own folder that no one else may enter (what the XDG rules promise):
+    // in any other, another user could put a socket of theirs in the place of ours between
+    // the check of its owner and the connection. A missing one is no place either.
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(runtimeDir);
+    if (!QDir::isAbsolutePath(runtimeDir) || ::lstat(name.constData(), &st) != 0 ||
+        !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0700 ||
+        ::access(name.constData(), W_OK | X_OK) != 0)
+        return {};
+    return runtimeDir;
+}
+
 QString socketPath(const QString& displayKey, const QString& settingsFile) {
-    return socketPath(displayKey, settingsFile, qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                      QDir::tempPath());
+    return socketPath(displayKey, settingsFile,
+                      usableRuntimeDir(qEnvironmentVariable("XDG_RUNTIME_DIR")), QDir::tempPath());
 }
 
 Answer ask(const QString& path, int waitMs) {
@@ -243,6 +256,10 @@ bool Server::listen(const QString& path) {
 
 bool Server::isListening() const {
     return m_fd >= 0;
+}
+
+void Server::hold(bool on) {
+    if (m_notifier) m_notifier->setEnabled(!on);
 }
 
 void Server::close() {

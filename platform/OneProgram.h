@@ -29,8 +29,12 @@ QString displayKey(const display::Request& request);
 // own stays a program of its own.
 QString socketPath(const QString& displayKey, const QString& settingsFile,
                    const QString& runtimeDir, const QString& tempDir);
-// The same from the environment as it stands now.
+// The same from the environment as it stands now, with $XDG_RUNTIME_DIR only when
+// usableRuntimeDir takes it.
 QString socketPath(const QString& displayKey, const QString& settingsFile);
+// The runtime folder when it is fit for the socket (this user's own, a folder, mode 0700,
+// there and writable), else nothing: the temporary folder is taken then.
+QString usableRuntimeDir(const QString& runtimeDir);
 
 enum class Answer {
     // A running program answered "ok": it opened the ruler (see Server::setReply), and
@@ -75,6 +79,9 @@ public:
     // be made: the program then runs without taking requests.
     bool listen(const QString& path);
     bool isListening() const;
+    // Holds the requests back while on (they wait in the socket's queue), and takes them
+    // again when off: for the time the program is not ready to open a ruler.
+    void hold(bool on);
     // Decides each request's answer, after rulerRequested's direct connections have run;
     // without it every request is answered as opened.
     void setReply(std::function<Reply()> reply) { m_reply = std::move(reply); }

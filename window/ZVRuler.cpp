@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 // Why a later start opened no ruler in the running program.
@@ -60,17 +61,12 @@ void saveAtExit() {
     zv::saveForSessionEnd();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (const std::optional<int> status = zv::commandline::answer(argc, argv)) return *status;
-    zv::catchTerminationSignals();
-    prepareEnvironment();
-    if (!haveDisplay(argc, argv)) return 1;
-    // Two programs on one settings file would write over each other's: the one running
-    // opens the ruler instead, and this start ends.
-    const QString socket = oneProgramSocket(argc, argv);
-    switch (zv::oneprogram::ask(socket)) {
+// Asks the program running for this display and settings file to open a ruler: the status
+// to end this start with, or nothing when this start is to run as the program. `heard` is
+// what it answered.
+std::optional<int> handedOver(const QString& socket, zv::oneprogram::Answer& heard) {
+    heard = zv::oneprogram::ask(socket);
+    switch (heard) {
     case zv::oneprogram::Answer::Taken:
         return 0;
     case zv::oneprogram::Answer::Full:
@@ -83,11 +79,26 @@ int main(int argc, char** argv) {
     case zv::oneprogram::Answer::Ending:
         // Its settings are being written: this start runs once it has gone.
         zv::oneprogram::waitUntilGone(socket);
-        break;
+        return std::nullopt;
     case zv::oneprogram::Answer::Absent:
     case zv::oneprogram::Answer::Silent:
         break;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = zv::commandline::answer(argc, argv)) return *status;
+    zv::catchTerminationSignals();
+    prepareEnvironment();
+    if (!haveDisplay(argc, argv)) return 1;
+    // Two programs on one settings file would write over each other's: the one running
+    // opens the ruler instead, and this start ends.
+    const QString socket = oneProgramSocket(argc, argv);
+    zv::oneprogram::Answer heard{};
+    if (const std::optional<int> status = handedOver(socket, heard)) return *status;
     const bool unshared = unshareWindowPixels();
     TApplication app(argc, argv);
     if (unshared) qunsetenv("QT_XCB_NO_MITSHM");
@@ -96,24 +107,31 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     zv::watchTerminationSignals(&app);
 
+    // The socket is claimed before the windows are built, so that starts close together
+    // become one program: a start that came in between finds this one and hands over to it.
+    // Its requests wait until the rulers are there. Without the socket (a program that does
+    // not answer holds it) this one runs on alone.
+    zv::oneprogram::Server laterStarts;
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &laterStarts,
+                     &zv::oneprogram::Server::close);
+    if (!laterStarts.listen(socket) && heard == zv::oneprogram::Answer::Absent) {
+        if (const std::optional<int> status = handedOver(socket, heard)) return *status;
+    }
+    laterStarts.hold(true);
+
     // Every stored ruler, each shown. From then on a signal ends the program with every
     // ruler saved, and the end of the session saves them.
     auto rulers = std::make_unique<zv::Rulers>();
     rulers->openStored();
     zv::endOnTerminationSignals(rulers.get());
     std::atexit(saveAtExit);
-    // Without the socket (a program that does not answer holds it) this one runs on alone.
-    zv::oneprogram::Server laterStarts;
-    // A later start asks for a ruler, as "Neues Lineal" from the ruler last used.
     // The later start hears whether its ruler opened, and why not.
     laterStarts.setReply([&rulers] {
         if (rulers->openFromLastFocused()) return zv::oneprogram::Reply::Opened;
         QApplication::beep();
         return rulers->ending() ? zv::oneprogram::Reply::Ending : zv::oneprogram::Reply::Full;
     });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &laterStarts,
-                     &zv::oneprogram::Server::close);
-    laterStarts.listen(socket);
+    laterStarts.hold(false);
 
     const int rc = app.exec();
     // What still saves while the rulers go (an error box's event loop may see a signal) must

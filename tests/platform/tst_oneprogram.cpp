@@ -200,6 +200,42 @@ private Q_SLOTS:
         QVERIFY(socket.fileName().size() <= 40);
     }
 
+    // The runtime folder holds the socket only when it is this user's alone.
+    void runtimeFolderFitForTheSocket_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("own, 0700") << "0700" << true;
+        QTest::newRow("open to the group") << "0750" << false;
+        QTest::newRow("open to all") << "0777" << false;
+        QTest::newRow("enterable by others") << "0711" << false;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("a link to an own 0700 folder") << "link" << false;
+        QTest::newRow("relative") << "relative" << false;
+    }
+    void runtimeFolderFitForTheSocket() {
+        QFETCH(QString, kind);
+        QFETCH(bool, taken);
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        QString dir = base.filePath(QStringLiteral("runtime"));
+        const QByteArray name = QFile::encodeName(dir);
+        if (kind.startsWith(QLatin1Char('0'))) {
+            QCOMPARE(::mkdir(name.constData(), 0700), 0);
+            QCOMPARE(::chmod(name.constData(), mode_t(kind.toUInt(nullptr, 8))), 0);
+        } else if (kind == "file") {
+            QFile f(dir);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (kind == "link") {
+            const QByteArray target = QFile::encodeName(base.filePath(QStringLiteral("real")));
+            QCOMPARE(::mkdir(target.constData(), 0700), 0);
+            QCOMPARE(::symlink(target.constData(), name.constData()), 0);
+        } else if (kind == "relative") {
+            dir = QStringLiteral("runtime");
+        }
+        QCOMPARE(zv::oneprogram::usableRuntimeDir(dir), taken ? dir : QString());
+    }
+
     void runningProgramOpensRuler() {
         zv::oneprogram::Server server;
         QSignalSpy requests(&server, &zv::oneprogram::Server::rulerRequested);
