@@ -8,6 +8,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace e2e;
 
@@ -44,6 +45,12 @@ public:
     bool endsWith(int status, int timeoutMs = 10000) {
         return m_process.waitForFinished(timeoutMs) &&
                m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == status;
+    }
+    // Has ended already, on its own, with status 0.
+    bool endedWell() const {
+        return m_process.state() == QProcess::NotRunning &&
+               m_process.error() == QProcess::UnknownError &&
+               m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
     QByteArray errors() { return m_process.readAllStandardError(); }
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
@@ -248,6 +255,49 @@ private Q_SLOTS:
         const QRect copy = m_x.geometry(ruler.window()).translated(30, 30);
         for (WindowId w : m_x.topLevels())
             QVERIFY(m_x.pid(w) != ruler.pid() || m_x.geometry(w) != copy);
+    }
+
+    // Two starts close together become one program, whichever comes first to the socket:
+    // one ends with status 0, the other runs with both rulers. Likewise without a runtime
+    // folder, where the socket lies in the temporary folder.
+    void startsCloseTogetherBecomeOne_data() {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("runtimeFolder");
+        for (bool runtimeFolder : {true, false})
+            for (int gap : {0, 5, 10, 20})
+                QTest::addRow("%d ms apart%s", gap, runtimeFolder ? "" : ", no runtime folder")
+                    << gap << runtimeFolder;
+    }
+    void startsCloseTogetherBecomeOne() {
+        QFETCH(int, gapMs);
+        QFETCH(bool, runtimeFolder);
+        struct RuntimeScope {
+            QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+            ~RuntimeScope() { qputenv("XDG_RUNTIME_DIR", before); }
+        } scope;
+        if (!runtimeFolder) qputenv("XDG_RUNTIME_DIR", scope.before + "/gone");
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare());
+        QVERIFY(ruler.start());
+        // The gap is what is tested: the second start follows the first that much later.
+        ::usleep(useconds_t(gapMs) * 1000);
+        LaterStart later(ruler);
+        QVERIFY(waitFor([&] { return !ruler.isRunning() || !later.isRunning(); }, 15000));
+        const bool firstRuns = ruler.isRunning();
+        if (firstRuns)
+            QVERIFY(later.endedWell());
+        else
+            QVERIFY(ruler.exitedNormally() && ruler.exitCode() == 0);
+        const qint64 program = firstRuns ? ruler.pid() : later.pid();
+        const auto rulersOf = [&] {
+            int n = 0;
+            for (WindowId w : m_x.topLevels())
+                n += m_x.pid(w) == program && m_x.name(w) == QLatin1String("Zelvor Lineal");
+            return n;
+        };
+        QVERIFY(waitFor([&] { return rulersOf() == 2; }, 10000));
+        QCOMPARE(rulerWindows(), 2);
+        QVERIFY(firstRuns ? ruler.isRunning() : later.isRunning());
     }
 };
 
