@@ -6,6 +6,7 @@
 #include "tests/common/ExampleSettings.h"
 #include "tests/common/Files.h"
 #include "window/Lineal.h"
+#include "window/OpacityAid.h"
 #include "window/Rulers.h"
 
 #include <QDateTime>
@@ -497,6 +498,19 @@ private Q_SLOTS:
                      zvtest::sectionText(kept, name) + zvtest::sectionText(kept, aids));
         }
         QVERIFY(m_errors.isEmpty());
+    }
+
+    // Without a compositor the user is told once in a run, not once for each ruler that
+    // goes translucent.
+    void noCompositorToldOncePerProgram() {
+        zv::setCompositionProbe([] { return false; });
+        auto rulers = program();
+        TFormLineal* second = rulers->openCopyOf(*rulers->first());
+        rulers->first()->commands().run(Cmd::Deckkraft50);
+        second->commands().run(Cmd::Deckkraft75);
+        rulers->openCopyOf(*second)->commands().run(Cmd::Deckkraft25);
+        QCOMPARE(m_errors, QStringList{OpacityAid::noCompositorMessage() + "."});
+        QVERIFY(second->commands().marked(Cmd::Deckkraft75));
     }
 
     // A temporary file that a killed end left beside the settings goes at the next start,
