@@ -74,9 +74,47 @@ TFormLineal* Rulers::openStored() {
     m_knowsFile = true;
     open.finish();
     relist();
+    bringIntoView();
     for (TFormLineal* r : std::as_const(m_rulers))
         r->showAsStored();
     return first();
+}
+
+bool Rulers::inView(const QRect& bounds, const QList<QRect>& screens) {
+    if (screens.isEmpty()) return true;
+    const int width = qMin(kInView, bounds.width());
+    const int height = qMin(kInView, bounds.height());
+    for (const QRect& screen : screens) {
+        const QRect seen = screen.intersected(bounds);
+        if (seen.width() >= width && seen.height() >= height) return true;
+    }
+    return false;
+}
+
+void Rulers::bringIntoView() {
+    const QList<QRect> screens = first() ? first()->screenRects() : QList<QRect>();
+    if (screens.isEmpty()) return;
+    // Where a first start puts its ruler, and where the restore put every ruler that lay on
+    // no screen: a second one there cannot be told from one brought there.
+    const QPoint corner = screens.first().topLeft();
+    QList<QPoint> taken;
+    QList<TFormLineal*> away;
+    for (TFormLineal* r : std::as_const(m_rulers)) {
+        const QPoint place = r->bounds().topLeft();
+        if (!inView(r->bounds(), screens) || (place == corner && taken.contains(corner)))
+            away << r;
+        else
+            taken << place;
+    }
+    // The next that would land on a taken place goes beside it, as "Neues Lineal" places a
+    // copy, so that each can be seen and grabbed.
+    for (TFormLineal* r : std::as_const(away)) {
+        QPoint place = corner;
+        while (taken.contains(place))
+            place += QPoint(kCopyShift, kCopyShift);
+        r->setPosition(place.x(), place.y());
+        taken << place;
+    }
 }
 
 TFormLineal* Rulers::openFromLastFocused() {

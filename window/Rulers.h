@@ -46,6 +46,11 @@ public:
     // Where a copy of a window with those bounds opens: shifted right and down, or at the
     // first screen's top-left corner when it would lie on no screen, as a restored ruler.
     static QPoint placeOfCopy(const QRect& bounds, const QList<QRect>& screens);
+    // How much of a ruler must lie on one screen, each way, for it to count as in view.
+    static constexpr int kInView = 20;
+    // Whether a window with those bounds shows that much on some screen (all of a smaller
+    // window).
+    static bool inView(const QRect& bounds, const QList<QRect>& screens);
 
     // RulerOwner
     TOvcIniFileStore* sharedStore() override { return m_store; }
@@ -65,6 +70,9 @@ private:
     TFormLineal* make(const QString& section);
     // After the list changed: who writes the choices, whether more may open.
     void relist();
+    // At start: a ruler stored out of view goes to the first screen's top-left corner, as
+    // at a first start, or 30 pixels right of and below a ruler already there, and so on.
+    void bringIntoView();
     // A section no open ruler has and the file does not hold.
     QString freshSection() const;
     // Whether the file has that ruler's section or its aids' section.

@@ -3,6 +3,7 @@
 #include "ruler/Scale.h"
 #include "settings/Extras.h"
 #include "settings/OvcIniFileStore.h"
+#include "settings/RulerSections.h"
 #include "tests/common/ExampleSettings.h"
 #include "tests/common/Files.h"
 #include "window/Lineal.h"
@@ -498,6 +499,49 @@ private Q_SLOTS:
                      zvtest::sectionText(kept, name) + zvtest::sectionText(kept, aids));
         }
         QVERIFY(m_errors.isEmpty());
+    }
+
+    // At start every ruler can be seen and grabbed: one with less than 20 x 20 pixels on a
+    // screen goes where a first start puts the ruler, and those that would land on one
+    // place are spread as "Neues Lineal" spreads its copies; the others stay where they were.
+    void placesAtStart_data() {
+        QTest::addColumn<QList<QPoint>>("stored");
+        QTest::addColumn<QList<QPoint>>("shown");
+        const QPoint o = screen().topLeft();
+        const QPoint far = screen().bottomRight() + QPoint(5000, 5000);
+        QTest::newRow("all off the screen")
+            << QList<QPoint>{far, o - QPoint(3000, 0), o + QPoint(0, 3000)}
+            << QList<QPoint>{o, o + QPoint(30, 30), o + QPoint(60, 60)};
+        QTest::newRow("one pixel in view")
+            << QList<QPoint>{o - QPoint(524, 26)} << QList<QPoint>{o};
+        QTest::newRow("19 pixels in view") << QList<QPoint>{o - QPoint(506, 0)} << QList<QPoint>{o};
+        QTest::newRow("20 pixels in view stays")
+            << QList<QPoint>{o - QPoint(505, 7)} << QList<QPoint>{o - QPoint(505, 7)};
+        QTest::newRow("beside one already in the corner")
+            << QList<QPoint>{o, far, o + QPoint(30, 30), far}
+            << QList<QPoint>{o, o + QPoint(60, 60), o + QPoint(30, 30), o + QPoint(90, 90)};
+        QTest::newRow("two at one place in view stay")
+            << QList<QPoint>{o + QPoint(100, 100), o + QPoint(100, 100)}
+            << QList<QPoint>{o + QPoint(100, 100), o + QPoint(100, 100)};
+    }
+    void placesAtStart() {
+        QFETCH(QList<QPoint>, stored);
+        QFETCH(QList<QPoint>, shown);
+        QStringList lines;
+        for (int i = 0; i < stored.size(); ++i)
+            lines << "[" + zv::settings::rulerSectionAt(i) + "]"
+                  << QStringLiteral("NormalPos=%1,%2,%3,%4")
+                         .arg(stored[i].x())
+                         .arg(stored[i].y())
+                         .arg(stored[i].x() + 525)
+                         .arg(stored[i].y() + 27);
+        writeIni(lines);
+        auto rulers = program();
+        QCOMPARE(rulers->list().size(), stored.size());
+        QList<QPoint> places;
+        for (const TFormLineal* r : rulers->list())
+            places << QPoint(r->Left(), r->Top());
+        QCOMPARE(places, shown);
     }
 
     // Without a compositor the user is told once in a run, not once for each ruler that
