@@ -72,7 +72,7 @@ void OpacityAid::choose(int percent) {
     if (percent < zv::opacity::kOpaque && !m_form.hasAlphaChannel() &&
         !m_choices.toldNoCompositor()) {
         m_choices.setToldNoCompositor();
-        TApplication::ShowException(noCompositorMessage());
+        TApplication::ShowInformation(noCompositorMessage());
     }
 }
 
