@@ -249,7 +249,8 @@ void Rulers::saveAll() {
             open << r->section();
         const zv::settings::SectionPlan plan = zv::settings::planSections(
             open, m_used, [this](const QString& section) { return untouched(section); });
-        eraseSections(plan.erase);
+        // The rulers move to their sections even when an erasure fails.
+        TApplication::guard([&] { eraseSections(plan.erase); });
         m_used.clear();
         for (int i = 0; i < m_rulers.size(); ++i) {
             if (!sameSection(m_rulers[i]->section(), plan.targets[i]))
