@@ -99,6 +99,8 @@ void AngleDialog::zeroClick() {
 
 std::optional<int> AngleDialog::Execute(int tenths, QWidget* parent) {
     AngleDialog dialog(tenths, parent);
+    // Beside the ruler, so that it does not hide the marks the angle is read against.
+    if (parent) zv::placeBeside(dialog, parent->window()->frameGeometry());
     zv::execDialog(dialog);
     return dialog.result() == QDialog::Accepted ? dialog.chosen() : std::nullopt;
 }

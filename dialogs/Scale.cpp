@@ -319,6 +319,8 @@ void ScaleDialog::okClick() {
 
 std::optional<DrawingScale> ScaleDialog::Execute(const ScaleInput& input, QWidget* parent) {
     ScaleDialog dialog(input, parent);
+    // Beside the ruler, so that it does not hide the marks the scale is read against.
+    if (parent) zv::placeBeside(dialog, parent->window()->frameGeometry());
     zv::execDialog(dialog);
     return dialog.result();
 }

@@ -48,6 +48,14 @@ bool TApplication::errorsToStandardError() {
 }
 
 void TApplication::ShowException(const QString& message) {
+    show(QMessageBox::Critical, message);
+}
+
+void TApplication::ShowInformation(const QString& message) {
+    show(QMessageBox::Information, message);
+}
+
+void TApplication::show(int icon, const QString& message) {
     const QString text = withFullStop(message);
     if (g_toStandardError) {
         std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
@@ -58,7 +66,7 @@ void TApplication::ShowException(const QString& message) {
         g_reporter(text, g_title);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, g_title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Icon(icon), g_title, text, QMessageBox::Ok);
     box.exec();
 }
 

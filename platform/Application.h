@@ -18,6 +18,8 @@ public:
     // Shows the standard error box: message plus a full stop, the application title,
     // the error icon, one OK button. Tests replace the box with a recorder.
     static void ShowException(const QString& message);
+    // The same for information that is no error: the box has the information icon.
+    static void ShowInformation(const QString& message);
     using ErrorReporter = std::function<void(const QString& text, const QString& title)>;
     static void setErrorReporter(ErrorReporter reporter);
     // When no one may be there to answer a box (the program is ending on a signal or with
@@ -30,4 +32,8 @@ public:
     static void guard(const std::function<void()>& body);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    // A box with that icon (a QMessageBox::Icon), or its text where boxes do not go.
+    static void show(int icon, const QString& message);
 };

@@ -85,6 +85,9 @@ bool TFontDialog::Execute(QWidget* parent) {
     chooser->setWindowFlags(Qt::Widget);
     chooser->setCurrentFont(preset);
     const QFont shown = chooser->currentFont();
+    // The chooser is a dialog of its own whose Escape would only hide it, leaving the
+    // dialog empty: its rejection is the dialog's, as Cancel is.
+    connect(chooser, &QDialog::rejected, &dialog, &QDialog::reject);
 
     auto* colorBox = new QComboBox(&dialog);
     colorBox->setObjectName(QStringLiteral("FontColor"));

@@ -23,8 +23,11 @@ namespace {
 // The whole conversation: one line asked, one line answered.
 constexpr char kRequest[] = "zvruler open-ruler\n";
 constexpr char kAnswer[] = "ok\n";
+// Or why no ruler opened.
+constexpr char kFull[] = "full\n";
+constexpr char kEnding[] = "ending\n";
 constexpr qsizetype kRequestSize = sizeof kRequest - 1;
-constexpr qsizetype kAnswerSize = sizeof kAnswer - 1;
+constexpr qsizetype kLongestAnswer = sizeof kEnding - 1;
 // Later starts waiting at once; more are turned away until these are done.
 constexpr int kMaxWaiting = 8;
 
@@ -132,9 +135,22 @@ QString socketPath(const QString& displayKey, const QString& settingsFile,
     return QDir::cleanPath(tempDir) + QStringLiteral("/zvruler-%1-").arg(::geteuid()) + hash;
 }
 
+QString usableRuntimeDir(const QString& runtimeDir) {
+    // Only the user's own folder that no one else may enter (what the XDG rules promise):
+    // in any other, another user could put a socket of theirs in the place of ours between
+    // the check of its owner and the connection. A missing one is no place either.
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(runtimeDir);
+    if (!QDir::isAbsolutePath(runtimeDir) || ::lstat(name.constData(), &st) != 0 ||
+        !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0700 ||
+        ::access(name.constData(), W_OK | X_OK) != 0)
+        return {};
+    return runtimeDir;
+}
+
 QString socketPath(const QString& displayKey, const QString& settingsFile) {
-    return socketPath(displayKey, settingsFile, qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                      QDir::tempPath());
+    return socketPath(displayKey, settingsFile,
+                      usableRuntimeDir(qEnvironmentVariable("XDG_RUNTIME_DIR")), QDir::tempPath());
 }
 
 Answer ask(const QString& path, int waitMs) {
@@ -154,7 +170,7 @@ Answer ask(const QString& path, int waitMs) {
     // The request fits any socket's buffer: it goes out whole or not at all.
     if (::send(fd.get(), kRequest, size_t(kRequestSize), MSG_NOSIGNAL) != kRequestSize)
         return Answer::Silent;
-    char answer[kAnswerSize + 1];
+    char answer[kLongestAnswer + 1];
     qsizetype have = 0;
     while (have < qsizetype(sizeof answer)) {
         pollfd p{fd.get(), POLLIN, 0};
@@ -166,9 +182,21 @@ Answer ask(const QString& path, int waitMs) {
         if (n <= 0) break; // the answer ends where the program closes the connection
         have += n;
     }
-    return have == kAnswerSize && std::memcmp(answer, kAnswer, size_t(kAnswerSize)) == 0
-               ? Answer::Taken
-               : Answer::Silent;
+    const QByteArrayView got(answer, have);
+    if (got == QByteArrayView(kAnswer)) return Answer::Taken;
+    if (got == QByteArrayView(kFull)) return Answer::Full;
+    if (got == QByteArrayView(kEnding)) return Answer::Ending;
+    return Answer::Silent;
+}
+
+bool waitUntilGone(const QString& path, int waitMs) {
+    const QDeadlineTimer deadline(waitMs);
+    const QByteArray name = QFile::encodeName(path);
+    for (;;) {
+        if (!ownSocketAt(name) || !somebodyAt(name)) return true;
+        if (deadline.hasExpired()) return false;
+        ::usleep(10000);
+    }
 }
 
 // A later start, connected, until its request is read or its time is up.
@@ -230,6 +258,10 @@ bool Server::isListening() const {
     return m_fd >= 0;
 }
 
+void Server::hold(bool on) {
+    if (m_notifier) m_notifier->setEnabled(!on);
+}
+
 void Server::close() {
     if (m_fd < 0) return;
     delete m_notifier;
@@ -274,7 +306,11 @@ void Server::read(Caller* caller) {
     // One request per connection: whatever else it sends is not read.
     if (valid && !callerGone(caller->fd)) {
         Q_EMIT rulerRequested();
-        ::send(caller->fd, kAnswer, size_t(kAnswerSize), MSG_NOSIGNAL);
+        const Reply reply = m_reply ? m_reply() : Reply::Opened;
+        const char* text = reply == Reply::Full     ? kFull
+                           : reply == Reply::Ending ? kEnding
+                                                    : kAnswer;
+        ::send(caller->fd, text, std::strlen(text), MSG_NOSIGNAL);
     }
     drop(caller);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <QByteArray>
+#include <functional>
 
 class QSocketNotifier;
 
@@ -28,15 +29,21 @@ QString displayKey(const display::Request& request);
 // own stays a program of its own.
 QString socketPath(const QString& displayKey, const QString& settingsFile,
                    const QString& runtimeDir, const QString& tempDir);
-// The same from the environment as it stands now.
+// The same from the environment as it stands now, with $XDG_RUNTIME_DIR only when
+// usableRuntimeDir takes it.
 QString socketPath(const QString& displayKey, const QString& settingsFile);
+// The runtime folder when it is fit for the socket (this user's own, a folder, mode 0700,
+// there and writable), else nothing: the temporary folder is taken then.
+QString usableRuntimeDir(const QString& runtimeDir);
 
 enum class Answer {
-    // A running program answered "ok": it took the request, and answered only once the
-    // handlers it runs at once (Server::rulerRequested's direct connections) had returned.
-    // Not that a ruler opened: at its limit of rulers, or while it is ending, the program
-    // opens none and still answers "ok".
+    // A running program answered "ok": it opened the ruler (see Server::setReply), and
+    // answered only once the handlers it runs at once had returned.
     Taken,
+    // It opened none: as many rulers as it keeps are open.
+    Full,
+    // It opened none: it is ending.
+    Ending,
     Absent, // nobody listens there: no socket, one left by a program that ended, not ours
     Silent, // someone took the connection but gave no proper answer in time
 };
@@ -50,6 +57,13 @@ Answer ask(const QString& path, int waitMs = kAnswerWaitMs);
 inline bool handOver(const QString& path) {
     return ask(path) == Answer::Taken;
 }
+
+// Waits up to waitMs until no program listens at path any more (one that is ending takes
+// its socket away as it goes); whether it went.
+bool waitUntilGone(const QString& path, int waitMs = kAnswerWaitMs);
+
+// What the running program did with a request.
+enum class Reply { Opened, Full, Ending };
 
 // The running program's side: answers the requests of later starts.
 class Server : public QObject {
@@ -65,6 +79,12 @@ public:
     // be made: the program then runs without taking requests.
     bool listen(const QString& path);
     bool isListening() const;
+    // Holds the requests back while on (they wait in the socket's queue), and takes them
+    // again when off: for the time the program is not ready to open a ruler.
+    void hold(bool on);
+    // Decides each request's answer, after rulerRequested's direct connections have run;
+    // without it every request is answered as opened.
+    void setReply(std::function<Reply()> reply) { m_reply = std::move(reply); }
     // Stops taking requests and removes the socket.
     void close();
 
@@ -85,6 +105,7 @@ private:
     unsigned long m_inode = 0; // of the socket file made, so that close removes no other
     QSocketNotifier* m_notifier = nullptr;
     int m_callers = 0;
+    std::function<Reply()> m_reply;
 };
 
 } // namespace zv::oneprogram

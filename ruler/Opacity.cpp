@@ -2,12 +2,16 @@
 
 #include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace zv::opacity {
 
 int nearestStep(double percent) {
     if (std::isnan(percent)) return kOpaque;
+    // Far outside, every step is as far away as the next in a double's precision: the side
+    // decides, so the number is first brought into the range of per cents.
+    percent = std::clamp(percent, 0.0, double(kOpaque));
     int best = kSteps.front();
     for (const int step : kSteps)
         // The steps run from the most opaque down, so a tie keeps the more opaque one.
@@ -21,8 +25,9 @@ std::optional<int> parseStored(const QString& text) {
     static const QRegularExpression form(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
     if (!form.match(text).hasMatch()) return std::nullopt;
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;
+    double value = text.trimmed().toDouble(&ok);
+    // A number of this form too large for a double is still a number, beyond every step.
+    if (!ok) value = text.trimmed().startsWith(QLatin1Char('-')) ? -INFINITY : INFINITY;
     return nearestStep(value);
 }
 

@@ -81,10 +81,11 @@ int createTemp(const QByteArray& prefix, QByteArray* path) {
     return -1;
 }
 
-// Removes temporary files of ours that an interrupted replacement left behind. A
-// replacement holds a lock on its temporary file while it writes, so one that is still under way in
-// another copy of the program is left alone.
-void removeLeftovers(const QByteArray& target) {
+// Removes temporary files of ours that an interrupted replacement left behind, those
+// last changed before `beforeMs` (milliseconds since the epoch) when it is given. A
+// replacement holds a lock on its temporary file while it writes, so one that is still under
+// way in another copy of the program is left alone.
+void removeLeftoversOf(const QByteArray& target, qint64 beforeMs = -1) {
     const QByteArray folder = folderOf(target);
     const QByteArray prefix = '.' + nameOf(target) + kTempInfix;
     DIR* dir = ::opendir(folder.constData());
@@ -98,6 +99,8 @@ void removeLeftovers(const QByteArray& target) {
         if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
             st.st_uid != ::geteuid())
             continue;
+        const qint64 changedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        if (beforeMs >= 0 && changedMs >= beforeMs) continue;
         if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
     }
     ::closedir(dir);
@@ -166,6 +169,15 @@ Contents readWhole(const QString& path, qint64 maxSize) {
     return result;
 }
 
+void removeLeftovers(const QString& path, qint64 beforeMs) {
+    QByteArray target = QFile::encodeName(path);
+    if (char* real = ::realpath(target.constData(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    removeLeftoversOf(target, beforeMs);
+}
+
 bool replace(const QString& path, const QByteArray& bytes,
              const std::function<void()>& beforeReplace) {
     // Through a symbolic link the file it leads to is replaced, and the link stays.
@@ -201,7 +213,7 @@ bool replace(const QString& path, const QByteArray& bytes,
     }
     out.reset();
     syncFolder(folderOf(target));
-    removeLeftovers(target);
+    removeLeftoversOf(target);
     return true;
 }
 

@@ -39,4 +39,10 @@ Contents readWhole(const QString& path, qint64 maxSize);
 bool replace(const QString& path, const QByteArray& bytes,
              const std::function<void()>& beforeReplace = {});
 
+// Removes the temporary files beside the file that replacements cut short left behind
+// (named as ours, owned by this user, not being written), those last changed before
+// `beforeMs`, milliseconds since the epoch: a start cleans up after a killed end even when
+// it never writes.
+void removeLeftovers(const QString& path, qint64 beforeMs);
+
 } // namespace zv::file

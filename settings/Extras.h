@@ -70,6 +70,11 @@ public:
     // leading ";") become "_".
     static QString calibrationKey(const zv::MonitorInfo& monitor);
 
+    // Whether the user was told in this run that translucency needs a compositor: one
+    // program's rulers tell it once among them. Never stored.
+    bool toldNoCompositor() const { return m_toldNoCompositor; }
+    void setToldNoCompositor() { m_toldNoCompositor = true; }
+
     // The stored text of a calibration, two decimals and a decimal point: "108.79;108.79".
     static QString formatCalibration(const zv::Calibration& c);
     // Two decimal numbers (digits, optionally a point and more digits; blanks around each
@@ -124,6 +129,7 @@ Q_SIGNALS:
     void calibrationsChanged();
 
 private:
+    bool m_toldNoCompositor = false;
     void tell(Aid aid);
 
     zv::settings::KeptLines m_aids;

@@ -69,6 +69,10 @@ void madeFromValues(const Components& c) {
     c.windowState->takeAsRestored();
 }
 
+void saveAsOneWrite(TOvcIniFileStore* store, const std::vector<std::function<void()>>& saves) {
+    saveTogether(store, saves, TOvcIniFileStore::AfterFailure::Retry);
+}
+
 void saveAtClosing(const Components& c) {
     std::vector<std::function<void()>> saves{[&] { c.properties->SaveState(); },
                                              [&] { c.windowState->SaveState(); }};

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class TOvcComponentState;
 class TOvcFormState;
@@ -49,5 +50,11 @@ void saveAtClosing(const Components& c);
 // When the window is destroyed: those of the two not marked saved, the window state first,
 // again in one write and reported in the same way.
 void saveAtDestruction(const Components& c);
+
+// Saves of several windows on one store, and any edits between them, written to the file
+// in one go: the text is edited in memory and replaced once, so that an end cut short at
+// any moment leaves the whole old file or the whole new one. A failed write is reported as
+// saveAtClosing reports it, once for each save that waited for it.
+void saveAsOneWrite(TOvcIniFileStore* store, const std::vector<std::function<void()>>& saves);
 
 } // namespace zv::settings

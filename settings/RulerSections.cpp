@@ -19,7 +19,8 @@ QStringList storedRulerSections(const std::function<bool(const QString&)>& holds
     return sections;
 }
 
-SectionPlan planSections(const QStringList& open, const QStringList& used) {
+SectionPlan planSections(const QStringList& open, const QStringList& used,
+                         const std::function<bool(const QString&)>& untouched) {
     SectionPlan plan;
     const auto same = [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -30,8 +31,10 @@ SectionPlan planSections(const QStringList& open, const QStringList& used) {
         return false;
     };
     QStringList kept;
-    for (int i = 0; i < int(open.size()); ++i) {
-        plan.targets << rulerSectionAt(i);
+    for (int i = 0, at = 0; i < int(open.size()); ++i, ++at) {
+        while (untouched && !contains(open, rulerSectionAt(at)) && untouched(rulerSectionAt(at)))
+            ++at;
+        plan.targets << rulerSectionAt(at);
         if (same(open[i], plan.targets.last())) kept << open[i];
     }
     const auto erase = [&](const QString& name) {

@@ -29,7 +29,9 @@ struct SectionPlan {
 };
 // `open` holds the section each open ruler has now, in order; `used` every ruler section
 // read or written in this run. A ruler that keeps its section keeps its lines where they
-// are.
-SectionPlan planSections(const QStringList& open, const QStringList& used);
+// are. `untouched` tells the sections of the file that this run neither read nor wrote (behind
+// a gap, past the sixteenth): the numbering passes over them and leaves them as they are.
+SectionPlan planSections(const QStringList& open, const QStringList& used,
+                         const std::function<bool(const QString&)>& untouched = {});
 
 } // namespace zv::settings

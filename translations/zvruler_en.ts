@@ -1138,6 +1138,13 @@ Double-click: resize</translation>
     </message>
 </context>
 <context>
+    <name>Start</name>
+    <message>
+        <source>Es sind schon %1 Lineale offen.</source>
+        <translation>%1 rulers are open already.</translation>
+    </message>
+</context>
+<context>
     <name>TrueSize</name>
     <message>
         <source>Der Bildschirm %1 meldet keine brauchbare Grösse. Das Lineal misst dort weiter mit %2 Pixeln pro Inch, bis er kalibriert ist.</source>

@@ -34,7 +34,7 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands,
     m_spacing = new SpacingAid(form, ruler, *m_choices, this);
     // The file's lines of the ruler's angle, scale and opacity follow the ruler's values.
     m_lines = new zv::window::RulerLines(ruler.model(), *m_extras, this);
-    m_opacity = new OpacityAid(form, ruler, *m_lines, commands, this);
+    m_opacity = new OpacityAid(form, ruler, *m_lines, commands, *m_choices, this);
 
     // The settings are the one record of the program's choices; the marks and the ruler
     // follow them.

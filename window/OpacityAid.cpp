@@ -19,8 +19,8 @@ static_assert(std::size(kRows) == zv::opacity::kSteps.size());
 } // namespace
 
 OpacityAid::OpacityAid(TForm& form, TzvXYRul& ruler, zv::window::RulerLines& lines,
-                       Commands& commands, QObject* parent)
-    : QObject(parent), m_form(form), m_ruler(ruler), m_lines(lines) {
+                       Commands& commands, Extras& choices, QObject* parent)
+    : QObject(parent), m_form(form), m_ruler(ruler), m_lines(lines), m_choices(choices) {
     setObjectName(QStringLiteral("OpacityAid"));
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const int percent = zv::opacity::kSteps[i];
@@ -69,9 +69,10 @@ void OpacityAid::choose(int percent) {
     // A damaged line stays until the user chooses.
     m_lines.confirm(Extras::Aid::Opacity);
     if (same) return;
-    if (percent < zv::opacity::kOpaque && !m_form.hasAlphaChannel() && !m_toldNoCompositor) {
-        m_toldNoCompositor = true;
-        TApplication::ShowException(noCompositorMessage());
+    if (percent < zv::opacity::kOpaque && !m_form.hasAlphaChannel() &&
+        !m_choices.toldNoCompositor()) {
+        m_choices.setToldNoCompositor();
+        TApplication::ShowInformation(noCompositorMessage());
     }
 }
 

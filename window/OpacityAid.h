@@ -4,6 +4,7 @@
 #include <QTimer>
 
 class Commands;
+class Extras;
 namespace zv::window {
 class RulerLines;
 }
@@ -18,8 +19,9 @@ class TzvXYRul;
 class OpacityAid : public QObject {
     Q_OBJECT
 public:
+    // `choices` are the program's: the no-compositor message comes once for all its rulers.
     OpacityAid(TForm& form, TzvXYRul& ruler, zv::window::RulerLines& lines, Commands& commands,
-               QObject* parent);
+               Extras& choices, QObject* parent);
 
     // The ruler's value, one of the steps (zv::opacity::kSteps).
     int percent() const;
@@ -50,5 +52,5 @@ private:
     TzvXYRul& m_ruler;
     zv::window::RulerLines& m_lines;
     QTimer m_watch;
-    bool m_toldNoCompositor = false;
+    Extras& m_choices;
 };

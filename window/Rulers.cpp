@@ -2,13 +2,18 @@
 
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
+#include "settings/AtomicFile.h"
 #include "settings/Extras.h"
+#include "settings/LinealSettings.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
 #include "settings/RulerSections.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace zv {
 
@@ -20,7 +25,7 @@ bool sameSection(const QString& a, const QString& b) {
 
 Rulers::Rulers(const QString& settingsFolder, QObject* parent)
     : QObject(parent), m_folder(settingsFolder), m_store(new TOvcIniFileStore(this)),
-      m_choices(new Extras(this)) {
+      m_choices(new Extras(this)), m_startedMs(QDateTime::currentMSecsSinceEpoch()) {
     setObjectName(QStringLiteral("Rulers"));
     m_store->setObjectName(QStringLiteral("OvcIniFileStore"));
     m_store->setIniFileName(zv::settings::FileName);
@@ -49,6 +54,8 @@ TFormLineal* Rulers::make(const QString& section) {
 }
 
 TFormLineal* Rulers::openStored() {
+    // What an end killed mid-way left beside the file goes, even when this run never writes.
+    zv::file::removeLeftovers(m_store->FileName(), m_startedMs);
     // One reading of the file for the choices and every ruler.
     StoreOpener open(m_store);
     m_choices->restore(*m_store);
@@ -57,19 +64,57 @@ TFormLineal* Rulers::openStored() {
     for (const QString& section : sections)
         make(section)->restore();
     // The program is the file's one writer: what it holds now and what this run writes is
-    // all that a new ruler's section must not meet, so "Neues Lineal" reads nothing.
+    // all that a new ruler's section must not meet, so "Neues Lineal" reads nothing. What
+    // the start did not read stays as it is, and no ruler takes its number.
     for (int i = 1; i <= kKnownSections; ++i) {
         const QString section = zv::settings::rulerSectionAt(i);
-        if (m_store->HasSection(section) ||
-            m_store->HasSection(zv::settings::aidsSectionOf(section)))
-            m_heldAtStart << section;
+        if (!sections.contains(section, Qt::CaseInsensitive) && holdsRuler(section))
+            m_untouched << section;
     }
     m_knowsFile = true;
     open.finish();
     relist();
+    bringIntoView();
     for (TFormLineal* r : std::as_const(m_rulers))
         r->showAsStored();
     return first();
+}
+
+bool Rulers::inView(const QRect& bounds, const QList<QRect>& screens) {
+    if (screens.isEmpty()) return true;
+    const int width = qMin(kInView, bounds.width());
+    const int height = qMin(kInView, bounds.height());
+    for (const QRect& screen : screens) {
+        const QRect seen = screen.intersected(bounds);
+        if (seen.width() >= width && seen.height() >= height) return true;
+    }
+    return false;
+}
+
+void Rulers::bringIntoView() {
+    const QList<QRect> screens = first() ? first()->screenRects() : QList<QRect>();
+    if (screens.isEmpty()) return;
+    // Where a first start puts its ruler, and where the restore put every ruler that lay on
+    // no screen: a second one there cannot be told from one brought there.
+    const QPoint corner = screens.first().topLeft();
+    QList<QPoint> taken;
+    QList<TFormLineal*> away;
+    for (TFormLineal* r : std::as_const(m_rulers)) {
+        const QPoint place = r->bounds().topLeft();
+        if (!inView(r->bounds(), screens) || (place == corner && taken.contains(corner)))
+            away << r;
+        else
+            taken << place;
+    }
+    // The next that would land on a taken place goes beside it, as "Neues Lineal" places a
+    // copy, so that each can be seen and grabbed.
+    for (TFormLineal* r : std::as_const(away)) {
+        QPoint place = corner;
+        while (taken.contains(place))
+            place += QPoint(kCopyShift, kCopyShift);
+        r->setPosition(place.x(), place.y());
+        taken << place;
+    }
 }
 
 TFormLineal* Rulers::openFromLastFocused() {
@@ -107,8 +152,25 @@ TFormLineal* Rulers::openCopyOf(TFormLineal& from) {
     return ruler;
 }
 
-QString Rulers::freshSection() const {
+bool Rulers::holdsRuler(const QString& section) const {
+    return m_store->HasSection(section) ||
+           m_store->HasSection(zv::settings::aidsSectionOf(section));
+}
+
+bool Rulers::untouched(const QString& section) const {
+    if (m_used.contains(section, Qt::CaseInsensitive)) return false;
+    for (const TFormLineal* r : m_rulers)
+        if (sameSection(r->section(), section)) return false;
+    // "Lineal" is at place 0 of the row, "Lineal 2" at 1.
+    const int index = qMax(section.section(QLatin1Char(' '), 1).toInt() - 1, 0);
+    if (m_knowsFile && index <= kKnownSections)
+        return m_untouched.contains(section, Qt::CaseInsensitive);
     // Beyond what the start looked at (or without a start), the file is asked.
+    StoreOpener open(m_store);
+    return holdsRuler(section);
+}
+
+QString Rulers::freshSection() const {
     std::optional<StoreOpener> open;
     for (int i = 1;; ++i) {
         const QString section = zv::settings::rulerSectionAt(i);
@@ -117,13 +179,11 @@ QString Rulers::freshSection() const {
             taken = taken || sameSection(r->section(), section);
         if (taken) continue;
         if (m_knowsFile && i <= kKnownSections) {
-            if (!m_heldAtStart.contains(section, Qt::CaseInsensitive)) return section;
+            if (!m_untouched.contains(section, Qt::CaseInsensitive)) return section;
             continue;
         }
         if (!open) open.emplace(m_store);
-        if (!m_store->HasSection(section) &&
-            !m_store->HasSection(zv::settings::aidsSectionOf(section)))
-            return section;
+        if (!holdsRuler(section)) return section;
     }
 }
 
@@ -157,39 +217,51 @@ void Rulers::eraseSections(const QStringList& sections) {
     for (const zv::settings::Row& row : m_rulers.first()->OvcComponentState->Rows())
         if (std::holds_alternative<zv::settings::Lines>(row.value)) lists << row.key;
     StoreOpener open(m_store);
+    // A section the file holds twice goes with all its copies: the first alone is read, and
+    // a later one would bring a closed ruler back.
+    const auto erase = [this](const QString& name) {
+        while (m_store->HasSection(name))
+            m_store->EraseSection(name);
+    };
     for (const QString& section : sections) {
-        m_store->EraseSection(section);
+        erase(section);
         for (const QString& list : lists)
-            m_store->EraseSection(section + QLatin1Char('.') + list);
+            erase(section + QLatin1Char('.') + list);
         const QString aids = zv::settings::aidsSectionOf(section);
         if (sameSection(section, QString(zv::settings::Section))) {
             // The first ruler's values share their section with the program's choices.
             for (const QString& key : Extras::rulerKeys())
                 m_store->DeleteKey(aids, key);
         } else {
-            m_store->EraseSection(aids);
+            erase(aids);
         }
     }
     open.finish();
 }
 
 void Rulers::saveAll() {
-    QStringList open;
-    for (const TFormLineal* r : std::as_const(m_rulers))
-        open << r->section();
-    const zv::settings::SectionPlan plan = zv::settings::planSections(open, m_used);
-    TApplication::guard([&] { eraseSections(plan.erase); });
-    m_used.clear();
-    for (int i = 0; i < m_rulers.size(); ++i) {
-        if (!sameSection(m_rulers[i]->section(), plan.targets[i]))
-            m_rulers[i]->moveToSection(plan.targets[i]);
-        m_used << plan.targets[i];
-    }
-    relist();
-    // Each ruler's save is a write of its own, as a single ruler's close is; each reads the
-    // file anew, so that none loses what another wrote.
+    // The closed rulers' sections go, the others move up and every ruler writes its own, all
+    // in the text in memory: the file is replaced once, so that an end cut short leaves the
+    // old set of rulers or the new one, never some of each.
+    std::vector<std::function<void()>> saves{[this] {
+        QStringList open;
+        for (const TFormLineal* r : std::as_const(m_rulers))
+            open << r->section();
+        const zv::settings::SectionPlan plan = zv::settings::planSections(
+            open, m_used, [this](const QString& section) { return untouched(section); });
+        // The rulers move to their sections even when an erasure fails.
+        TApplication::guard([&] { eraseSections(plan.erase); });
+        m_used.clear();
+        for (int i = 0; i < m_rulers.size(); ++i) {
+            if (!sameSection(m_rulers[i]->section(), plan.targets[i]))
+                m_rulers[i]->moveToSection(plan.targets[i]);
+            m_used << plan.targets[i];
+        }
+        relist();
+    }};
     for (TFormLineal* r : std::as_const(m_rulers))
-        r->saveSettings();
+        saves.push_back([r] { r->saveSettings(); });
+    zv::settings::saveAsOneWrite(m_store, saves);
 }
 
 void Rulers::endProgram() {

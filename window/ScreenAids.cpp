@@ -10,7 +10,9 @@
 #include "window/AidFlags.h"
 #include "window/Commands.h"
 #include "window/Loupe.h"
+
 #include "window/ScreenFailureText.h"
+#include <QToolTip>
 
 using Aid = Extras::Aid;
 
@@ -67,6 +69,9 @@ void ScreenAids::follow() {
     const bool on = wanted();
     if (on != m_following) {
         m_following = on;
+        // The ruler's tool tip would lie over the rows beside the ruler that the aids read.
+        m_ruler.setShowHint(!on);
+        if (on) QToolTip::hideText();
         if (on) {
             connect(&m_ruler, &TzvXYRul::pointerPlaceChanged, this, &ScreenAids::pointerChanged);
             m_ruler.setPlaceAdjuster(

@@ -1,17 +1,25 @@
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
+#include "platform/Language.h"
 #include "platform/OneProgram.h"
 #include "platform/WaylandSession.h"
 #include "settings/Location.h"
+#include "settings/RulerSections.h"
 #include "window/CommandLine.h"
 #include "window/Rulers.h"
 #include "window/Termination.h"
 
+#include <QApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
+// Why a later start opened no ruler in the running program.
+const char* const kAllRulersOpen = QT_TRANSLATE_NOOP("Start", "Es sind schon %1 Lineale offen.");
+
 // A pixel ruler counts device pixels, and it places its own window, which a Wayland
 // client cannot do: run through XWayland unless the user chose a platform.
 void prepareEnvironment() {
@@ -53,6 +61,32 @@ void saveAtExit() {
     zv::saveForSessionEnd();
 }
 
+// Asks the program running for this display and settings file to open a ruler: the status
+// to end this start with, or nothing when this start is to run as the program. `heard` is
+// what it answered.
+std::optional<int> handedOver(const QString& socket, zv::oneprogram::Answer& heard) {
+    heard = zv::oneprogram::ask(socket);
+    switch (heard) {
+    case zv::oneprogram::Answer::Taken:
+        return 0;
+    case zv::oneprogram::Answer::Full:
+        std::fprintf(stderr, "zvruler: %s\n",
+                     zv::language::text("Start", kAllRulersOpen)
+                         .arg(zv::settings::kMaxRulers)
+                         .toUtf8()
+                         .constData());
+        return 1;
+    case zv::oneprogram::Answer::Ending:
+        // Its settings are being written: this start runs once it has gone.
+        zv::oneprogram::waitUntilGone(socket);
+        return std::nullopt;
+    case zv::oneprogram::Answer::Absent:
+    case zv::oneprogram::Answer::Silent:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +97,8 @@ int main(int argc, char** argv) {
     // Two programs on one settings file would write over each other's: the one running
     // opens the ruler instead, and this start ends.
     const QString socket = oneProgramSocket(argc, argv);
-    if (zv::oneprogram::handOver(socket)) return 0;
+    zv::oneprogram::Answer heard{};
+    if (const std::optional<int> status = handedOver(socket, heard)) return *status;
     const bool unshared = unshareWindowPixels();
     TApplication app(argc, argv);
     if (unshared) qunsetenv("QT_XCB_NO_MITSHM");
@@ -72,20 +107,31 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     zv::watchTerminationSignals(&app);
 
+    // The socket is claimed before the windows are built, so that starts close together
+    // become one program: a start that came in between finds this one and hands over to it.
+    // Its requests wait until the rulers are there. Without the socket (a program that does
+    // not answer holds it) this one runs on alone.
+    zv::oneprogram::Server laterStarts;
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &laterStarts,
+                     &zv::oneprogram::Server::close);
+    if (!laterStarts.listen(socket) && heard == zv::oneprogram::Answer::Absent) {
+        if (const std::optional<int> status = handedOver(socket, heard)) return *status;
+    }
+    laterStarts.hold(true);
+
     // Every stored ruler, each shown. From then on a signal ends the program with every
     // ruler saved, and the end of the session saves them.
     auto rulers = std::make_unique<zv::Rulers>();
     rulers->openStored();
     zv::endOnTerminationSignals(rulers.get());
     std::atexit(saveAtExit);
-    // Without the socket (a program that does not answer holds it) this one runs on alone.
-    zv::oneprogram::Server laterStarts;
-    // A later start asks for a ruler, as "Neues Lineal" from the ruler last used.
-    QObject::connect(&laterStarts, &zv::oneprogram::Server::rulerRequested, rulers.get(),
-                     &zv::Rulers::openFromLastFocused);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &laterStarts,
-                     &zv::oneprogram::Server::close);
-    laterStarts.listen(socket);
+    // The later start hears whether its ruler opened, and why not.
+    laterStarts.setReply([&rulers] {
+        if (rulers->openFromLastFocused()) return zv::oneprogram::Reply::Opened;
+        QApplication::beep();
+        return rulers->ending() ? zv::oneprogram::Reply::Ending : zv::oneprogram::Reply::Full;
+    });
+    laterStarts.hold(false);
 
     const int rc = app.exec();
     // What still saves while the rulers go (an error box's event loop may see a signal) must

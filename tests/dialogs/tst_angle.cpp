@@ -1,9 +1,11 @@
 #include "dialogs/Angle.h"
 #include "platform/Dialogs.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(std::optional<int>)
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void badEntryIsAnsweredInTheDialog();
     void zeroButtonFillsInZero();
     void returnKeyIsOk();
+    void opensBesideTheRuler_data();
+    void opensBesideTheRuler();
 };
 
 void TestAngle::controls() {
@@ -149,6 +153,41 @@ void TestAngle::returnKeyIsOk() {
     QTest::keyClick(d.EditAngle, Qt::Key_Return);
     QCOMPARE(d.chosen(), std::optional<int>(-900));
     QVERIFY(!d.isVisible());
+}
+
+// The dialog opens beside the ruler, wholly on its screen, so that the marks stay in view:
+// below a ruler at the top, above one at the bottom, beside rulers that leave no room below
+// or above.
+void TestAngle::opensBesideTheRuler_data() {
+    QTest::addColumn<QRect>("ruler");
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("at the top") << QRect(room.topLeft(), QSize(525, 27));
+    QTest::newRow("at the bottom") << QRect(room.bottomLeft() - QPoint(0, 26), QSize(525, 27));
+    QTest::newRow("at the right end of the bottom")
+        << QRect(room.bottomRight() - QPoint(524, 26), QSize(525, 27));
+    QTest::newRow("the whole height at the left")
+        << QRect(room.topLeft(), QSize(27, room.height()));
+    QTest::newRow("the whole height at the right")
+        << QRect(room.topRight() - QPoint(26, 0), QSize(27, room.height()));
+}
+
+void TestAngle::opensBesideTheRuler() {
+    QFETCH(QRect, ruler);
+    QWidget owner(nullptr, Qt::FramelessWindowHint);
+    owner.setGeometry(ruler);
+    QRect placed;
+    zv::setDialogRunner(owner, [&](QDialog& dialog) {
+        placed = dialog.geometry();
+        return int(QDialog::Rejected);
+    });
+    AngleDialog::Execute(0, &owner);
+    QVERIFY(!placed.isEmpty());
+    QVERIFY2(!placed.intersects(owner.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                       .arg(placed.x())
+                                                                       .arg(placed.y())
+                                                                       .arg(placed.width())
+                                                                       .arg(placed.height())));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(placed));
 }
 
 QTEST_MAIN(TestAngle)

@@ -1,10 +1,12 @@
 #include "dialogs/Scale.h"
 #include "platform/Dialogs.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using namespace zv::scaledialog;
@@ -361,6 +363,22 @@ private Q_SLOTS:
         });
         QCOMPARE(ScaleDialog::Execute(withMarks(), &owner), std::nullopt);
         QCOMPARE(runs, 1);
+    }
+
+    // It opens beside the ruler, wholly on the screen, not over the marks it reads.
+    void opensBesideTheRuler() {
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget owner(nullptr, Qt::FramelessWindowHint);
+        owner.setGeometry(QRect(room.topLeft() + QPoint(40, 0), QSize(525, 27)));
+        QRect placed;
+        zv::setDialogRunner(owner, [&](QDialog& dialog) {
+            placed = dialog.geometry();
+            return int(QDialog::Rejected);
+        });
+        ScaleDialog::Execute(withMarks(), &owner);
+        QVERIFY(!placed.isEmpty());
+        QVERIFY(!placed.intersects(owner.frameGeometry()));
+        QVERIFY(room.contains(placed));
     }
 };
 

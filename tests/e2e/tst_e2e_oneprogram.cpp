@@ -8,6 +8,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace e2e;
 
@@ -17,11 +18,13 @@ namespace {
 // the same settings file, as a second click on the desktop's entry would make it.
 class LaterStart {
 public:
-    explicit LaterStart(const Ruler& ruler) {
+    // With captureErrors, what it says on standard error is kept for errors().
+    explicit LaterStart(const Ruler& ruler, bool captureErrors = false) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.setProcessChannelMode(captureErrors ? QProcess::ForwardedOutputChannel
+                                                      : QProcess::ForwardedChannels);
         m_process.setWorkingDirectory(ruler.dir());
         m_process.start(QDir(ruler.dir()).filePath(QStringLiteral("zvruler")), QStringList());
     }
@@ -38,6 +41,18 @@ public:
         return m_process.waitForFinished(timeoutMs) &&
                m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
+    // Ended on its own with that status within the time.
+    bool endsWith(int status, int timeoutMs = 10000) {
+        return m_process.waitForFinished(timeoutMs) &&
+               m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == status;
+    }
+    // Has ended already, on its own, with status 0.
+    bool endedWell() const {
+        return m_process.state() == QProcess::NotRunning &&
+               m_process.error() == QProcess::UnknownError &&
+               m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+    QByteArray errors() { return m_process.readAllStandardError(); }
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
     qint64 pid() const { return m_process.processId(); }
 
@@ -81,6 +96,12 @@ class TestE2eOneProgram : public QObject {
         return it == all.end() ? -1 : int(it - all.begin());
     }
 
+    // Whether a ruler window of that process is up.
+    bool hasRuler(qint64 pid) const {
+        for (WindowId w : m_x.topLevels())
+            if (m_x.pid(w) == pid && m_x.name(w) == QLatin1String("Zelvor Lineal")) return true;
+        return false;
+    }
     int rulerWindows() const {
         int n = 0;
         for (WindowId w : m_x.topLevels())
@@ -193,6 +214,90 @@ private Q_SLOTS:
         QVERIFY(third.endsWell());
         QVERIFY(ruler.isRunning());
         QVERIFY(own.isRunning());
+    }
+
+    // At its limit of rulers the running program opens none: the later start says why in
+    // one line and ends with status 1.
+    void laterStartAtTheLimit() {
+        QByteArray ini;
+        for (int i = 1; i <= 16; ++i)
+            ini += (i == 1 ? QByteArray("[Lineal]") : "[Lineal " + QByteArray::number(i) + "]") +
+                   "\r\nNormalPos=" + QByteArray::number(10 * i) + ",10," +
+                   QByteArray::number(10 * i + 525) + ",37\r\n";
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare(ini));
+        QVERIFY(ruler.start());
+        QVERIFY(waitFor([&] { return rulerWindows() == 16; }, 15000));
+        QVERIFY(socketsBecome(1));
+        LaterStart later(ruler, true);
+        QVERIFY(later.endsWith(1));
+        QCOMPARE(later.errors(), QByteArray("zvruler: Es sind schon 16 Lineale offen.\n"));
+        QVERIFY(ruler.isRunning());
+        QCOMPARE(rulerWindows(), 16);
+    }
+
+    // While the running program ends (here its error box about the settings is open) it
+    // opens no ruler: the later start does not end as if it had, but waits for the program
+    // to go and, as that takes longer, runs itself.
+    void laterStartWhileTheProgramEnds() {
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare());
+        QVERIFY(QDir(ruler.dir()).mkdir(QStringLiteral("zvruler.ini")));
+        QVERIFY(ruler.launch());
+        QVERIFY(socketsBecome(1));
+        QVERIFY(m_x.focus(ruler.window()));
+        m_x.key(QStringLiteral("alt+F4"));
+        QVERIFY(waitFor([&] { return !ruler.otherWindows().empty(); }));
+        LaterStart later(ruler);
+        QVERIFY(waitFor([&] { return hasRuler(later.pid()); }, 15000));
+        QVERIFY(later.isRunning());
+        // The ending program opened no copy beside its ruler.
+        const QRect copy = m_x.geometry(ruler.window()).translated(30, 30);
+        for (WindowId w : m_x.topLevels())
+            QVERIFY(m_x.pid(w) != ruler.pid() || m_x.geometry(w) != copy);
+    }
+
+    // Two starts close together become one program, whichever comes first to the socket:
+    // one ends with status 0, the other runs with both rulers. Likewise without a runtime
+    // folder, where the socket lies in the temporary folder.
+    void startsCloseTogetherBecomeOne_data() {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("runtimeFolder");
+        for (bool runtimeFolder : {true, false})
+            for (int gap : {0, 5, 10, 20})
+                QTest::addRow("%d ms apart%s", gap, runtimeFolder ? "" : ", no runtime folder")
+                    << gap << runtimeFolder;
+    }
+    void startsCloseTogetherBecomeOne() {
+        QFETCH(int, gapMs);
+        QFETCH(bool, runtimeFolder);
+        struct RuntimeScope {
+            QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+            ~RuntimeScope() { qputenv("XDG_RUNTIME_DIR", before); }
+        } scope;
+        if (!runtimeFolder) qputenv("XDG_RUNTIME_DIR", scope.before + "/gone");
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare());
+        QVERIFY(ruler.start());
+        // The gap is what is tested: the second start follows the first that much later.
+        ::usleep(useconds_t(gapMs) * 1000);
+        LaterStart later(ruler);
+        QVERIFY(waitFor([&] { return !ruler.isRunning() || !later.isRunning(); }, 15000));
+        const bool firstRuns = ruler.isRunning();
+        if (firstRuns)
+            QVERIFY(later.endedWell());
+        else
+            QVERIFY(ruler.exitedNormally() && ruler.exitCode() == 0);
+        const qint64 program = firstRuns ? ruler.pid() : later.pid();
+        const auto rulersOf = [&] {
+            int n = 0;
+            for (WindowId w : m_x.topLevels())
+                n += m_x.pid(w) == program && m_x.name(w) == QLatin1String("Zelvor Lineal");
+            return n;
+        };
+        QVERIFY(waitFor([&] { return rulersOf() == 2; }, 10000));
+        QCOMPARE(rulerWindows(), 2);
+        QVERIFY(firstRuns ? ruler.isRunning() : later.isRunning());
     }
 };
 

@@ -1,9 +1,13 @@
+#include "FolderWatch.h"
 #include "XDriver.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QTest>
 #include <algorithm>
 #include <csignal>
+#include <sys/inotify.h>
 
 using namespace e2e;
 
@@ -45,6 +49,36 @@ class TestE2eRulers : public QObject {
                 lines << l;
         }
         return lines;
+    }
+
+    // Vertical rulers side by side, written in forms a save writes differently ("true"), so
+    // that every end rewrites each ruler's section.
+    static QByteArray storedRulers(int count) {
+        QByteArray ini;
+        for (int i = 0; i < count; ++i) {
+            const int x = 40 * i;
+            ini += "[Lineal" + (i ? " " + QByteArray::number(i + 1) : QByteArray()) +
+                   "]\r\nVertikal.Checked=true\r\nzvXYRul1.Width=27\r\nzvXYRul1.Height=600\r\n"
+                   "Flags=0\r\nShowCmd=1\r\nNormalPos=" +
+                   QByteArray::number(x) + ",100," + QByteArray::number(x + 27) + ",700\r\n";
+        }
+        return ini;
+    }
+    // Starts the program on the prepared file, waits for its rulers and closes the second
+    // when asked: the state in which the test ends it.
+    bool startRulers(Ruler& ruler, int count, bool closeOne) {
+        if (!ruler.start() || !waitRulers(ruler, size_t(count))) return false;
+        if (!closeOne) return true;
+        if (!m_x.focus(rulerWindows(ruler)[1])) return false;
+        m_x.key(QStringLiteral("ctrl+w"));
+        return waitRulers(ruler, size_t(count - 1));
+    }
+    static bool isTemporary(const QString& name) {
+        return name.startsWith(QLatin1String(".zvruler.ini.tmp-"));
+    }
+    static QStringList temporaries(const Ruler& ruler) {
+        return QDir(ruler.dir())
+            .entryList({QStringLiteral(".zvruler.ini.tmp-*")}, QDir::Files | QDir::Hidden);
     }
 
 private Q_SLOTS:
@@ -139,6 +173,73 @@ private Q_SLOTS:
         QVERIFY(ruler.waitFinished());
         QCOMPARE(ruler.exitCode(), 0);
         QCOMPARE(section(readFile(ruler.iniPath()), "[Lineal]").size(), 22);
+    }
+
+    // The end of many rulers is one replacement of the file. Killed when its temporary file
+    // is made, the program leaves the old file or the new one; killed once the file was
+    // replaced, the new one, whole. The next start opens every ruler of what it finds and
+    // takes away the kill's temporary file before it writes anything.
+    void killedEndLeavesOldOrNewSet_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("closeOne");
+        QTest::addColumn<uint32_t>("moment");
+        for (int count : {2, 16})
+            for (bool closeOne : {false, true})
+                for (uint32_t moment : {uint32_t(IN_CREATE), uint32_t(IN_MOVED_TO)})
+                    QTest::addRow("%d rulers%s, killed at %s", count,
+                                  closeOne ? ", one closed" : "",
+                                  moment == IN_CREATE ? "the temporary file" : "the replacement")
+                        << count << closeOne << moment;
+    }
+    void killedEndLeavesOldOrNewSet() {
+        QFETCH(int, count);
+        QFETCH(bool, closeOne);
+        QFETCH(uint32_t, moment);
+        const QByteArray before = storedRulers(count);
+        Ruler ruler(m_x);
+        QVERIFY(ruler.prepare(before));
+        // The end undisturbed: one replacement, and the new file it gives.
+        QVERIFY(startRulers(ruler, count, closeOne));
+        {
+            // Both kinds watched, so that no two events in a row are alike: the kernel would
+            // report such a pair as one.
+            FolderWatch watch(ruler.dir(), IN_CREATE | IN_MOVED_TO);
+            QVERIFY(watch.isOpen());
+            QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
+            QVERIFY(ruler.waitFinished(10000));
+            QCOMPARE(ruler.exitCode(), 0);
+            QCOMPARE(watch.take([](const QString& name) {
+                return name == "zvruler.ini" || isTemporary(name);
+            }),
+                     2);
+        }
+        const QByteArray after = readFile(ruler.iniPath());
+        QVERIFY(after != before);
+        const int left = closeOne ? count - 1 : count;
+
+        QVERIFY(writeFile(ruler.iniPath(), before));
+        QVERIFY(startRulers(ruler, count, closeOne));
+        {
+            FolderWatch watch(ruler.dir(), moment);
+            QVERIFY(watch.isOpen());
+            QVERIFY(::kill(pid_t(ruler.pid()), SIGTERM) == 0);
+            QVERIFY(watch.waitFor([&](const QString& name) {
+                return moment == IN_CREATE ? isTemporary(name) : name == "zvruler.ini";
+            }));
+            ::kill(pid_t(ruler.pid()), SIGKILL);
+            QVERIFY(ruler.waitFinished(10000));
+        }
+        const QByteArray now = readFile(ruler.iniPath());
+        if (moment == IN_MOVED_TO)
+            QVERIFY2(now == after, now.constData());
+        else
+            QVERIFY2(now == before || now == after, now.constData());
+
+        QVERIFY(ruler.start());
+        QVERIFY(waitRulers(ruler, size_t(now == after ? left : count)));
+        QCOMPARE(temporaries(ruler), QStringList());
+        QVERIFY(::kill(pid_t(ruler.pid()), SIGKILL) == 0);
+        QVERIFY(ruler.waitFinished());
     }
 };
 

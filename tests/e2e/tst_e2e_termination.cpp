@@ -1,3 +1,4 @@
+#include "FolderWatch.h"
 #include "XDriver.h"
 #include "tests/common/UnusableFile.h"
 
@@ -7,59 +8,13 @@
 #include <QProcess>
 #include <QTest>
 #include <csignal>
-#include <functional>
 #include <memory>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace e2e;
 
 namespace {
-
-// The kernel's reports (inotify) of what happens to the files of one folder, so that a test
-// can act at the moment a process reaches a step that touches them.
-class FolderWatch {
-public:
-    FolderWatch(const QString& folder, uint32_t events)
-        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (m_fd >= 0 &&
-            ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), events) < 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~FolderWatch() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    FolderWatch(const FolderWatch&) = delete;
-    FolderWatch& operator=(const FolderWatch&) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-
-    // Waits for an event on a file whose name satisfies the predicate.
-    bool waitFor(const std::function<bool(const QString&)>& name, int timeoutMs = 10000) {
-        bool seen = false;
-        e2e::waitFor(
-            [&] {
-                alignas(inotify_event) char buffer[4096];
-                for (;;) {
-                    const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
-                    if (n <= 0) return seen;
-                    for (ssize_t at = 0; at < n;) {
-                        const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
-                        if (e->len > 0 && name(QFile::decodeName(e->name))) seen = true;
-                        at += ssize_t(sizeof(inotify_event) + e->len);
-                    }
-                }
-            },
-            timeoutMs);
-        return seen;
-    }
-
-private:
-    int m_fd;
-};
 
 // A vertical ruler of 27 x 600 at (300, 200) with sixteen custom colours, written in forms
 // that a save writes differently ("true", "$8000", no "Color" key), so that every close

@@ -16,6 +16,7 @@
 using zv::oneprogram::Answer;
 
 Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(zv::oneprogram::Reply)
 
 namespace {
 
@@ -199,6 +200,42 @@ private Q_SLOTS:
         QVERIFY(socket.fileName().size() <= 40);
     }
 
+    // The runtime folder holds the socket only when it is this user's alone.
+    void runtimeFolderFitForTheSocket_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("own, 0700") << "0700" << true;
+        QTest::newRow("open to the group") << "0750" << false;
+        QTest::newRow("open to all") << "0777" << false;
+        QTest::newRow("enterable by others") << "0711" << false;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("a link to an own 0700 folder") << "link" << false;
+        QTest::newRow("relative") << "relative" << false;
+    }
+    void runtimeFolderFitForTheSocket() {
+        QFETCH(QString, kind);
+        QFETCH(bool, taken);
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        QString dir = base.filePath(QStringLiteral("runtime"));
+        const QByteArray name = QFile::encodeName(dir);
+        if (kind.startsWith(QLatin1Char('0'))) {
+            QCOMPARE(::mkdir(name.constData(), 0700), 0);
+            QCOMPARE(::chmod(name.constData(), mode_t(kind.toUInt(nullptr, 8))), 0);
+        } else if (kind == "file") {
+            QFile f(dir);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (kind == "link") {
+            const QByteArray target = QFile::encodeName(base.filePath(QStringLiteral("real")));
+            QCOMPARE(::mkdir(target.constData(), 0700), 0);
+            QCOMPARE(::symlink(target.constData(), name.constData()), 0);
+        } else if (kind == "relative") {
+            dir = QStringLiteral("runtime");
+        }
+        QCOMPARE(zv::oneprogram::usableRuntimeDir(dir), taken ? dir : QString());
+    }
+
     void runningProgramOpensRuler() {
         zv::oneprogram::Server server;
         QSignalSpy requests(&server, &zv::oneprogram::Server::rulerRequested);
@@ -218,6 +255,32 @@ private Q_SLOTS:
         QCOMPARE(askAside(m_path), Answer::Absent);
     }
 
+    // The later start hears what the program did with its request: opened a ruler, or why
+    // not; each request is answered on its own.
+    void replyTellsWhatHappened_data() {
+        QTest::addColumn<zv::oneprogram::Reply>("reply");
+        QTest::addColumn<Answer>("expected");
+        QTest::newRow("opened") << zv::oneprogram::Reply::Opened << Answer::Taken;
+        QTest::newRow("all rulers open") << zv::oneprogram::Reply::Full << Answer::Full;
+        QTest::newRow("ending") << zv::oneprogram::Reply::Ending << Answer::Ending;
+    }
+    void replyTellsWhatHappened() {
+        QFETCH(zv::oneprogram::Reply, reply);
+        QFETCH(Answer, expected);
+        zv::oneprogram::Server server;
+        QSignalSpy requests(&server, &zv::oneprogram::Server::rulerRequested);
+        int asked = 0;
+        server.setReply([&] {
+            ++asked;
+            return asked == 1 ? reply : zv::oneprogram::Reply::Opened;
+        });
+        QVERIFY(server.listen(m_path));
+        QCOMPARE(askAside(m_path), expected);
+        QCOMPARE(askAside(m_path), Answer::Taken);
+        QCOMPARE(asked, 2);
+        QCOMPARE(requests.size(), 2);
+    }
+
     void noProgram() { QCOMPARE(zv::oneprogram::ask(m_path), Answer::Absent); }
 
     // A program killed before it could remove its socket is not running: the next start
@@ -232,7 +295,8 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 1);
     }
 
-    // Whatever the program at the socket says or does not say in time, only "ok" counts.
+    // Whatever the program at the socket says or does not say in time, only its three whole
+    // answers count.
     void answers_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("delayMs");
@@ -244,6 +308,10 @@ private Q_SLOTS:
         QTest::newRow("no") << QByteArray("no\n") << 0 << Answer::Silent;
         QTest::newRow("without line end") << QByteArray("ok") << 0 << Answer::Silent;
         QTest::newRow("more after it") << QByteArray("ok\nok\n") << 0 << Answer::Silent;
+        QTest::newRow("full") << QByteArray("full\n") << 0 << Answer::Full;
+        QTest::newRow("ending") << QByteArray("ending\n") << 0 << Answer::Ending;
+        QTest::newRow("ending without line end") << QByteArray("ending") << 0 << Answer::Silent;
+        QTest::newRow("ending, then more") << QByteArray("ending\nok\n") << 0 << Answer::Silent;
     }
 
     void answers() {

@@ -23,6 +23,11 @@ private Q_SLOTS:
         QTest::newRow("negative") << "-40" << 25;
         QTest::newRow("above 100") << "250" << 100;
         QTest::newRow("huge") << "99999999999999999999" << 100;
+        QTest::newRow("huge negative") << "-99999999999999999999" << 25;
+        QTest::newRow("beyond a double") << QString(400, QLatin1Char('9')) << 100;
+        QTest::newRow("beyond a double, negative") << "-" + QString(400, QLatin1Char('9')) << 25;
+        QTest::newRow("beyond a double, with a point")
+            << QString(400, QLatin1Char('9')) + ".5" << 100;
         QTest::newRow("blanks around") << "  50 " << 50;
         QTest::newRow("plus sign") << "+75" << 75;
         QTest::newRow("decimal point") << "75.0" << 75;

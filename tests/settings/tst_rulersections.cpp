@@ -102,6 +102,43 @@ private Q_SLOTS:
         QCOMPARE(p.targets, targets);
         QCOMPARE(p.erase, erase);
     }
+
+    // Sections that the run neither read nor wrote keep their numbers: the rulers are
+    // numbered around them, and none of them is erased.
+    void planAroundUntouched_data() {
+        QTest::addColumn<QStringList>("open");
+        QTest::addColumn<QStringList>("used");
+        QTest::addColumn<QStringList>("untouched");
+        QTest::addColumn<QStringList>("targets");
+        QTest::addColumn<QStringList>("erase");
+        const QString l1 = QStringLiteral("Lineal"), l2 = QStringLiteral("Lineal 2"),
+                      l3 = QStringLiteral("Lineal 3"), l4 = QStringLiteral("Lineal 4"),
+                      l5 = QStringLiteral("Lineal 5");
+        QTest::newRow("a ruler beyond it keeps its number")
+            << QStringList{l1, l2, l3, l5} << QStringList{l1, l2, l3, l5} << QStringList{l4}
+            << QStringList{l1, l2, l3, l5} << QStringList{};
+        QTest::newRow("a ruler beyond it moves past it")
+            << QStringList{l1, l2, l5} << QStringList{l1, l2, l3, l5} << QStringList{l4}
+            << QStringList{l1, l2, l3} << QStringList{l3, l5};
+        QTest::newRow("two in a row passed over")
+            << QStringList{l1, l2, l5} << QStringList{l1, l2, l5} << QStringList{l3, l4}
+            << QStringList{l1, l2, l5} << QStringList{};
+        QTest::newRow("a closed ruler's place before it")
+            << QStringList{l1, l5} << QStringList{l1, l2, l5} << QStringList{l3}
+            << QStringList{l1, l2} << QStringList{l2, l5};
+    }
+    void planAroundUntouched() {
+        QFETCH(QStringList, open);
+        QFETCH(QStringList, used);
+        QFETCH(QStringList, untouched);
+        QFETCH(QStringList, targets);
+        QFETCH(QStringList, erase);
+        const zv::settings::SectionPlan p = planSections(open, used, [&](const QString& s) {
+            return untouched.contains(s, Qt::CaseInsensitive);
+        });
+        QCOMPARE(p.targets, targets);
+        QCOMPARE(p.erase, erase);
+    }
 };
 
 QTEST_MAIN(TestRulerSections)

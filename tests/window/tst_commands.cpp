@@ -311,6 +311,28 @@ private Q_SLOTS:
         QCOMPARE(font->Charset(), TFont::DEFAULT_CHARSET);
     }
 
+    // Escape in the font lists closes the dialog as Cancel does, and changes nothing.
+    void fontDialogClosesOnEscape() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        bool open = true;
+        zv::setDialogRunner(f, [&](QDialog& d) {
+            auto* chooser = d.findChild<QFontDialog*>(QStringLiteral("FontChooser"));
+            d.show();
+            QFont chosen(QStringLiteral("DejaVu Sans"));
+            chosen.setPointSize(12);
+            chooser->setCurrentFont(chosen);
+            QTest::keyClick(chooser, Qt::Key_Escape);
+            open = d.isVisible();
+            const int result = d.result();
+            d.hide();
+            return result;
+        });
+        f.SchriftClick();
+        QVERIFY(!open);
+        QCOMPARE(f.zvXYRul1->Font()->Name(), QStringLiteral("Arial"));
+    }
+
     // OK without a change leaves the ruler's font exactly as it was, whatever the dialog
     // can show of it (whole points, a face that is not installed).
     void fontDialogOkWithoutChangeKeepsTheFont_data() {

@@ -2,12 +2,14 @@
 #include "ruler/Opacity.h"
 #include "settings/Names.h"
 #include "tests/common/Files.h"
+#include "tests/common/Modal.h"
 #include "tests/window/WindowFixture.h"
 #include "window/Commands.h"
 #include "window/MeasuringAids.h"
 #include "window/OpacityAid.h"
 
 #include <QMenu>
+#include <QMessageBox>
 #include <QtTest>
 
 using zvtest::showActive;
@@ -187,6 +189,26 @@ private Q_SLOTS:
 
     // A compositor that starts lets the body through, with the ticks opaque; one that stops
     // takes it back. The window keeps its place, its stacking and the keyboard throughout.
+    // That is information, not an error: its box has the information icon.
+    void withoutCompositorInformationBox() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        showActive(f);
+        TApplication::setErrorReporter({});
+        int icon = -1;
+        QString text;
+        zvtest::whenModal([&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                icon = int(box->icon());
+                text = box->text();
+                box->accept();
+            }
+        });
+        aid(f).choose(50);
+        QCOMPARE(icon, int(QMessageBox::Information));
+        QCOMPARE(text, OpacityAid::noCompositorMessage() + ".");
+    }
+
     void followsCompositor_data() {
         QTest::addColumn<int>("tenths");
         QTest::newRow("flat") << 0;

@@ -2,11 +2,15 @@
 #include "platform/Compositor.h"
 #include "ruler/Scale.h"
 #include "settings/Extras.h"
+#include "settings/OvcIniFileStore.h"
+#include "settings/RulerSections.h"
 #include "tests/common/ExampleSettings.h"
 #include "tests/common/Files.h"
 #include "window/Lineal.h"
+#include "window/OpacityAid.h"
 #include "window/Rulers.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -354,6 +358,233 @@ private Q_SLOTS:
         rulers->endProgram();
         QCOMPARE(sections().value("[Lineal 3]"),
                  (QStringList{"zvXYRul1.Units=unPica", "zvXYRul1.Color=255"}));
+    }
+    // However many rulers end, and whether one was closed before: the whole file is replaced
+    // once. Until that moment the disk holds the old file, whole; from then on the new one;
+    // and the next start opens as many rulers as were open at the end.
+    void oneReplacementPerEnd_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("closed");
+        QTest::addColumn<bool>("sessionEnd");
+        QTest::newRow("2 rulers") << 2 << -1 << false;
+        QTest::newRow("2 rulers, the first closed") << 2 << 0 << false;
+        QTest::newRow("16 rulers") << 16 << -1 << false;
+        QTest::newRow("16 rulers, a middle one closed") << 16 << 7 << false;
+        QTest::newRow("16 rulers, the session ends") << 16 << -1 << true;
+        QTest::newRow("16 rulers, one closed, the session ends") << 16 << 3 << true;
+    }
+    void oneReplacementPerEnd() {
+        QFETCH(int, count);
+        QFETCH(int, closed);
+        QFETCH(bool, sessionEnd);
+        {
+            auto rulers = program();
+            while (rulers->list().size() < count)
+                rulers->openCopyOf(*rulers->list().last());
+            for (int i = 0; i < count; ++i)
+                rulers->list()[i]->zvXYRul1->setAngle(10 * (i + 1));
+            rulers->endProgram();
+        }
+        const QByteArray before = iniBytes();
+        QCOMPARE(sections().size(), 2 * count);
+        auto rulers = program();
+        QCOMPARE(rulers->list().size(), count);
+        for (TFormLineal* r : rulers->list())
+            r->zvXYRul1->setUnits(TzvXYRul::unInches);
+        if (closed >= 0) {
+            rulers->list()[closed]->commands().run(Cmd::LinealSchliessen);
+            dropClosed();
+        }
+        QList<QByteArray> onDisk;
+        rulers->sharedStore()->setBeforeCommitHook([&] { onDisk << iniBytes(); });
+        if (sessionEnd)
+            rulers->saveForSessionEnd();
+        else
+            rulers->endProgram();
+        QCOMPARE(onDisk, QList<QByteArray>{before});
+        const QByteArray after = iniBytes();
+        QVERIFY(after != before);
+        QVERIFY(m_errors.isEmpty());
+        rulers.reset();
+        QCOMPARE(iniBytes(), after);
+        const int left = closed >= 0 ? count - 1 : count;
+        auto next = program();
+        QCOMPARE(next->list().size(), left);
+        QList<int> angles;
+        for (int i = 0; i < count; ++i)
+            if (i != closed) angles << 10 * (i + 1);
+        for (int i = 0; i < left; ++i) {
+            QCOMPARE(next->list()[i]->zvXYRul1->Units(), TzvXYRul::unInches);
+            QCOMPARE(next->list()[i]->zvXYRul1->angle(), angles[i]);
+        }
+    }
+
+    // A ruler's section that the file holds twice goes with all its copies when the ruler is
+    // closed: the closed ruler does not come back from the second.
+    void closedRulerGoesWithEveryCopyOfItsSection() {
+        QStringList lines = zvtest::exampleSettingsLines();
+        lines << "[Lineal 2]"
+              << "zvXYRul1.Units=unPica"
+              << "[Messhilfen 2]"
+              << "Winkel=30.0"
+              << "[Lineal 2]"
+              << "zvXYRul1.Units=unInches"
+              << "[Messhilfen 2]"
+              << "Winkel=60.0";
+        writeIni(lines);
+        {
+            auto rulers = program();
+            QCOMPARE(rulers->list().size(), 2);
+            QCOMPARE(rulers->list()[1]->zvXYRul1->Units(), TzvXYRul::unPica);
+            rulers->list()[1]->commands().run(Cmd::LinealSchliessen);
+            dropClosed();
+            rulers->endProgram();
+        }
+        QVERIFY(!iniBytes().contains("Lineal 2]"));
+        QVERIFY(!iniBytes().contains("Messhilfen 2]"));
+        auto rulers = program();
+        QCOMPARE(rulers->list().size(), 1);
+    }
+
+    // Sections the start did not read (behind a gap, past the sixteenth) are no ruler's: new
+    // rulers take numbers no section of the file has, the numbering at the end passes over
+    // them, and they stay byte for byte.
+    void unreadSectionsKept_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QList<int>>("unread");
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<int>("closed");
+        QTest::newRow("behind a gap, two new rulers") << 2 << QList<int>{4} << 2 << -1;
+        QTest::newRow("behind a gap, two new rulers, one closed") << 2 << QList<int>{4} << 2 << 1;
+        QTest::newRow("two behind a gap, three new rulers") << 1 << QList<int>{3, 5} << 3 << -1;
+        QTest::newRow("past the sixteenth, one closed and a new one")
+            << 16 << QList<int>{17, 18} << 1 << 5;
+    }
+    void unreadSectionsKept() {
+        QFETCH(int, stored);
+        QFETCH(QList<int>, unread);
+        QFETCH(int, opened);
+        QFETCH(int, closed);
+        QStringList lines = zvtest::exampleSettingsLines();
+        for (int n = 2; n <= stored; ++n)
+            lines << QStringLiteral("[Lineal %1]").arg(n) << "zvXYRul1.Units=unCM";
+        QByteArray kept;
+        for (int n : unread)
+            kept += zvtest::crlf({QStringLiteral("[Lineal %1]").arg(n), "zvXYRul1.Units=unPica",
+                                  "zvXYRul1.Color=255", QStringLiteral("[Messhilfen %1]").arg(n),
+                                  "Winkel=45.0"});
+        writeIni(lines);
+        QVERIFY(zvtest::writeFile(iniPath(), iniBytes() + kept));
+        {
+            auto rulers = program();
+            QCOMPARE(rulers->list().size(), stored);
+            if (closed >= 0) {
+                rulers->list()[closed]->commands().run(Cmd::LinealSchliessen);
+                dropClosed();
+            }
+            for (int i = 0; i < opened; ++i) {
+                TFormLineal* copy = rulers->openCopyOf(*rulers->first());
+                QVERIFY(copy);
+                QCOMPARE(copy->zvXYRul1->Units(), TzvXYRul::unCM);
+                for (int n : unread)
+                    QVERIFY(copy->section() != QStringLiteral("Lineal %1").arg(n));
+            }
+            rulers->endProgram();
+        }
+        const QByteArray after = iniBytes();
+        for (int n : unread) {
+            const QByteArray name = "Lineal " + QByteArray::number(n);
+            const QByteArray aids = "Messhilfen " + QByteArray::number(n);
+            QCOMPARE(zvtest::sectionText(after, name) + zvtest::sectionText(after, aids),
+                     zvtest::sectionText(kept, name) + zvtest::sectionText(kept, aids));
+        }
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    // At start every ruler can be seen and grabbed: one with less than 20 x 20 pixels on a
+    // screen goes where a first start puts the ruler, and those that would land on one
+    // place are spread as "Neues Lineal" spreads its copies; the others stay where they were.
+    void placesAtStart_data() {
+        QTest::addColumn<QList<QPoint>>("stored");
+        QTest::addColumn<QList<QPoint>>("shown");
+        const QPoint o = screen().topLeft();
+        const QPoint far = screen().bottomRight() + QPoint(5000, 5000);
+        QTest::newRow("all off the screen")
+            << QList<QPoint>{far, o - QPoint(3000, 0), o + QPoint(0, 3000)}
+            << QList<QPoint>{o, o + QPoint(30, 30), o + QPoint(60, 60)};
+        QTest::newRow("one pixel in view")
+            << QList<QPoint>{o - QPoint(524, 26)} << QList<QPoint>{o};
+        QTest::newRow("19 pixels in view") << QList<QPoint>{o - QPoint(506, 0)} << QList<QPoint>{o};
+        QTest::newRow("20 pixels in view stays")
+            << QList<QPoint>{o - QPoint(505, 7)} << QList<QPoint>{o - QPoint(505, 7)};
+        QTest::newRow("beside one already in the corner")
+            << QList<QPoint>{o, far, o + QPoint(30, 30), far}
+            << QList<QPoint>{o, o + QPoint(60, 60), o + QPoint(30, 30), o + QPoint(90, 90)};
+        QTest::newRow("two at one place in view stay")
+            << QList<QPoint>{o + QPoint(100, 100), o + QPoint(100, 100)}
+            << QList<QPoint>{o + QPoint(100, 100), o + QPoint(100, 100)};
+    }
+    void placesAtStart() {
+        QFETCH(QList<QPoint>, stored);
+        QFETCH(QList<QPoint>, shown);
+        QStringList lines;
+        for (int i = 0; i < stored.size(); ++i)
+            lines << "[" + zv::settings::rulerSectionAt(i) + "]"
+                  << QStringLiteral("NormalPos=%1,%2,%3,%4")
+                         .arg(stored[i].x())
+                         .arg(stored[i].y())
+                         .arg(stored[i].x() + 525)
+                         .arg(stored[i].y() + 27);
+        writeIni(lines);
+        auto rulers = program();
+        QCOMPARE(rulers->list().size(), stored.size());
+        QList<QPoint> places;
+        for (const TFormLineal* r : rulers->list())
+            places << QPoint(r->Left(), r->Top());
+        QCOMPARE(places, shown);
+    }
+
+    // Without a compositor the user is told once in a run, not once for each ruler that
+    // goes translucent.
+    void noCompositorToldOncePerProgram() {
+        zv::setCompositionProbe([] { return false; });
+        auto rulers = program();
+        TFormLineal* second = rulers->openCopyOf(*rulers->first());
+        rulers->first()->commands().run(Cmd::Deckkraft50);
+        second->commands().run(Cmd::Deckkraft75);
+        rulers->openCopyOf(*second)->commands().run(Cmd::Deckkraft25);
+        QCOMPARE(m_errors, QStringList{OpacityAid::noCompositorMessage() + "."});
+        QVERIFY(second->commands().marked(Cmd::Deckkraft75));
+    }
+
+    // A temporary file that a killed end left beside the settings goes at the next start,
+    // though that run writes nothing; one made since the start, or not named as ours, stays.
+    void leftoverOfAKilledEndGoesAtStart() {
+        writeIni(zvtest::exampleSettingsLines());
+        const QString old = m_dir.filePath(".zvruler.ini.tmp-AbC123");
+        const QString notOurs = m_dir.filePath(".zvruler.ini.tmp-AbC1234");
+        QVERIFY(zvtest::writeFile(old, "[Lineal]\r\n"));
+        QVERIFY(zvtest::writeFile(notOurs, "[Lineal]\r\n"));
+        const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        for (const QString& path : {old, notOurs}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+        auto rulers = std::make_unique<zv::Rulers>(m_dir.path());
+        const QString recent = m_dir.filePath(".zvruler.ini.tmp-xyz789");
+        QVERIFY(zvtest::writeFile(recent, "[Lineal]\r\n"));
+        QFile f(recent);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                              QFileDevice::FileModificationTime));
+        rulers->openStored();
+        QVERIFY(!QFile::exists(old));
+        QVERIFY(QFile::exists(notOurs));
+        QVERIFY(QFile::exists(recent));
+        rulers.reset();
+        QFile::remove(notOurs);
+        QFile::remove(recent);
     }
 };
 

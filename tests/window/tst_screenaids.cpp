@@ -167,6 +167,23 @@ private Q_SLOTS:
         QVERIFY(w.errors.isEmpty());
     }
 
+    // While an aid reads the screen beside the ruler, the ruler's tool tip does not show:
+    // it would lie over the rows they read. With both off it is back.
+    void toolTipGivesWayToTheAids() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        TzvXYRul* ruler = f.zvXYRul1;
+        QVERIFY(ruler->ShowHint());
+        f.commands().run(Cmd::Lupe);
+        QVERIFY(!ruler->ShowHint());
+        f.commands().run(Cmd::KantenFangen);
+        f.commands().run(Cmd::Lupe);
+        QVERIFY(!ruler->ShowHint());
+        f.commands().run(Cmd::KantenFangen);
+        QVERIFY(ruler->ShowHint());
+        QVERIFY(w.errors.isEmpty());
+    }
+
     void storedValuesAreRead_data() {
         QTest::addColumn<QByteArray>("section");
         QTest::addColumn<bool>("snap");
