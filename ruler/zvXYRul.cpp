@@ -3,6 +3,7 @@
 #include "platform/Monitors.h"
 #include "platform/QtCanvas.h"
 #include "platform/Screen.h"
+#include "platform/StartSteps.h"
 #include "ruler/Aids.h"
 #include "ruler/Opacity.h"
 #include "ruler/RulerModel.h"
@@ -337,6 +338,7 @@ bool TzvXYRul::showsAids() const {
 }
 
 void TzvXYRul::paintEvent(QPaintEvent* e) {
+    zv::startsteps::finish("first paint");
     const QImage& scale = m_scaleImage.flat(
         rulerSize(), scaleResolution(), [this](Canvas& c) { Paint(c); }, m_state->color,
         bodyAlpha());

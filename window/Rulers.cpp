@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
+#include "platform/StartSteps.h"
 #include "settings/Extras.h"
 #include "settings/OvcComponentState.h"
 #include "settings/OvcIniFileStore.h"
@@ -67,6 +68,7 @@ TFormLineal* Rulers::openStored() {
     m_knowsFile = true;
     open.finish();
     relist();
+    zv::startsteps::mark("rulers made");
     for (TFormLineal* r : std::as_const(m_rulers))
         r->showAsStored();
     return first();

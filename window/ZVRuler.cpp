@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
 #include "platform/OneProgram.h"
+#include "platform/StartSteps.h"
 #include "platform/WaylandSession.h"
 #include "settings/Location.h"
 #include "window/CommandLine.h"
@@ -56,16 +57,20 @@ void saveAtExit() {
 } // namespace
 
 int main(int argc, char** argv) {
+    zv::startsteps::mark("main");
     if (const std::optional<int> status = zv::commandline::answer(argc, argv)) return *status;
     zv::catchTerminationSignals();
     prepareEnvironment();
     if (!haveDisplay(argc, argv)) return 1;
+    zv::startsteps::mark("display checked");
     // Two programs on one settings file would write over each other's: the one running
     // opens the ruler instead, and this start ends.
     const QString socket = oneProgramSocket(argc, argv);
     if (zv::oneprogram::handOver(socket)) return 0;
+    zv::startsteps::mark("no program to hand over to");
     const bool unshared = unshareWindowPixels();
     TApplication app(argc, argv);
+    zv::startsteps::mark("application made");
     if (unshared) qunsetenv("QT_XCB_NO_MITSHM");
     TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
     // The ruler window alone decides when the program ends, whatever else is open.
@@ -76,6 +81,7 @@ int main(int argc, char** argv) {
     // ruler saved, and the end of the session saves them.
     auto rulers = std::make_unique<zv::Rulers>();
     rulers->openStored();
+    zv::startsteps::mark("rulers shown");
     zv::endOnTerminationSignals(rulers.get());
     std::atexit(saveAtExit);
     // Without the socket (a program that does not answer holds it) this one runs on alone.
@@ -86,6 +92,7 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &laterStarts,
                      &zv::oneprogram::Server::close);
     laterStarts.listen(socket);
+    zv::startsteps::mark("listening");
 
     const int rc = app.exec();
     // What still saves while the rulers go (an error box's event loop may see a signal) must
