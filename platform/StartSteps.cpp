@@ -29,7 +29,8 @@ void mark(const char* step) {
     char line[128];
     const int n = std::snprintf(line, sizeof line, "%s %.3f\n", step,
                                 double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
-    if (n > 0) [[maybe_unused]] const ssize_t written = ::write(fd, line, size_t(n));
+    if (n > 0) [[maybe_unused]]
+        const ssize_t written = ::write(fd, line, size_t(n));
 }
 
 void finish(const char* step) {

@@ -338,10 +338,11 @@ bool TzvXYRul::showsAids() const {
 }
 
 void TzvXYRul::paintEvent(QPaintEvent* e) {
-    zv::startsteps::finish("first paint");
+    zv::startsteps::mark("first paint");
     const QImage& scale = m_scaleImage.flat(
         rulerSize(), scaleResolution(), [this](Canvas& c) { Paint(c); }, m_state->color,
         bodyAlpha());
+    zv::startsteps::finish("scale drawn");
     if (m_tenths) return paintTurned(e);
     QPainter painter(this);
     // A translucent body replaces what the window held there instead of lying over it.

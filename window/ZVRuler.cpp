@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
+#include "platform/FontSetup.h"
 #include "platform/OneProgram.h"
 #include "platform/StartSteps.h"
 #include "platform/WaylandSession.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     const QString socket = oneProgramSocket(argc, argv);
     if (zv::oneprogram::handOver(socket)) return 0;
     zv::startsteps::mark("no program to hand over to");
+    // Read while the application connects and sets itself up; the first paint needs it.
+    zv::fonts::prepareInBackground();
     const bool unshared = unshareWindowPixels();
     TApplication app(argc, argv);
     zv::startsteps::mark("application made");
