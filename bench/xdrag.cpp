@@ -137,7 +137,9 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     Window w = 0;
-    for (double until = nowS() + 10; !w && nowS() < until;) {
+    // A program run under valgrind takes much longer to show its window.
+    const char* wait = std::getenv("ZV_XDRAG_WAIT_S");
+    for (double until = nowS() + (wait ? std::atof(wait) : 10); !w && nowS() < until;) {
         w = findWindow(dpy, title);
         if (!w) usleep(5000);
     }

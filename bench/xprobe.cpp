@@ -6,7 +6,9 @@
 //
 // "Painted" means the pixel at (X, Y) of the window (default 1,1) shows the colour
 // (default FFFF80, the ruler's pale yellow). Prints one line:
-//   map_ms=<ms> paint_ms=<ms> rss_kb=<kB> pid=<pid>
+//   map_ms=<ms> paint_ms=<ms> rss_kb=<kB> pid=<pid> launch_ms=<ms>
+// where launch_ms is the moment of the launch on the monotonic clock, against which a
+// program's own timestamps of its steps can be read.
 // then runs COMMAND through the shell if given (a screenshot, say) and ends the program
 // with SIGTERM, which closes it in order. Exit status 0 on success, 1 on time-out or
 // failure (of the program or of COMMAND).
@@ -186,8 +188,8 @@ int main(int argc, char** argv) {
 
     usleep(useconds_t(settleMs) * 1000);
     const long rss = rssKb(pid);
-    std::printf("map_ms=%.2f paint_ms=%.2f rss_kb=%ld pid=%d\n", mapped - t0, painted - t0, rss,
-                int(pid));
+    std::printf("map_ms=%.2f paint_ms=%.2f rss_kb=%ld pid=%d launch_ms=%.3f\n", mapped - t0,
+                painted - t0, rss, int(pid), t0);
     std::fflush(stdout);
     XCloseDisplay(dpy);
 

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Language.h"
+#include "platform/StartSteps.h"
 
 #include <QMessageBox>
 
@@ -19,6 +20,7 @@ QString withFullStop(const QString& message) {
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    zv::startsteps::mark("connected");
     zv::language::install();
 }
 

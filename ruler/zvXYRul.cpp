@@ -3,6 +3,7 @@
 #include "platform/Monitors.h"
 #include "platform/QtCanvas.h"
 #include "platform/Screen.h"
+#include "platform/StartSteps.h"
 #include "ruler/Aids.h"
 #include "ruler/Opacity.h"
 #include "ruler/RulerModel.h"
@@ -337,9 +338,11 @@ bool TzvXYRul::showsAids() const {
 }
 
 void TzvXYRul::paintEvent(QPaintEvent* e) {
+    zv::startsteps::mark("first paint");
     const QImage& scale = m_scaleImage.flat(
         rulerSize(), scaleResolution(), [this](Canvas& c) { Paint(c); }, m_state->color,
         bodyAlpha());
+    zv::startsteps::finish("scale drawn");
     if (m_tenths) return paintTurned(e);
     QPainter painter(this);
     // A translucent body replaces what the window held there instead of lying over it.

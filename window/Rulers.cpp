@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "settings/AtomicFile.h"
+#include "platform/StartSteps.h"
 #include "settings/Extras.h"
 #include "settings/LinealSettings.h"
 #include "settings/OvcComponentState.h"
@@ -75,6 +76,7 @@ TFormLineal* Rulers::openStored() {
     open.finish();
     relist();
     bringIntoView();
+    zv::startsteps::mark("rulers made");
     for (TFormLineal* r : std::as_const(m_rulers))
         r->showAsStored();
     return first();

@@ -1,7 +1,9 @@
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
 #include "platform/Language.h"
+#include "platform/FontSetup.h"
 #include "platform/OneProgram.h"
+#include "platform/StartSteps.h"
 #include "platform/WaylandSession.h"
 #include "settings/Location.h"
 #include "settings/RulerSections.h"
@@ -90,17 +92,23 @@ std::optional<int> handedOver(const QString& socket, zv::oneprogram::Answer& hea
 } // namespace
 
 int main(int argc, char** argv) {
+    zv::startsteps::mark("main");
     if (const std::optional<int> status = zv::commandline::answer(argc, argv)) return *status;
     zv::catchTerminationSignals();
     prepareEnvironment();
     if (!haveDisplay(argc, argv)) return 1;
+    zv::startsteps::mark("display checked");
     // Two programs on one settings file would write over each other's: the one running
     // opens the ruler instead, and this start ends.
     const QString socket = oneProgramSocket(argc, argv);
     zv::oneprogram::Answer heard{};
     if (const std::optional<int> status = handedOver(socket, heard)) return *status;
+    zv::startsteps::mark("no program to hand over to");
+    // Read while the application connects and sets itself up; the first paint needs it.
+    zv::fonts::prepareInBackground();
     const bool unshared = unshareWindowPixels();
     TApplication app(argc, argv);
+    zv::startsteps::mark("application made");
     if (unshared) qunsetenv("QT_XCB_NO_MITSHM");
     TApplication::setTitle(QStringLiteral("Zelvor Lineal"));
     // The ruler window alone decides when the program ends, whatever else is open.
@@ -123,6 +131,7 @@ int main(int argc, char** argv) {
     // ruler saved, and the end of the session saves them.
     auto rulers = std::make_unique<zv::Rulers>();
     rulers->openStored();
+    zv::startsteps::mark("rulers shown");
     zv::endOnTerminationSignals(rulers.get());
     std::atexit(saveAtExit);
     // The later start hears whether its ruler opened, and why not.
@@ -132,6 +141,7 @@ int main(int argc, char** argv) {
         return rulers->ending() ? zv::oneprogram::Reply::Ending : zv::oneprogram::Reply::Full;
     });
     laterStarts.hold(false);
+    zv::startsteps::mark("listening");
 
     const int rc = app.exec();
     // What still saves while the rulers go (an error box's event loop may see a signal) must
