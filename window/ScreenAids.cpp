@@ -10,8 +10,8 @@
 #include "window/AidFlags.h"
 #include "window/Commands.h"
 #include "window/Loupe.h"
-
 #include "window/ScreenFailureText.h"
+
 #include <QToolTip>
 
 using Aid = Extras::Aid;
