@@ -5,6 +5,7 @@
 #include "dialogs/Calibrate.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
+#include "platform/MonitorChanges.h"
 #include "platform/Screen.h"
 #include "ruler/Turn.h"
 #include "ruler/zvXYRul.h"
@@ -33,6 +34,9 @@ TrueSize::TrueSize(TForm& form, TzvXYRul& ruler, Extras& extras, QObject* parent
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TrueSize::followMonitorLater);
     for (QScreen* s : QGuiApplication::screens())
         watchScreen(s);
+    // What the X server reports, also the changes Qt takes in without a signal.
+    connect(new zv::MonitorChanges(this), &zv::MonitorChanges::changed, this,
+            &TrueSize::followMonitorLater);
     // A turn changes the axis; a hidden window sees its resize only once it shows, and the
     // window takes its new size after the ruler turned: look once the turn is done.
     connect(&ruler, &TzvXYRul::orientationChanged, this, &TrueSize::followMonitorLater);

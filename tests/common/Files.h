@@ -5,7 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 namespace zvtest {
+
+// The permission bits of a file or folder, as chmod shows them; -1 when it is not there.
+inline int modeOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+    return int(st.st_mode & 07777);
+}
 
 // A whole file, or nothing when it cannot be read: a file that is not there reads as empty.
 inline QByteArray readFile(const QString& path) {

@@ -29,11 +29,7 @@ std::vector<Tick> firstTicks(const QImage& img) {
     return t;
 }
 
-int modeOf(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
-    return int(st.st_mode & 07777);
-}
+using zvtest::modeOf;
 
 uid_t ownerOf(const QString& path) {
     struct stat st {};

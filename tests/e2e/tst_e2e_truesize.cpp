@@ -175,6 +175,25 @@ private Q_SLOTS:
         QVERIFY(xrandr({"--delmonitor", "P"}));
         QVERIFY(xrandr({"--setmonitor", "*P", "1600/400x1000/250+800+0", "screen"}));
         QVERIFY2(waitSpacing(4, &img), qPrintable(text(tickColumns(img, 11))));
+        // Removed and added again in one call: the server reports it as one batch, in which
+        // the monitor keeps its name and place and only its size changes.
+        QVERIFY(xrandr(
+            {"--delmonitor", "P", "--setmonitor", "*P", "1600/200x1000/125+800+0", "screen"}));
+        QVERIFY2(waitSpacing(8, &img), qPrintable(text(tickColumns(img, 11))));
+        QVERIFY(xrandr(
+            {"--delmonitor", "P", "--setmonitor", "*P", "1600/400x1000/250+800+0", "screen"}));
+        QVERIFY2(waitSpacing(4, &img), qPrintable(text(tickColumns(img, 11))));
+    }
+
+    // A ruler across both monitors, most of it and its centre on the primary: the monitor
+    // under its top-left corner, where the scale starts, gives the resolution.
+    void readsTheMonitorUnderTheTopLeftCorner() {
+        QVERIFY(launch("[Lineal]\r\nzvXYRul1.Units=unCM\r\nNormalPos=600,100,1125,127\r\n"
+                       "[Messhilfen]\r\nZeigerposition=1\r\nEchteGroesse=1\r\n"));
+        QCOMPARE(m_x.geometry(m_win), QRect(600, 100, 525, 27));
+        m_x.moveMouse(2300, 950);
+        QImage img;
+        QVERIFY2(waitSpacing(8, &img), qPrintable(text(tickColumns(img, 11))));
     }
 
     // Last, as it changes the layout: in L's place a monitor that reports an aspect ratio

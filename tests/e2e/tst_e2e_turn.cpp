@@ -158,18 +158,26 @@ private Q_SLOTS:
     void turnedRulerStartsInView_data() {
         QTest::addColumn<QByteArray>("angle");
         QTest::addColumn<QRect>("window");
-        QTest::newRow("90°, drawn above the screen") << QByteArray("90.0") << QRect(0, 0, 27, 525);
+        // The unturned rectangle whose turned box lies at the corner: at 180° the same
+        // window as a flat ruler's, but the scale starts at its far end.
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("90°, drawn above the screen")
+            << QByteArray("90.0") << QRect(0, 0, 27, 525) << QByteArray("0,525,525,552");
         QTest::newRow("180°, drawn left of and above it")
-            << QByteArray("180.0") << QRect(0, 0, 525, 27);
+            << QByteArray("180.0") << QRect(0, 0, 525, 27) << QByteArray("525,27,1050,54");
     }
     void turnedRulerStartsInView() {
         QFETCH(QByteArray, angle);
         QFETCH(QRect, window);
+        QFETCH(QByteArray, stored);
         Ruler ruler(m_x);
         QVERIFY(startAt(
             ruler, "[Lineal]\r\nNormalPos=0,0,525,27\r\n[Messhilfen]\r\nWinkel=" + angle + "\r\n",
             window));
         closeRuler(ruler);
+        const QByteArray ini = readFile(ruler.iniPath());
+        QVERIFY2(ini.contains("NormalPos=" + stored + "\r\n"), ini.constData());
+        QVERIFY2(ini.contains("Winkel=" + angle + "\r\n"), ini.constData());
     }
 
     // The arrow keys stop where at least 20 pixels of what is drawn stay in view, and the

@@ -100,10 +100,9 @@ private Q_SLOTS:
         QTest::newRow("left edge longer")
             << QPoint(1, 40) << QPoint(-50, 0) << QRect(50, 200, 350, 60);
         QTest::newRow("right edge to the minimum")
-            << QPoint(298, 40) << QPoint(-1000, 0) << QRect(100, 200, TForm::kMinimumFramed, 60);
+            << QPoint(298, 40) << QPoint(-1000, 0) << QRect(100, 200, 29, 60);
         QTest::newRow("left edge to the minimum")
-            << QPoint(1, 40) << QPoint(1000, 0)
-            << QRect(400 - TForm::kMinimumFramed, 200, TForm::kMinimumFramed, 60);
+            << QPoint(1, 40) << QPoint(1000, 0) << QRect(371, 200, 29, 60);
         QTest::newRow("bottom edge: the rule keeps the height")
             << QPoint(150, 58) << QPoint(0, 80) << QRect(100, 200, 300, 60);
         QTest::newRow("corner: length free, height kept")

@@ -22,11 +22,12 @@ private Q_SLOTS:
         QVERIFY(pacer.pending());
         QTRY_COMPARE_WITH_TIMEOUT(runs, 2, 5000);
         QVERIFY(!pacer.pending());
-        // Nothing more was asked: nothing more runs.
-        QTest::qWait(1100);
+        // Nothing more was asked: nothing more runs, to the end of the frame after the last
+        // run, when the next request is served at once again.
+        QTRY_VERIFY_WITH_TIMEOUT(pacer.dueNow(1000), 5000);
+        QCoreApplication::processEvents();
         QCOMPARE(runs, 2);
-        // A frame after the last run the next request is served at once again.
-        QVERIFY(pacer.dueNow(1000));
+        QVERIFY(!pacer.pending());
         pacer.request(1000);
         QCOMPARE(runs, 3);
     }
@@ -39,7 +40,9 @@ private Q_SLOTS:
         QVERIFY(pacer.pending());
         pacer.cancel();
         QVERIFY(!pacer.pending());
-        QTest::qWait(400);
+        // Past the end of the frame in which it would have run.
+        QTRY_VERIFY_WITH_TIMEOUT(pacer.dueNow(200), 5000);
+        QCoreApplication::processEvents();
         QCOMPARE(runs, 1);
     }
 

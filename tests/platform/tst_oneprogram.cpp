@@ -394,8 +394,9 @@ private Q_SLOTS:
         QVERIFY(caller.flush());
         caller.disconnectFromServer();
         QCOMPARE(caller.state(), QLocalSocket::UnconnectedState);
-        QTest::qWait(300);
         QCOMPARE(requests.size(), 0);
+        // The next caller comes after it: once that one is answered, the server has read
+        // the first one's request too, and it opened nothing.
         QCOMPARE(askAside(m_path), Answer::Taken);
         QCOMPARE(requests.size(), 1);
     }

@@ -12,7 +12,7 @@ private Q_SLOTS:
     void readsStoredText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("percent"); // 0: damaged, the ruler stays opaque
-        for (const int step : zv::opacity::kSteps)
+        for (const int step : {100, 90, 75, 50, 25})
             QTest::addRow("step %d", step) << QString::number(step) << step;
         QTest::newRow("nearer 50 than 75") << "60" << 50;
         QTest::newRow("nearer 75 than 50") << "63" << 75;

@@ -339,6 +339,15 @@ private Q_SLOTS:
                                        << ""
                                        << ""
                                        << "zwischen";
+        // Ten digits before the sign are too many even where the ratio itself is 1:1.
+        QTest::newRow("ten-digit parts") << "1000000000:1000000000"
+                                         << ""
+                                         << ""
+                                         << "zwischen 1:1000000";
+        QTest::newRow("ten-digit part, the other small") << "1000000000:1000"
+                                                         << ""
+                                                         << ""
+                                                         << "zwischen 1:1000000";
         QTest::newRow("zoom too large") << "100000001 %"
                                         << ""
                                         << ""

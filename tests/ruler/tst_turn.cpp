@@ -36,6 +36,8 @@ class TestTurn : public QObject {
 private Q_SLOTS:
     void steps_data();
     void steps();
+    void normalizedAngles_data();
+    void normalizedAngles();
     void storedAndShown_data();
     void storedAndShown();
     void parseStored_data();
@@ -67,10 +69,8 @@ void TestTurn::steps_data() {
     QTest::newRow("past -179,9") << -1799 << -1 << kFineStep << 1791;
     QTest::newRow("-180 is 180") << 0 << -12 << kCoarseStep << 1800;
     QTest::newRow("whole turn") << 123 << 24 << kCoarseStep << 123;
-    QTest::newRow("any number of notches")
-        << 1800 << INT_MAX << kCoarseStep << normalized(1800 + (long long)INT_MAX * 150);
-    QTest::newRow("most negative")
-        << -1799 << INT_MIN << kCoarseStep << normalized(-1799 + (long long)INT_MIN * 150);
+    QTest::newRow("any number of notches") << 1800 << INT_MAX << kCoarseStep << -750;
+    QTest::newRow("most negative") << -1799 << INT_MIN << kCoarseStep << 601;
 }
 
 void TestTurn::steps() {
@@ -81,11 +81,30 @@ void TestTurn::steps() {
     const int got = turnedBy(from, notches, step);
     QCOMPARE(got, to);
     QVERIFY(got >= kMinTenths && got <= kMaxTenths);
+}
+
+void TestTurn::normalizedAngles_data() {
+    QTest::addColumn<long long>("tenths");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("0") << 0LL << 0;
+    QTest::newRow("lowest stays") << -1799LL << -1799;
+    QTest::newRow("highest stays") << 1800LL << 1800;
+    QTest::newRow("-180 is 180") << -1800LL << 1800;
+    QTest::newRow("just past 180") << 1801LL << -1799;
+    QTest::newRow("a whole turn") << 3600LL << 0;
+    QTest::newRow("a whole turn back") << -3600LL << 0;
+    QTest::newRow("one and a half turns") << 5400LL << 1800;
+    QTest::newRow("one and a half turns back, and a tenth") << -5399LL << -1799;
+    QTest::newRow("far back") << -3601LL << -1;
     // No overflow at the extremes.
-    for (long long extreme : {LLONG_MIN, LLONG_MAX}) {
-        const int n = normalized(extreme);
-        QVERIFY(n >= kMinTenths && n <= kMaxTenths);
-    }
+    QTest::newRow("LLONG_MIN") << LLONG_MIN << 1792;
+    QTest::newRow("LLONG_MAX") << LLONG_MAX << -1793;
+}
+
+void TestTurn::normalizedAngles() {
+    QFETCH(long long, tenths);
+    QFETCH(int, expected);
+    QCOMPARE(normalized(tenths), expected);
 }
 
 void TestTurn::storedAndShown_data() {
@@ -305,6 +324,23 @@ void TestTurn::projection_data() {
         << kRuler << 0 << true << QPointF(150.5, 210.5) << 50.5 << 10.5 << 50 << true;
     QTest::newRow("0: just before the start")
         << kRuler << 0 << true << QPointF(99.5, 210.5) << -0.5 << 10.5 << -1 << false;
+    // The ruler covers [0, width) x [0, height): its edges at 0 are on it, the far ones not.
+    QTest::newRow("0: exactly at the start")
+        << kRuler << 0 << true << QPointF(100, 210.5) << 0.0 << 10.5 << 0 << true;
+    QTest::newRow("0: exactly at the far end")
+        << kRuler << 0 << true << QPointF(400, 210.5) << 300.0 << 10.5 << 300 << false;
+    QTest::newRow("0: exactly at the top edge")
+        << kRuler << 0 << true << QPointF(150.5, 200) << 50.5 << 0.0 << 50 << true;
+    QTest::newRow("0: exactly at the lower edge")
+        << kRuler << 0 << true << QPointF(150.5, 227) << 50.5 << 27.0 << 50 << false;
+    QTest::newRow("vertical at 0: exactly at the far end")
+        << vertical << 0 << false << QPointF(110.5, 800) << 600.0 << 10.5 << 600 << false;
+    QTest::newRow("vertical at 0: exactly at the right edge")
+        << vertical << 0 << false << QPointF(127, 300.5) << 100.5 << 27.0 << 100 << false;
+    QTest::newRow("180: exactly at the far end")
+        << kRuler << 1800 << true << QPointF(-200, 199.5) << 300.0 << 0.5 << 300 << false;
+    QTest::newRow("180: exactly at the lower edge")
+        << kRuler << 1800 << true << QPointF(50.5, 173) << 49.5 << 27.0 << 49 << false;
     // Off the pixel boundaries: the place along the axis is in the middle of a pixel.
     QTest::newRow("30: on the ruler")
         << kRuler << 300 << true << QPointF(192.035553, 158.410254) << 100.5 << 10.0 << 100 << true;

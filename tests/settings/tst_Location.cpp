@@ -22,12 +22,7 @@ bool runningAsRoot() {
     return ::geteuid() == 0;
 }
 
-// The permission bits of a file or folder, as chmod shows them.
-int modeOf(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
-    return int(st.st_mode & 07777);
-}
+using zvtest::modeOf;
 
 bool setMode(const QString& path, int mode) {
     return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;

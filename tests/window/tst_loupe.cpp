@@ -127,17 +127,17 @@ void TestLoupe::following_data() {
 
     const QRect above(275, 360, 250, 140);
     const auto along = [](const QRect& r, int by) { return r.translated(by, 0); };
+    // Four squares of eight pixels.
+    const int lag = 32;
     QTest::newRow("hidden: where wanted")
         << QRect() << above << TickedEdge::Bottom << kDesktop << above;
     QTest::newRow("same place") << above << above << TickedEdge::Bottom << kDesktop << above;
     QTest::newRow("lag just within, ahead")
-        << along(above, loupe::kLag) << above << TickedEdge::Bottom << kDesktop
-        << along(above, loupe::kLag);
+        << along(above, lag) << above << TickedEdge::Bottom << kDesktop << along(above, lag);
     QTest::newRow("lag just within, behind")
-        << along(above, -loupe::kLag) << above << TickedEdge::Bottom << kDesktop
-        << along(above, -loupe::kLag);
+        << along(above, -lag) << above << TickedEdge::Bottom << kDesktop << along(above, -lag);
     QTest::newRow("one pixel too far")
-        << along(above, loupe::kLag + 1) << above << TickedEdge::Bottom << kDesktop << above;
+        << along(above, lag + 1) << above << TickedEdge::Bottom << kDesktop << above;
     // The ruler moved across, or the loupe changes sides: never left over the ruler.
     QTest::newRow("other row") << above.translated(0, 1) << above << TickedEdge::Bottom << kDesktop
                                << above;
@@ -153,11 +153,10 @@ void TestLoupe::following_data() {
 
     // A vertical ruler: along is down, across is sideways.
     const QRect left(378, 266, 122, 268);
-    QTest::newRow("vertical: lag within")
-        << left.translated(0, loupe::kLag) << left << TickedEdge::Right << kDesktop
-        << left.translated(0, loupe::kLag);
+    QTest::newRow("vertical: lag within") << left.translated(0, lag) << left << TickedEdge::Right
+                                          << kDesktop << left.translated(0, lag);
     QTest::newRow("vertical: too far")
-        << left.translated(0, -loupe::kLag - 1) << left << TickedEdge::Right << kDesktop << left;
+        << left.translated(0, -lag - 1) << left << TickedEdge::Right << kDesktop << left;
     QTest::newRow("vertical: other column")
         << left.translated(1, 0) << left << TickedEdge::Right << kDesktop << left;
 }
@@ -179,8 +178,8 @@ void TestLoupe::magnifiedPixels_data() {
 
 void TestLoupe::magnifiedPixels() {
     QFETCH(TickedEdge, edge);
-    const QSize source = isHorizontal(edge) ? QSize(loupe::kAlong, loupe::kAcross)
-                                            : QSize(loupe::kAcross, loupe::kAlong);
+    // 31 pixels along, 15 across.
+    const QSize source = isHorizontal(edge) ? QSize(31, 15) : QSize(15, 31);
     // Every pixel its own colour, neighbours far apart, so any smoothing shows.
     QImage pixels(source, QImage::Format_RGB32);
     for (int y = 0; y < source.height(); ++y)
@@ -198,7 +197,7 @@ void TestLoupe::magnifiedPixels() {
 
     // Each pixel a sharp 8 x 8 square of its own colour, the centre ones included, the
     // squares side by side in order, with one gap on each side of the centre.
-    const int middle = loupe::kAlong / 2;
+    const int middle = 15;
     for (int y = 0; y < source.height(); ++y) {
         for (int x = 0; x < source.width(); ++x) {
             const QRect square = l.squarePlace(QPoint(x, y));
@@ -225,15 +224,14 @@ void TestLoupe::magnifiedPixels() {
         QCOMPARE(shown.pixel(x, frame.top()), red);
         QCOMPARE(shown.pixel(x, frame.bottom()), red);
     }
-    QCOMPARE(isHorizontal(edge) ? centre.height() : centre.width(), loupe::kAcross * 8);
+    QCOMPARE(isHorizontal(edge) ? centre.height() : centre.width(), 15 * 8);
 }
 
 void TestLoupe::windowColourAroundThePicture_data() {
     QTest::addColumn<TickedEdge>("edge");
     QTest::addColumn<QSize>("pixels"); // along x across; empty: none read yet
-    QTest::newRow("whole, horizontal")
-        << TickedEdge::Bottom << QSize(loupe::kAlong, loupe::kAcross);
-    QTest::newRow("whole, vertical") << TickedEdge::Left << QSize(loupe::kAlong, loupe::kAcross);
+    QTest::newRow("whole, horizontal") << TickedEdge::Bottom << QSize(31, 15);
+    QTest::newRow("whole, vertical") << TickedEdge::Left << QSize(31, 15);
     QTest::newRow("none yet") << TickedEdge::Bottom << QSize();
     QTest::newRow("a part, horizontal") << TickedEdge::Top << QSize(10, 4);
     QTest::newRow("a part, vertical") << TickedEdge::Right << QSize(10, 4);
@@ -256,7 +254,7 @@ void TestLoupe::windowColourAroundThePicture() {
     const QRgb red = qRgb(255, 0, 0);
     const QRect frame = l.centrePlace().adjusted(-1, -1, 1, 1);
     QRect drawn = l.picturePlace();
-    if (!picture.isNull() && pixels.width() < loupe::kAlong) {
+    if (!picture.isNull() && pixels.width() < 31) {
         // What a part covers: from the first square to the last one's far corner.
         const QPoint last(picture.width() - 1, picture.height() - 1);
         drawn = l.squarePlace(QPoint(0, 0)) | l.squarePlace(last);

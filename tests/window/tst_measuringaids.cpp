@@ -192,7 +192,7 @@ private Q_SLOTS:
         const int width = f.Width();
         QTest::keyClick(&f, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(f.Width(), width + 10);
-        QCOMPARE(f.Height(), TFormLineal::kThicknessFramedH);
+        QCOMPARE(f.Height(), 54);
     }
 
     // Untouched, the file stays the window's own; a change writes its key to [Messhilfen]

@@ -21,7 +21,7 @@ class TestValueOwners : public QObject {
         QCOMPARE(row(f, Cmd::Vertikal)->Checked(), vertical);
         QCOMPARE(row(f, Cmd::Vertikal)->isChecked(), vertical);
         QCOMPARE(f.Height() > f.Width(), vertical);
-        QCOMPARE(vertical ? f.Width() : f.Height(), TFormLineal::kThickness);
+        QCOMPARE(vertical ? f.Width() : f.Height(), 27);
         QVERIFY(!f.commands().action(Cmd::Vertikal)->Checked());
     }
 
