@@ -690,6 +690,22 @@ Options:
         <source>die nächste niedrigere Deckkraft (auch auf dem Ziffernblock)</source>
         <translation>the next lower opacity (on the keypad too)</translation>
     </message>
+    <message>
+        <source>Farbe kopieren</source>
+        <translation>Copy colour</translation>
+    </message>
+    <message>
+        <source>die Farbe in der Mitte der Lupe als #RRGGBB in die Zwischenablage</source>
+        <translation>the colour at the loupe&apos;s centre as #RRGGBB to the clipboard</translation>
+    </message>
+    <message>
+        <source>Länge …</source>
+        <translation>Length …</translation>
+    </message>
+    <message>
+        <source>die Länge des Lineals in seiner Einheit eingeben</source>
+        <translation>type in the ruler&apos;s length in its unit</translation>
+    </message>
 </context>
 <context>
     <name>Convert</name>
@@ -951,6 +967,45 @@ Options:
     <message>
         <source>Minus</source>
         <translation>Minus</translation>
+    </message>
+</context>
+<context>
+    <name>Length</name>
+    <message>
+        <source>Bitte eine Länge in %1 eingeben, zum Beispiel %2.</source>
+        <translation>Please enter a length in %1, for example %2.</translation>
+    </message>
+    <message>
+        <source>Das ist keine Länge. Bitte eine Zahl in %1 eingeben, mit Komma oder Punkt, zum Beispiel %2.</source>
+        <translation>That is not a length. Please enter a number in %1, with a point or a comma, for example %2.</translation>
+    </message>
+    <message>
+        <source>Das Lineal misst in %1: bitte die Länge in %1 eingeben.</source>
+        <translation>The ruler measures in %1: please enter the length in %1.</translation>
+    </message>
+    <message>
+        <source>Die Länge muss zwischen %1 und %2 liegen.</source>
+        <translation>The length must lie between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>&amp;Länge in %1:</source>
+        <translation>&amp;Length in %1:</translation>
+    </message>
+    <message>
+        <source>Von %1 bis %2</source>
+        <translation>From %1 to %2</translation>
+    </message>
+    <message>
+        <source>Jetzt: %1</source>
+        <translation>Now: %1</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

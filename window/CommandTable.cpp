@@ -151,6 +151,10 @@ constexpr std::array kRows{
     inAids(row(Cmd::Kopieren, "ActionKopieren", "Kopieren",
                QT_TRANSLATE_NOOP("Commands", "Messwert kopieren"), {shift | ctrl | Qt::Key_C},
                QT_TRANSLATE_NOOP("Commands", "den Messwert am Mauszeiger in die Zwischenablage"))),
+    inAids(row(Cmd::FarbeKopieren, "ActionFarbeKopieren", "FarbeKopieren",
+               QT_TRANSLATE_NOOP("Commands", "Farbe kopieren"), {shift | ctrl | Qt::Key_F},
+               QT_TRANSLATE_NOOP("Commands", "die Farbe in der Mitte der Lupe als #RRGGBB in die "
+                                             "Zwischenablage"))),
     inAids(row(Cmd::Markierungen, "ActionMarkierungen", "MarkierungenLoeschen",
                QT_TRANSLATE_NOOP("Commands", "Markierungen löschen"), {},
                QT_TRANSLATE_NOOP("Commands", "alle Markierungen entfernen"))),
@@ -177,6 +181,8 @@ constexpr std::array kRows{
                                  "Messwerte im Massstab eines Plans, einer Karte oder Zeichnung"))),
     inAids(row(Cmd::Winkel, "ActionWinkel", "Winkel", QT_TRANSLATE_NOOP("Commands", "Winkel …"), {},
                QT_TRANSLATE_NOOP("Commands", "das Lineal in einem Winkel in Grad legen"))),
+    inAids(row(Cmd::Laenge, "ActionLaenge", "Laenge", QT_TRANSLATE_NOOP("Commands", "Länge …"), {},
+               QT_TRANSLATE_NOOP("Commands", "die Länge des Lineals in seiner Einheit eingeben"))),
     inAids(
         opening(Place::Opacity, submenu("Deckkraft", QT_TRANSLATE_NOOP("Commands", "Deckkraft")))),
     inAids(separator("N4")),

@@ -227,12 +227,14 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
         return Commands::Handler([this](QKeyCombination key) { nudge(key); });
     case Cmd::Zeigerposition:
     case Cmd::Kopieren:
+    case Cmd::FarbeKopieren:
     case Cmd::KantenFangen:
     case Cmd::Lupe:
     case Cmd::EchteGroesse:
     case Cmd::Kalibrieren:
     case Cmd::Massstab:
     case Cmd::Winkel:
+    case Cmd::Laenge:
     case Cmd::Deckkraft100:
     case Cmd::Deckkraft90:
     case Cmd::Deckkraft75:

@@ -1,5 +1,6 @@
 #include "window/MeasuringAids.h"
 
+#include "dialogs/Length.h"
 #include "platform/Form.h"
 #include "platform/Monitors.h"
 #include "ruler/Scale.h"
@@ -93,6 +94,8 @@ Commands::Handler MeasuringAids::handlerOf(Cmd id) {
         return plain([this] { togglePointerPosition(); });
     case Cmd::Kopieren:
         return plain([this] { copyReadout(); });
+    case Cmd::FarbeKopieren:
+        return plain([this] { copyColour(); });
     case Cmd::KantenFangen:
         return plain([this] { m_screenAids->toggleEdgeSnap(); });
     case Cmd::Lupe:
@@ -105,6 +108,8 @@ Commands::Handler MeasuringAids::handlerOf(Cmd id) {
         return plain([this] { m_scaleAid->choose(); });
     case Cmd::Winkel:
         return plain([this] { m_turning->openDialog(); });
+    case Cmd::Laenge:
+        return plain([this] { chooseLength(); });
     case Cmd::Deckkraft100:
         return opacity(100);
     case Cmd::Deckkraft90:
@@ -157,6 +162,16 @@ void MeasuringAids::copyReadout() {
     QGuiApplication::clipboard()->setText(text);
 }
 
+void MeasuringAids::copyColour() {
+    // Without the loupe on the screen no colour is shown: nothing the user could mean.
+    const QString text = m_screenAids->shownColour();
+    if (text.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
 // --- length ---------------------------------------------------------------------------
 
 void MeasuringAids::lengthKey(QKeyCombination key, int step) {
@@ -167,12 +182,33 @@ void MeasuringAids::lengthKey(QKeyCombination key, int step) {
     changeLength(step);
 }
 
+int MeasuringAids::maximumLength() const {
+    const QRect desktop = zv::desktopRect();
+    return qMax(zv::window::kMinimumLength, m_ruler.HRuler() ? desktop.width() : desktop.height());
+}
+
+void MeasuringAids::chooseLength() {
+    const bool vertical = !m_ruler.HRuler();
+    LengthDialog::Setup setup;
+    // The ruler's own length, turned or flat: what its scale spans.
+    setup.pixels = vertical ? m_ruler.Height() : m_ruler.Width();
+    setup.units = m_ruler.Units();
+    setup.resolution = m_ruler.scaleResolution();
+    setup.minimum = zv::window::kMinimumLength;
+    setup.maximum = maximumLength();
+    const std::optional<int> chosen = LengthDialog::Execute(setup, &m_form);
+    if (!chosen) return;
+    if (vertical)
+        m_form.setClientHeight(*chosen);
+    else
+        m_form.setClientWidth(*chosen);
+}
+
 bool MeasuringAids::changeLength(int delta) {
     const bool vertical = !m_ruler.HRuler();
-    const QRect desktop = zv::desktopRect();
     const int length = vertical ? m_form.Height() : m_form.Width();
     const int minimum = zv::window::kMinimumLength;
-    const int maximum = qMax(minimum, vertical ? desktop.height() : desktop.width());
+    const int maximum = maximumLength();
     // A key never moves the length against its direction, even from a length outside the
     // limits (a file edited by hand, a monitor unplugged).
     int wanted = length + delta;

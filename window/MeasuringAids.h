@@ -72,6 +72,10 @@ private:
     // Makes the ruler longer (positive) or shorter along its axis, within the minimum length
     // and the desktop's extent; false when it could not change.
     bool changeLength(int delta);
+    // The longest the ruler may be along its axis: the desktop's extent.
+    int maximumLength() const;
+    // The length dialog; OK gives the ruler the length chosen.
+    void chooseLength();
     // A length key: `step` pixels along the ruler's axis, when the key lies along it.
     void lengthKey(QKeyCombination key, int step);
     void togglePointerPosition();
@@ -79,6 +83,8 @@ private:
     void calibrate();
     // The reading at the pointer into the clipboard.
     void copyReadout();
+    // The colour at the loupe's centre into the clipboard.
+    void copyColour();
 
     TForm& m_form;
     TzvXYRul& m_ruler;

@@ -69,6 +69,7 @@ private Q_SLOTS:
                                        "ActionUeber Strg+U",
                                        "ActionZeigerposition ",
                                        "ActionKopieren Umsch+Strg+C",
+                                       "ActionFarbeKopieren Umsch+Strg+F",
                                        "ActionMarkierungen ",
                                        "ActionKantenFangen Strg+K",
                                        "ActionLupe Strg+L",
@@ -76,6 +77,7 @@ private Q_SLOTS:
                                        "ActionKalibrieren ",
                                        "ActionMassstab ",
                                        "ActionWinkel ",
+                                       "ActionLaenge ",
                                        "ActionNeuesLineal Strg+N",
                                        "ActionLinealSchliessen Strg+W"}));
     }

@@ -9,6 +9,7 @@
 #include "window/MeasuringAids.h"
 #include "window/ScreenAids.h"
 
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QMenu>
@@ -285,6 +286,47 @@ private Q_SLOTS:
         QCOMPARE(loupe->caption(), QStringLiteral("213 pix"));
         f.commands().run(Cmd::Lupe);
         QVERIFY(!loupe->isVisible());
+    }
+
+    // "Farbe kopieren" copies the colour the loupe shows at its centre, and only while it
+    // shows one; the clipboard keeps what it holds otherwise.
+    void copiesTheColourAtTheLoupesCentre() {
+        startPortal(QStringLiteral("answer"));
+        WindowFixture w("[Messhilfen]\nLupe=1\n");
+        TFormLineal& f = w.f();
+        usePortal(f, 200);
+        TzvXYRul* ruler = f.zvXYRul1;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("kept"));
+        f.commands().run(Cmd::FarbeKopieren);
+        QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+
+        // Below the ruler's edge at 210 lies the square's first white column, at 209 black.
+        move(ruler, 210);
+        QTRY_VERIFY_WITH_TIMEOUT(aids(f).loupe() && aids(f).loupe()->isVisible(), kWaitMs);
+        Loupe* loupe = aids(f).loupe();
+        QTRY_COMPARE_WITH_TIMEOUT(loupe->caption(), QStringLiteral("210 pix"), kWaitMs);
+        QCOMPARE(loupe->captionLine(), QStringLiteral("210 pix   #FFFFFF"));
+        f.commands().run(Cmd::FarbeKopieren);
+        QCOMPARE(clipboard->text(), QStringLiteral("#FFFFFF"));
+        move(ruler, 209);
+        QTRY_COMPARE_WITH_TIMEOUT(loupe->caption(), QStringLiteral("209 pix"), kWaitMs);
+        f.commands().item(Cmd::FarbeKopieren)->trigger();
+        QCOMPARE(clipboard->text(), QStringLiteral("#000000"));
+
+        // The loupe gone with the pointer: what it showed last is no longer on offer.
+        leave(ruler);
+        QVERIFY(!loupe->isVisible());
+        clipboard->setText(QStringLiteral("kept"));
+        f.commands().run(Cmd::FarbeKopieren);
+        QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+        // Nor with the loupe switched off while the pointer stays.
+        move(ruler, 210);
+        QTRY_VERIFY_WITH_TIMEOUT(loupe->isVisible(), kWaitMs);
+        f.commands().run(Cmd::Lupe);
+        QVERIFY(!loupe->isVisible());
+        f.commands().run(Cmd::FarbeKopieren);
+        QCOMPARE(clipboard->text(), QStringLiteral("kept"));
     }
 
     // Beside an upright ruler the loupe stands left of it, level with the pointer; beside a
