@@ -1,3 +1,4 @@
+#include "platform/Dialogs.h"
 #include "platform/Monitors.h"
 #include "platform/ScreenPixels.h"
 #include "ruler/Turn.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDialog>
 #include <QMenu>
 #include <QProcess>
 #include <QtTest>
@@ -307,8 +309,19 @@ private Q_SLOTS:
         Loupe* loupe = aids(f).loupe();
         QTRY_COMPARE_WITH_TIMEOUT(loupe->caption(), QStringLiteral("210 pix"), kWaitMs);
         QCOMPARE(loupe->captionLine(), QStringLiteral("210 pix   #FFFFFF"));
-        f.commands().run(Cmd::FarbeKopieren);
+        // Its key, beside Strg+F of the ruler's colour: that dialog must not open.
+        QStringList dialogs;
+        zv::setDialogRunner(f, [&dialogs](QDialog& d) {
+            dialogs << QString::fromLatin1(d.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        zvtest::showActive(f);
+        QTest::keyClick(&f, Qt::Key_F, Qt::ShiftModifier | Qt::ControlModifier);
+        // Umsch and Strg let go, as a hand would: a later move with Umsch held measures freely.
+        QTest::keyRelease(&f, Qt::Key_Shift, Qt::NoModifier);
+        QTest::keyRelease(&f, Qt::Key_Control, Qt::NoModifier);
         QCOMPARE(clipboard->text(), QStringLiteral("#FFFFFF"));
+        QCOMPARE(dialogs, QStringList());
         move(ruler, 209);
         QTRY_COMPARE_WITH_TIMEOUT(loupe->caption(), QStringLiteral("209 pix"), kWaitMs);
         f.commands().item(Cmd::FarbeKopieren)->trigger();
