@@ -24,6 +24,14 @@ qint64 readingSteps(RulerTypes::TUnits units, qint64 pixels, double resolution);
 // negative counts with a leading "-".
 QString stepsText(RulerTypes::TUnits units, qint64 steps);
 
+// The same for a unit beside the four: tenths of a millimetre, written "25,4 mm" (always
+// one decimal).
+qint64 readingSteps(RulerTypes::TExtraUnit unit, qint64 pixels, double resolution);
+QString stepsText(RulerTypes::TExtraUnit unit, qint64 steps);
+
+// A distance in pixels as the readout writes it in the unit the scale of `s` shows.
+QString readingText(const RulerState& s, qint64 pixels, double resolution);
+
 // The readout for the pixel at `at`: its distance from the scale's zero or, given a
 // reference mark (a place along the scale as well), its distance from the mark with "Δ "
 // in front ("Δ 120 pix"); positive where `at` lies after the mark.

@@ -32,6 +32,18 @@ RulerUnit rulerUnit(RulerTypes::TUnits units, double resolution) {
     }
 }
 
+RulerUnit rulerUnit(const RulerState& s, double resolution) {
+    const double r = boundedResolution(resolution);
+    switch (s.extraUnit) {
+    case RulerTypes::exMillimetres:
+        // The centimetre scale's ticks, its numbers counting millimetres.
+        return {r / 25.4, 1, 5, 10, "mm", false, 10};
+    case RulerTypes::exNone:
+        break;
+    }
+    return rulerUnit(s.units, r);
+}
+
 qint32 offsetInPixels(qint32 offset, RulerTypes::TOffsetUnits unit, double resolution) {
     // |r × offset| stays below 2^45, so the product is exact for a whole r and carries a
     // single rounding for a fractional one; the division then rounds once more, as the
@@ -51,7 +63,7 @@ qint32 offsetInPixels(qint32 offset, RulerTypes::TOffsetUnits unit, double resol
 }
 
 void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
-    const RulerUnit unit = rulerUnit(s.units, resolution);
+    const RulerUnit unit = rulerUnit(s, resolution);
     const qint32 offsetPx = offsetInPixels(s.offset, s.offsetUnit, resolution);
     double position = 0.0;
     int i = 0;
@@ -96,7 +108,7 @@ void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
             ly = clampToInt((long long)t + ((long long)h * 13) / 10);
         }
         if (i % unit.m3 == 0 && i > 0) {
-            c.textOut(lx, ly, QString::number(i / unit.m3));
+            c.textOut(lx, ly, QString::number(qint64(i / unit.m3) * unit.perLabel));
             if (unit.hundreds) {
                 const QPoint p = c.penPos();
                 c.textOut(p.x(), p.y(), hundreds);

@@ -18,7 +18,8 @@ struct RulerUnit {
     double step; // pixels between neighbouring ticks
     int m1, m2, m3;
     const char* name;
-    bool hundreds; // "00" after each number
+    bool hundreds;    // "00" after each number
+    int perLabel = 1; // what the numbers count: a number is (tick / m3) × perLabel
 };
 
 // The resolutions, in pixels per inch, that the scale accepts. Outside them a scale is
@@ -30,6 +31,8 @@ constexpr double kMaxResolution = 10000.0;
 double boundedResolution(double r);
 
 RulerUnit rulerUnit(RulerTypes::TUnits units, double r);
+// The unit the scale of `s` is drawn in: its extra unit while it has one, else its units.
+RulerUnit rulerUnit(const RulerState& s, double r);
 
 // The offset in pixels at resolution r. The product r × offset is formed in 64-bit
 // floating point, which holds it exactly for a whole r, and the result saturates at the

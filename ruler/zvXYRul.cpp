@@ -73,6 +73,7 @@ void TzvXYRul::alignTo(const QRect& clientRect) {
 void TzvXYRul::follow(RulerValue id) {
     switch (id) {
     case RulerValue::Units:
+    case RulerValue::ExtraUnit:
         Invalidate();
         Q_EMIT unitsChanged(m_state->units);
         return;
@@ -217,6 +218,9 @@ bool TzvXYRul::HRuler() const {
 TzvXYRul::TUnits TzvXYRul::Units() const {
     return m_state->units;
 }
+TzvXYRul::TExtraUnit TzvXYRul::ExtraUnit() const {
+    return m_state->extraUnit;
+}
 qint32 TzvXYRul::Offset() const {
     return m_state->offset;
 }
@@ -245,6 +249,10 @@ void TzvXYRul::setVertical(bool v) {
 
 void TzvXYRul::setUnits(TUnits v) {
     m_model->setUnits(v);
+}
+
+void TzvXYRul::setExtraUnit(TExtraUnit v) {
+    m_model->setExtraUnit(v);
 }
 
 void TzvXYRul::setOffset(qint32 v) {

@@ -109,6 +109,8 @@ public:
     TPositionV PositionV() const;
     bool HRuler() const;
     TUnits Units() const;
+    // The unit beside the four that the scale shows instead of Units, or exNone.
+    TExtraUnit ExtraUnit() const;
     qint32 Offset() const;
     TOffsetUnits OffsetUnit() const;
     void setPositionH(TPositionH v);
@@ -118,6 +120,7 @@ public:
     bool Vertical() const { return !HRuler(); }
     void setVertical(bool v);
     void setUnits(TUnits v);
+    void setExtraUnit(TExtraUnit v);
     void setOffset(qint32 v);
     void setOffsetUnit(TOffsetUnits v);
 

@@ -35,6 +35,7 @@ constexpr AidRow kAidRows[] = {
     {Extras::Aid::Scale, {QLatin1String("Massstab"), RawText{}, Home::Ruler}},
     {Extras::Aid::Angle, {QLatin1String("Winkel"), RawText{}, Home::Ruler}},
     {Extras::Aid::Opacity, {QLatin1String("Deckkraft"), RawText{}, Home::Ruler}},
+    {Extras::Aid::Unit, {QLatin1String("Einheit"), RawText{}, Home::Ruler}},
 };
 
 constexpr bool inOrderOfAid() {
@@ -126,6 +127,10 @@ std::optional<QString> Extras::text(Aid aid) const {
 
 void Extras::setText(Aid aid, const QString& text) {
     if (m_aids.setText(rowOf(aid), text)) tell(aid);
+}
+
+void Extras::clearText(Aid aid) {
+    if (m_aids.clearText(rowOf(aid))) tell(aid);
 }
 
 void Extras::tell(Aid aid) {

@@ -706,6 +706,18 @@ Options:
         <source>die Länge des Lineals in seiner Einheit eingeben</source>
         <translation>type in the ruler&apos;s length in its unit</translation>
     </message>
+    <message>
+        <source>Weitere Einheiten</source>
+        <translation>More units</translation>
+    </message>
+    <message>
+        <source>Millimeter</source>
+        <translation>Millimetres</translation>
+    </message>
+    <message>
+        <source>in Millimetern messen</source>
+        <translation>measure in millimetres</translation>
+    </message>
 </context>
 <context>
     <name>Convert</name>
@@ -884,6 +896,10 @@ Options:
     <message>
         <source>Menü Messhilfen, Deckkraft</source>
         <translation>Menu Measuring aids, Opacity</translation>
+    </message>
+    <message>
+        <source>Menü Weitere Einheiten</source>
+        <translation>Menu More units</translation>
     </message>
 </context>
 <context>

@@ -69,6 +69,9 @@ constexpr Row hidden(Row r) {
 constexpr Row inAids(Row r) {
     return with(r, &Row::place, Place::Aids);
 }
+constexpr Row inUnits(Row r) {
+    return with(r, &Row::place, Place::Units);
+}
 constexpr Row inOpacity(Row r) {
     return with(r, &Row::place, Place::Opacity);
 }
@@ -116,6 +119,8 @@ constexpr std::array kRows{
                     {ctrl | Qt::Key_X}, QT_TRANSLATE_NOOP("Commands", "in Pixeln messen"))),
     markedOnRow(row(Cmd::Picas, "ActionPica", "Picas", QT_TRANSLATE_NOOP("Commands", "Picas"),
                     {ctrl | Qt::Key_C}, QT_TRANSLATE_NOOP("Commands", "in Pica messen"))),
+    opening(Place::Units,
+            submenu("WeitereEinheiten", QT_TRANSLATE_NOOP("Commands", "Weitere Einheiten"))),
     separator("N1"),
     row(Cmd::Offset, "ActionOffset", "Offset", QT_TRANSLATE_NOOP("Commands", "Offset"),
         {ctrl | Qt::Key_O}, QT_TRANSLATE_NOOP("Commands", "den Nullpunkt verschieben")),
@@ -143,6 +148,10 @@ constexpr std::array kRows{
     rulerWindowOnly(row(Cmd::Beenden, "", "Beenden", QT_TRANSLATE_NOOP("Commands", "Beenden"),
                         {Qt::ALT | Qt::Key_F4},
                         QT_TRANSLATE_NOOP("Commands", "das Lineal schliessen"))),
+
+    inUnits(markedOnRow(row(Cmd::Millimeter, "", "Millimeter",
+                            QT_TRANSLATE_NOOP("Commands", "Millimeter"), {},
+                            QT_TRANSLATE_NOOP("Commands", "in Millimetern messen")))),
 
     inAids(markedOnAction(
         row(Cmd::Zeigerposition, "ActionZeigerposition", "Zeigerposition",

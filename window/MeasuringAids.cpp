@@ -56,7 +56,12 @@ void MeasuringAids::read(TOvcIniFileStore& store) {
     m_extras->restore(store);
     m_lines->read(Extras::Aid::Scale);
     m_lines->read(Extras::Aid::Opacity);
+    m_lines->read(Extras::Aid::Unit);
     m_opacity->settle();
+}
+
+void MeasuringAids::unitChosen() {
+    m_lines->confirm(Extras::Aid::Unit);
 }
 
 void MeasuringAids::apply() {

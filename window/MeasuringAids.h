@@ -42,6 +42,8 @@ public:
     // stays in the file as it is until the user changes that value.
     void read(TOvcIniFileStore& store);
     void apply();
+    // The user chose the ruler's unit: a line of the file that names no unit gives way.
+    void unitChosen();
     // The window took values of its own or another's: true size looks at the monitor the
     // ruler is on now.
     void followPlace();

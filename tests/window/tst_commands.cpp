@@ -22,6 +22,7 @@ private Q_SLOTS:
                                    "Inches\tStrg+I",
                                    "Pixel\tStrg+X",
                                    "Picas\tStrg+C",
+                                   "Weitere Einheiten",
                                    "-",
                                    "Offset\tStrg+O",
                                    "Vertikal\tStrg+A",
@@ -39,10 +40,10 @@ private Q_SLOTS:
         QStringList names;
         for (QAction* a : w.f().PopupMenu1->actions())
             names << a->objectName();
-        QCOMPARE(names,
-                 (QStringList{"Zentimeter", "Inches", "Pixel", "Picas", "N1", "Offset", "Vertikal",
-                              "Vordergrund", "N2", "Farbe", "Schrift", "Titel", "Messhilfen",
-                              "ActionTransparenz1", "N3", "ueber", "Beenden"}));
+        QCOMPARE(names, (QStringList{"Zentimeter", "Inches", "Pixel", "Picas", "WeitereEinheiten",
+                                     "N1", "Offset", "Vertikal", "Vordergrund", "N2", "Farbe",
+                                     "Schrift", "Titel", "Messhilfen", "ActionTransparenz1", "N3",
+                                     "ueber", "Beenden"}));
         // One action per command of the table that has one, in the table's order, each with
         // the table's first key.
         QStringList actions;

@@ -103,6 +103,7 @@ private Q_SLOTS:
                                    "Inches\tCtrl+I",
                                    "Pixels\tCtrl+X",
                                    "Picas\tCtrl+C",
+                                   "More units",
                                    "-",
                                    "Offset\tCtrl+O",
                                    "Vertical\tCtrl+A",
