@@ -1,4 +1,5 @@
 #pragma once
+#include "ruler/Length.h"
 #include "ruler/RulerTypes.h"
 
 #include <QDialog>
@@ -17,8 +18,8 @@ class LengthDialog : public QDialog {
 public:
     struct Setup {
         int pixels = 0;
-        RulerTypes::TUnits units = RulerTypes::unCM;
-        double resolution = 96.0; // pixels per inch
+        zv::length::Unit units = RulerTypes::unCM;
+        double resolution = 96.0;                              // pixels per inch
         int minimum = 0;
         int maximum = 0;
     };

@@ -14,8 +14,21 @@ namespace zv::length {
 namespace {
 
 // How many of the unit's steps make an inch; nothing for pixels, which need no resolution.
-double unitsPerInch(RulerTypes::TUnits units) {
-    switch (units) {
+RulerState stateOf(Unit unit) {
+    RulerState s;
+    s.units = unit.units;
+    s.extraUnit = unit.extra;
+    return s;
+}
+
+double unitsPerInch(Unit unit) {
+    switch (unit.extra) {
+    case RulerTypes::exMillimetres:
+        return 25.4;
+    case RulerTypes::exNone:
+        break;
+    }
+    switch (unit.units) {
     case RulerTypes::unInches:
         return 1.0;
     case RulerTypes::unPica:
@@ -29,8 +42,14 @@ double unitsPerInch(RulerTypes::TUnits units) {
 }
 
 // An example of a length in the unit, for the messages.
-QString example(RulerTypes::TUnits units) {
-    switch (units) {
+QString example(Unit unit) {
+    switch (unit.extra) {
+    case RulerTypes::exMillimetres:
+        return QStringLiteral("150 mm");
+    case RulerTypes::exNone:
+        break;
+    }
+    switch (unit.units) {
     case RulerTypes::unInches:
         return QStringLiteral("4 Inch");
     case RulerTypes::unPixel:
@@ -51,22 +70,21 @@ Entry refused(QString message) {
 
 } // namespace
 
-QString unitName(RulerTypes::TUnits units) {
-    return QString::fromLatin1(rulerUnit(units, kMinResolution).name);
+QString unitName(Unit units) {
+    return QString::fromLatin1(rulerUnit(stateOf(units), kMinResolution).name);
 }
 
-QString displayText(int pixels, RulerTypes::TUnits units, double resolution) {
-    return stepsText(units, readingSteps(units, pixels, resolution));
+QString displayText(int pixels, Unit units, double resolution) {
+    return readingText(stateOf(units), pixels, resolution);
 }
 
-QString entryText(int pixels, RulerTypes::TUnits units, double resolution) {
+QString entryText(int pixels, Unit units, double resolution) {
     QString text = displayText(pixels, units, resolution);
     text.chop(unitName(units).size() + 1);
     return text;
 }
 
-Entry parseEntry(const QString& text, RulerTypes::TUnits units, double resolution, int minimum,
-                 int maximum) {
+Entry parseEntry(const QString& text, Unit units, double resolution, int minimum, int maximum) {
     const QString unit = unitName(units);
     const QString t = text.trimmed();
     if (t.isEmpty())

@@ -9,12 +9,21 @@
 // length is the ruler's own.
 namespace zv::length {
 
-// The length in the unit, as the readout writes a distance: "13,89 cm", "525 pix".
-QString displayText(int pixels, RulerTypes::TUnits units, double resolution);
+// The ruler's unit: one of the four, or one beside them that takes their place.
+struct Unit {
+    RulerTypes::TUnits units = RulerTypes::unCM;
+    RulerTypes::TExtraUnit extra = RulerTypes::exNone;
+    Unit(RulerTypes::TUnits u, RulerTypes::TExtraUnit e = RulerTypes::exNone)
+        : units(u), extra(e) {}
+};
+
+// The length in the unit, as the readout writes a distance: "13,89 cm", "525 pix",
+// "138,9 mm".
+QString displayText(int pixels, Unit units, double resolution);
 // The same without the unit's name, as the entry field shows it: "13,89".
-QString entryText(int pixels, RulerTypes::TUnits units, double resolution);
-// The unit's name as the readout writes it: "cm", "Inch", "pix", "pica".
-QString unitName(RulerTypes::TUnits units);
+QString entryText(int pixels, Unit units, double resolution);
+// The unit's name as the readout writes it: "cm", "Inch", "pix", "pica", "mm".
+QString unitName(Unit units);
 
 // What the user typed: a number with a comma or a point as the decimal sign, and after it
 // the ruler's unit or nothing, blanks around; "15 cm" on a centimetre ruler. Either the
@@ -26,7 +35,6 @@ struct Entry {
 
     bool ok() const { return error.isEmpty(); }
 };
-Entry parseEntry(const QString& text, RulerTypes::TUnits units, double resolution, int minimum,
-                 int maximum);
+Entry parseEntry(const QString& text, Unit units, double resolution, int minimum, int maximum);
 
 } // namespace zv::length

@@ -197,7 +197,7 @@ void MeasuringAids::chooseLength() {
     LengthDialog::Setup setup;
     // The ruler's own length, turned or flat: what its scale spans.
     setup.pixels = vertical ? m_ruler.Height() : m_ruler.Width();
-    setup.units = m_ruler.Units();
+    setup.units = {m_ruler.Units(), m_ruler.ExtraUnit()};
     setup.resolution = m_ruler.scaleResolution();
     setup.minimum = zv::window::kMinimumLength;
     setup.maximum = maximumLength();

@@ -1,0 +1,195 @@
+#include "platform/Font.h"
+#include "ruler/ExtraUnits.h"
+#include "ruler/Length.h"
+#include "ruler/Reading.h"
+#include "ruler/RulerPaint.h"
+#include "ruler/Scale.h"
+#include "tests/support/RecordingCanvas.h"
+
+#include <QtTest>
+
+using R = RulerTypes;
+using Line = RecordingCanvas::Line;
+using Text = RecordingCanvas::Text;
+
+using Ticks = QList<QPair<int, int>>;
+
+namespace {
+
+RecordingCanvas paint(R::TExtraUnit unit, R::TUnits units, int width, double ppi = 96) {
+    TFont font;
+    font.setName(QStringLiteral("Arial"));
+    font.setHeight(-11);
+    RulerPaintState s;
+    s.units = units;
+    s.extraUnit = unit;
+    s.width = width;
+    s.height = 27;
+    s.font = &font;
+    RecordingCanvas c;
+    paintRuler(c, s, ppi);
+    return c;
+}
+
+// Each tick as its place and its grade, which its length gives: grade × (27 div 5).
+Ticks ticks(const RecordingCanvas& c) {
+    Ticks t;
+    for (const Line& l : c.lines)
+        t << qMakePair(l.from.x(), (l.from.y() - l.to.y()) / 5);
+    return t;
+}
+
+RulerState state(R::TExtraUnit unit, R::TUnits units = R::unPixel) {
+    RulerState s;
+    s.units = units;
+    s.extraUnit = unit;
+    return s;
+}
+
+} // namespace
+
+// The units beside the four: their scales, their readings and their names in the file.
+class TestExtraUnits : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Each unit's scale at 96 dpi: where its first ticks are and how long, and its numbers.
+    // The ruler's units underneath do not show.
+    void scale_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<Ticks>("firstTicks");
+        QTest::addColumn<QList<Text>>("texts");
+        QTest::newRow("mm") << int(R::exMillimetres) << 80
+                            << Ticks{{0, 4}, {4, 2}, {8, 2}, {11, 2}, {15, 2}, {19, 3}, {23, 2}}
+                            << QList<Text>{{{2, 2}, "mm"}, {{40, 2}, "10"}, {{78, 2}, "20"}};
+    }
+    void scale() {
+        QFETCH(int, unit);
+        QFETCH(int, width);
+        QFETCH(Ticks, firstTicks);
+        QFETCH(QList<Text>, texts);
+        for (const R::TUnits units : {R::unPixel, R::unInches}) {
+            const RecordingCanvas c = paint(R::TExtraUnit(unit), units, width);
+            QCOMPARE(ticks(c).mid(0, firstTicks.size()), firstTicks);
+            QCOMPARE(c.texts, texts);
+        }
+    }
+
+    // The millimetre scale is the centimetre scale's ticks, at any resolution.
+    void millimetreTicksAreTheCentimetreTicks() {
+        for (const double ppi : {96.0, 108.79, 200.0}) {
+            const RecordingCanvas mm = paint(R::exMillimetres, R::unPixel, 400, ppi);
+            const RecordingCanvas cm = paint(R::exNone, R::unCM, 400, ppi);
+            QCOMPARE(mm.lines, cm.lines);
+        }
+    }
+
+    // Readings at known places, at 96 and at a calibrated resolution, and from a mark.
+    void readings_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("ppi");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("mark"); // INT_MIN: none
+        QTest::addColumn<QString>("text");
+        const int none = INT_MIN;
+        QTest::newRow("mm, an inch") << int(R::exMillimetres) << 96.0 << 96 << none << "25,4 mm";
+        QTest::newRow("mm, zero") << int(R::exMillimetres) << 96.0 << 0 << none << "0,0 mm";
+        QTest::newRow("mm, 10 px") << int(R::exMillimetres) << 96.0 << 10 << none << "2,6 mm";
+        QTest::newRow("mm, calibrated")
+            << int(R::exMillimetres) << 108.79 << 100 << none << "23,3 mm";
+        QTest::newRow("mm, before a mark")
+            << int(R::exMillimetres) << 96.0 << 4 << 100 << "Δ -25,4 mm";
+    }
+    void readings() {
+        QFETCH(int, unit);
+        QFETCH(double, ppi);
+        QFETCH(int, at);
+        QFETCH(int, mark);
+        QFETCH(QString, text);
+        const RulerState s = state(R::TExtraUnit(unit));
+        const std::optional<int> reference = mark == INT_MIN ? std::nullopt : std::optional(mark);
+        QCOMPARE(readoutText(s, ppi, at, reference), text);
+        QCOMPARE(scaledReadoutText(s, ppi, at, reference, DrawingScale()), text);
+    }
+
+    // The offset moves the zero of an extra unit's readings as of the four.
+    void offsetMovesTheZero() {
+        RulerState s = state(R::exMillimetres);
+        s.offset = 254; // an inch, in tenths of a millimetre
+        s.offsetUnit = R::unMM10;
+        QCOMPARE(readoutText(s, 96, 192), QStringLiteral("25,4 mm"));
+        QCOMPARE(readoutText(s, 96, 0), QStringLiteral("-25,4 mm"));
+    }
+
+    // Under a drawing scale millimetres stay millimetres, with their decimal.
+    void underADrawingScale_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("mm, 1:10") << int(R::exMillimetres) << 96 << "254,0 mm";
+        QTest::newRow("mm, 1:10, negative") << int(R::exMillimetres) << -10 << "-26,5 mm";
+    }
+    void underADrawingScale() {
+        QFETCH(int, unit);
+        QFETCH(int, pixels);
+        QFETCH(QString, text);
+        RulerState s = state(R::TExtraUnit(unit));
+        QCOMPARE(scaledReadoutText(s, 96, pixels, std::nullopt, *DrawingScale::of(1, 10)), text);
+    }
+
+    // The length dialog's texts and entries in the extra unit: its name, or none, goes; a
+    // unit of the four is another unit.
+    void lengthEntries_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("pixels"); // -1: refused
+        QTest::newRow("mm") << int(R::exMillimetres) << "150 mm" << 567;
+        QTest::newRow("mm, bare") << int(R::exMillimetres) << "150,0" << 567;
+        QTest::newRow("mm, centimetres") << int(R::exMillimetres) << "15 cm" << -1;
+        QTest::newRow("mm, too short") << int(R::exMillimetres) << "7 mm" << -1;
+    }
+    void lengthEntries() {
+        QFETCH(int, unit);
+        QFETCH(QString, typed);
+        QFETCH(int, pixels);
+        const zv::length::Unit u(R::unCM, R::TExtraUnit(unit));
+        const zv::length::Entry e = zv::length::parseEntry(typed, u, 96, 27, 1920);
+        QCOMPARE(e.ok() ? e.pixels : -1, pixels);
+        if (pixels < 0) QVERIFY(!e.error.isEmpty());
+    }
+    void lengthTexts() {
+        const zv::length::Unit mm(R::unCM, R::exMillimetres);
+        QCOMPARE(zv::length::unitName(mm), QStringLiteral("mm"));
+        QCOMPARE(zv::length::displayText(525, mm, 96), QStringLiteral("138,9 mm"));
+        QCOMPARE(zv::length::entryText(525, mm, 96), QStringLiteral("138,9"));
+        const zv::length::Entry back =
+            zv::length::parseEntry(zv::length::entryText(525, mm, 96), mm, 96, 27, 1920);
+        QCOMPARE(back.pixels, 525);
+    }
+
+    // The file's names: exactly the unit's, blanks around it allowed; anything else none.
+    void storedNames_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("unit"); // -1: none
+        QTest::newRow("mm") << "mm" << int(R::exMillimetres);
+        QTest::newRow("blanks") << "  mm\t" << int(R::exMillimetres);
+        QTest::newRow("case") << "MM" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("a unit of the four") << "cm" << -1;
+        QTest::newRow("a number") << "1" << -1;
+        QTest::newRow("longer") << "mmm" << -1;
+        QTest::newRow("null inside") << QString::fromUtf8("mm\0", 3) << -1;
+    }
+    void storedNames() {
+        QFETCH(QString, text);
+        QFETCH(int, unit);
+        const auto parsed = zv::extraunits::parseStored(text);
+        QCOMPARE(parsed ? int(*parsed) : -1, unit);
+        if (parsed)
+            QCOMPARE(zv::extraunits::parseStored(zv::extraunits::storedText(*parsed)), parsed);
+    }
+    void noUnitHasNoText() { QVERIFY(zv::extraunits::storedText(R::exNone).isNull()); }
+};
+
+QTEST_MAIN(TestExtraUnits)
+#include "tst_extraunits.moc"
