@@ -9,6 +9,7 @@ struct Name {
 };
 constexpr Name kNames[] = {
     {RulerTypes::exMillimetres, "mm"},
+    {RulerTypes::exPoints, "pt"},
 };
 } // namespace
 

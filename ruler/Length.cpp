@@ -25,6 +25,8 @@ double unitsPerInch(Unit unit) {
     switch (unit.extra) {
     case RulerTypes::exMillimetres:
         return 25.4;
+    case RulerTypes::exPoints:
+        return 72.0;
     case RulerTypes::exNone:
         break;
     }
@@ -46,6 +48,8 @@ QString example(Unit unit) {
     switch (unit.extra) {
     case RulerTypes::exMillimetres:
         return QStringLiteral("150 mm");
+    case RulerTypes::exPoints:
+        return QStringLiteral("400 pt");
     case RulerTypes::exNone:
         break;
     }

@@ -55,6 +55,9 @@ qint64 readingSteps(RulerTypes::TExtraUnit unit, qint64 pixels, double resolutio
     case RulerTypes::exMillimetres:
         perInch = 254.0;
         break;
+    case RulerTypes::exPoints:
+        perInch = 720.0;
+        break;
     case RulerTypes::exNone:
         return pixels;
     }
@@ -68,6 +71,9 @@ QString stepsText(RulerTypes::TExtraUnit unit, qint64 steps) {
     switch (unit) {
     case RulerTypes::exMillimetres:
         name = " mm";
+        break;
+    case RulerTypes::exPoints:
+        name = " pt";
         break;
     case RulerTypes::exNone:
         return sign + QString::number(magnitude) + QStringLiteral(" pix");

@@ -24,8 +24,8 @@ qint64 readingSteps(RulerTypes::TUnits units, qint64 pixels, double resolution);
 // negative counts with a leading "-".
 QString stepsText(RulerTypes::TUnits units, qint64 steps);
 
-// The same for a unit beside the four: tenths of a millimetre, written "25,4 mm" (always
-// one decimal).
+// The same for a unit beside the four: tenths of a millimetre or of a point (1/72 inch),
+// written "25,4 mm", "72,0 pt" (always one decimal).
 qint64 readingSteps(RulerTypes::TExtraUnit unit, qint64 pixels, double resolution);
 QString stepsText(RulerTypes::TExtraUnit unit, qint64 steps);
 

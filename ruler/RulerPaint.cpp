@@ -38,6 +38,10 @@ RulerUnit rulerUnit(const RulerState& s, double resolution) {
     case RulerTypes::exMillimetres:
         // The centimetre scale's ticks, its numbers counting millimetres.
         return {r / 25.4, 1, 5, 10, "mm", false, 10};
+    case RulerTypes::exPoints:
+        // A tick every 2 pt, longer every 6 and 12 pt; numbers every 36 pt, 48 pixels apart
+        // at 96 dpi.
+        return {r / 36.0, 3, 6, 18, "pt", false, 36};
     case RulerTypes::exNone:
         break;
     }

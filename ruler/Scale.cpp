@@ -101,8 +101,9 @@ constexpr Step kImperial[] = {
 constexpr Step kPixel[] = {{10, 1, false, "pix", 1, 0}};
 // The pica ruler's readings count 144ths of an inch.
 constexpr Step kPica[] = {{1440, 1, true, "pica", 1, 0}};
-// A millimetre ruler stays in millimetres, in tenths, as at 1:1.
+// A millimetre or point ruler stays in its unit, in tenths, as at 1:1.
 constexpr Step kMillimetre[] = {{254, 1, true, "mm", 1, 0, true}};
+constexpr Step kPoint[] = {{720, 1, true, "pt", 1, 0, true}};
 
 // The count of the unit's steps, rounded half to even, as a magnitude.
 UWide stepsOf(const Step& u, UWide pixels, double r, const DrawingScale& scale) {
@@ -272,6 +273,9 @@ QString scaledReadingText(const RulerState& s, qint64 pixels, double resolution,
     case RulerTypes::exMillimetres:
         if (scale.isOneToOne()) return readingText(s, pixels, resolution);
         return readingIn(std::begin(kMillimetre), std::end(kMillimetre), pixels, resolution, scale);
+    case RulerTypes::exPoints:
+        if (scale.isOneToOne()) return readingText(s, pixels, resolution);
+        return readingIn(std::begin(kPoint), std::end(kPoint), pixels, resolution, scale);
     case RulerTypes::exNone:
         break;
     }

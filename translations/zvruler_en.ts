@@ -718,6 +718,14 @@ Options:
         <source>in Millimetern messen</source>
         <translation>measure in millimetres</translation>
     </message>
+    <message>
+        <source>Punkte (pt)</source>
+        <translation>Points (pt)</translation>
+    </message>
+    <message>
+        <source>in typografischen Punkten messen</source>
+        <translation>measure in typographic points</translation>
+    </message>
 </context>
 <context>
     <name>Convert</name>

@@ -152,6 +152,9 @@ constexpr std::array kRows{
     inUnits(markedOnRow(row(Cmd::Millimeter, "", "Millimeter",
                             QT_TRANSLATE_NOOP("Commands", "Millimeter"), {},
                             QT_TRANSLATE_NOOP("Commands", "in Millimetern messen")))),
+    inUnits(
+        markedOnRow(row(Cmd::Punkte, "", "Punkte", QT_TRANSLATE_NOOP("Commands", "Punkte (pt)"), {},
+                        QT_TRANSLATE_NOOP("Commands", "in typografischen Punkten messen")))),
 
     inAids(markedOnAction(
         row(Cmd::Zeigerposition, "ActionZeigerposition", "Zeigerposition",

@@ -20,6 +20,7 @@ enum class Cmd : quint8 {
     Pixel,
     Picas,
     Millimeter,
+    Punkte,
     Offset,
     Vertikal,
     Vordergrund,

@@ -177,6 +177,7 @@ void TFormLineal::showMarks() {
     unit(Cmd::Pixel, TzvXYRul::unPixel);
     unit(Cmd::Picas, TzvXYRul::unPica);
     extraUnit(Cmd::Millimeter, TzvXYRul::exMillimetres);
+    extraUnit(Cmd::Punkte, TzvXYRul::exPoints);
     m_commands->showMark(Cmd::Vertikal,
                          {[this] { return vertical(); }, [this](bool on) { setVertical(on); }},
                          zvXYRul1, &TzvXYRul::orientationChanged);
@@ -206,6 +207,8 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
     case Cmd::Millimeter:
         return Commands::Handler(
             [this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exMillimetres); });
+    case Cmd::Punkte:
+        return Commands::Handler([this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exPoints); });
     case Cmd::Offset:
         return plain(&TFormLineal::OffsetClick);
     case Cmd::Vertikal:

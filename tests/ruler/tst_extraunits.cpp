@@ -62,6 +62,9 @@ private Q_SLOTS:
         QTest::newRow("mm") << int(R::exMillimetres) << 80
                             << Ticks{{0, 4}, {4, 2}, {8, 2}, {11, 2}, {15, 2}, {19, 3}, {23, 2}}
                             << QList<Text>{{{2, 2}, "mm"}, {{40, 2}, "10"}, {{78, 2}, "20"}};
+        QTest::newRow("pt") << int(R::exPoints) << 100
+                            << Ticks{{0, 4}, {3, 1}, {5, 1}, {8, 2}, {11, 1}, {13, 1}, {16, 3}}
+                            << QList<Text>{{{2, 2}, "pt"}, {{50, 2}, "36"}, {{98, 2}, "72"}};
     }
     void scale() {
         QFETCH(int, unit);
@@ -99,6 +102,10 @@ private Q_SLOTS:
             << int(R::exMillimetres) << 108.79 << 100 << none << "23,3 mm";
         QTest::newRow("mm, before a mark")
             << int(R::exMillimetres) << 96.0 << 4 << 100 << "Δ -25,4 mm";
+        QTest::newRow("pt, an inch") << int(R::exPoints) << 96.0 << 96 << none << "72,0 pt";
+        QTest::newRow("pt, 10 px") << int(R::exPoints) << 96.0 << 10 << none << "7,5 pt";
+        QTest::newRow("pt, calibrated") << int(R::exPoints) << 108.79 << 100 << none << "66,2 pt";
+        QTest::newRow("pt, negative") << int(R::exPoints) << 96.0 << -4 << none << "-3,0 pt";
     }
     void readings() {
         QFETCH(int, unit);
@@ -128,13 +135,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("mm, 1:10") << int(R::exMillimetres) << 96 << "254,0 mm";
         QTest::newRow("mm, 1:10, negative") << int(R::exMillimetres) << -10 << "-26,5 mm";
+        QTest::newRow("pt, 1:10") << int(R::exPoints) << 96 << "720,0 pt";
+        QTest::newRow("pt, 2:1") << int(R::exPoints) << 10 << "3,8 pt";
     }
     void underADrawingScale() {
         QFETCH(int, unit);
         QFETCH(int, pixels);
         QFETCH(QString, text);
         RulerState s = state(R::TExtraUnit(unit));
-        QCOMPARE(scaledReadoutText(s, 96, pixels, std::nullopt, *DrawingScale::of(1, 10)), text);
+        QCOMPARE(
+            scaledReadoutText(s, 96, pixels, std::nullopt,
+                              pixels == 10 ? *DrawingScale::of(2, 1) : *DrawingScale::of(1, 10)),
+            text);
     }
 
     // The length dialog's texts and entries in the extra unit: its name, or none, goes; a
@@ -147,6 +159,10 @@ private Q_SLOTS:
         QTest::newRow("mm, bare") << int(R::exMillimetres) << "150,0" << 567;
         QTest::newRow("mm, centimetres") << int(R::exMillimetres) << "15 cm" << -1;
         QTest::newRow("mm, too short") << int(R::exMillimetres) << "7 mm" << -1;
+        QTest::newRow("pt") << int(R::exPoints) << "400 pt" << 533;
+        QTest::newRow("pt, shortest") << int(R::exPoints) << "20 pt" << 27;
+        QTest::newRow("pt, too short") << int(R::exPoints) << "19 pt" << -1;
+        QTest::newRow("pt, picas") << int(R::exPoints) << "400 pica" << -1;
     }
     void lengthEntries() {
         QFETCH(int, unit);
@@ -173,6 +189,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("unit"); // -1: none
         QTest::newRow("mm") << "mm" << int(R::exMillimetres);
         QTest::newRow("blanks") << "  mm\t" << int(R::exMillimetres);
+        QTest::newRow("pt") << "pt" << int(R::exPoints);
+        QTest::newRow("two units") << "mm pt" << -1;
         QTest::newRow("case") << "MM" << -1;
         QTest::newRow("empty") << "" << -1;
         QTest::newRow("a unit of the four") << "cm" << -1;

@@ -15,7 +15,8 @@ class TestExtraUnitsMenu : public QObject {
 
     static QStringList checked(TFormLineal& f) {
         QStringList rows;
-        for (const Cmd id : {Cmd::Zentimeter, Cmd::Inches, Cmd::Pixel, Cmd::Picas, Cmd::Millimeter})
+        for (const Cmd id :
+             {Cmd::Zentimeter, Cmd::Inches, Cmd::Pixel, Cmd::Picas, Cmd::Millimeter, Cmd::Punkte})
             if (f.commands().marked(id)) rows << f.commands().item(id)->objectName();
         return rows;
     }
@@ -36,7 +37,8 @@ private Q_SLOTS:
         QStringList captions;
         for (QAction* a : sub->actions())
             captions << a->text();
-        QCOMPARE(captions, QStringList{QStringLiteral("Millimeter")});
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("Millimeter"), QStringLiteral("Punkte (pt)")}));
 
         QCOMPARE(checked(f), QStringList{QStringLiteral("Pixel")});
         f.commands().item(Cmd::Millimeter)->trigger();
@@ -83,6 +85,12 @@ private Q_SLOTS:
         QTest::newRow("mm, then centimetres")
             << first << QByteArray("Lupe=1\r\nEinheit=mm\r\n") << mm
             << QList<int>{int(Cmd::Zentimeter)} << QByteArray("[Messhilfen]\r\nLupe=1\r\n");
+        QTest::newRow("mm, then pt")
+            << first << QByteArray("Einheit=mm\r\n") << mm << QList<int>{int(Cmd::Punkte)}
+            << QByteArray("[Messhilfen]\r\nEinheit=pt\r\n");
+        QTest::newRow("pt, read") << first << QByteArray("Einheit=pt\r\n")
+                                  << int(RulerTypes::exPoints) << QList<int>{}
+                                  << QByteArray("[Messhilfen]\r\nEinheit=pt\r\n");
         QTest::newRow("chosen and ended in one run")
             << first << QByteArray() << none << QList<int>{int(Cmd::Millimeter), int(Cmd::Picas)}
             << QByteArray();
