@@ -27,6 +27,8 @@ double unitsPerInch(Unit unit) {
         return 25.4;
     case RulerTypes::exPoints:
         return 72.0;
+    case RulerTypes::exRem:
+        return 0.0;
     case RulerTypes::exNone:
         break;
     }
@@ -50,6 +52,8 @@ QString example(Unit unit) {
         return QStringLiteral("150 mm");
     case RulerTypes::exPoints:
         return QStringLiteral("400 pt");
+    case RulerTypes::exRem:
+        return QStringLiteral("3 rem");
     case RulerTypes::exNone:
         break;
     }
@@ -128,7 +132,9 @@ Entry parseEntry(const QString& text, Unit units, double resolution, int minimum
                                   fraction.isEmpty() ? QStringLiteral("0") : fraction.left(9))
                              .toDouble();
     const double perInch = unitsPerInch(units);
-    const double pixels = perInch == 0.0 ? value : value * boundedResolution(resolution) / perInch;
+    const double pixels = units.extra == RulerTypes::exRem ? value * kRemPixels
+                          : perInch == 0.0                 ? value
+                                           : value * boundedResolution(resolution) / perInch;
     const long long rounded = negative ? -1 : (long long)std::nearbyint(pixels);
     if (rounded < minimum || rounded > maximum) return refused(rangeMessage);
     Entry e;

@@ -22,7 +22,7 @@ struct Unit {
 QString displayText(int pixels, Unit units, double resolution);
 // The same without the unit's name, as the entry field shows it: "13,89".
 QString entryText(int pixels, Unit units, double resolution);
-// The unit's name as the readout writes it: "cm", "Inch", "pix", "pica", "mm", "pt".
+// The unit's name as the readout writes it: "cm", "Inch", "pix", "pica", "mm", "pt", "rem".
 QString unitName(Unit units);
 
 // What the user typed: a number with a comma or a point as the decimal sign, and after it

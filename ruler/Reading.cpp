@@ -58,6 +58,9 @@ qint64 readingSteps(RulerTypes::TExtraUnit unit, qint64 pixels, double resolutio
     case RulerTypes::exPoints:
         perInch = 720.0;
         break;
+    case RulerTypes::exRem:
+        // Hundredths, of a length that needs no resolution.
+        return qint64(std::nearbyint(double(pixels) * 100.0 / kRemPixels));
     case RulerTypes::exNone:
         return pixels;
     }
@@ -69,6 +72,10 @@ QString stepsText(RulerTypes::TExtraUnit unit, qint64 steps) {
     const quint64 magnitude = steps < 0 ? 0 - quint64(steps) : quint64(steps);
     const char* name = "";
     switch (unit) {
+    case RulerTypes::exRem:
+        return sign + QString::number(magnitude / 100) + zv::language::decimalSign() +
+               QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0')) +
+               QStringLiteral(" rem");
     case RulerTypes::exMillimetres:
         name = " mm";
         break;

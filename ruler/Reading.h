@@ -25,7 +25,7 @@ qint64 readingSteps(RulerTypes::TUnits units, qint64 pixels, double resolution);
 QString stepsText(RulerTypes::TUnits units, qint64 steps);
 
 // The same for a unit beside the four: tenths of a millimetre or of a point (1/72 inch),
-// written "25,4 mm", "72,0 pt" (always one decimal).
+// written "25,4 mm", "72,0 pt" (always one decimal), or hundredths of a rem, "6,00 rem".
 qint64 readingSteps(RulerTypes::TExtraUnit unit, qint64 pixels, double resolution);
 QString stepsText(RulerTypes::TExtraUnit unit, qint64 steps);
 

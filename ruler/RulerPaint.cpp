@@ -42,6 +42,10 @@ RulerUnit rulerUnit(const RulerState& s, double resolution) {
         // A tick every 2 pt, longer every 6 and 12 pt; numbers every 36 pt, 48 pixels apart
         // at 96 dpi.
         return {r / 36.0, 3, 6, 18, "pt", false, 36};
+    case RulerTypes::exRem:
+        // 16 of the desktop's logical pixels, whatever the screen's resolution, as a
+        // browser takes a rem: a tick every quarter, longer every half, numbered every rem.
+        return {kRemPixels / 4.0, 1, 2, 4, "rem", false, 1};
     case RulerTypes::exNone:
         break;
     }

@@ -31,6 +31,9 @@ constexpr double kMaxResolution = 10000.0;
 double boundedResolution(double r);
 
 RulerUnit rulerUnit(RulerTypes::TUnits units, double r);
+// Logical pixels to the rem, as CSS has it.
+constexpr double kRemPixels = 16.0;
+
 // The unit the scale of `s` is drawn in: its extra unit while it has one, else its units.
 RulerUnit rulerUnit(const RulerState& s, double r);
 

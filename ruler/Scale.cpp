@@ -276,6 +276,9 @@ QString scaledReadingText(const RulerState& s, qint64 pixels, double resolution,
     case RulerTypes::exPoints:
         if (scale.isOneToOne()) return readingText(s, pixels, resolution);
         return readingIn(std::begin(kPoint), std::end(kPoint), pixels, resolution, scale);
+    case RulerTypes::exRem:
+        // A length on the screen itself: no drawing scale applies.
+        return readingText(s, pixels, resolution);
     case RulerTypes::exNone:
         break;
     }
@@ -313,6 +316,10 @@ QString scaledReadoutText(const RulerState& s, double resolution, int at,
     if (!reference)
         return scaledReadingText(s, pixelsFromZero(s, at, resolution), resolution, scale);
     return QStringLiteral("Δ ") + scaledReadingText(s, qint64(at) - *reference, resolution, scale);
+}
+
+bool drawingScaleApplies(const RulerState& s) {
+    return s.extraUnit != RulerTypes::exRem;
 }
 
 QString readoutBoxText(const QString& reading, const DrawingScale& scale) {

@@ -91,6 +91,10 @@ QString scaledReadingText(RulerTypes::TUnits units, qint64 pixels, double resolu
 QString scaledReadoutText(const RulerState& s, double resolution, int at,
                           std::optional<int> reference, const DrawingScale& scale);
 
+// Whether the ruler's drawing scale applies to its readings: not to a unit of the screen
+// itself (rem), whose readings and readout stay those of 1:1 while it is chosen.
+bool drawingScaleApplies(const RulerState& s);
+
 // What the readout box shows for such a reading: at 1:1 the reading alone, otherwise the
 // reading, two blanks and the scale ("6,27 m  1:100").
 QString readoutBoxText(const QString& reading, const DrawingScale& scale);

@@ -332,12 +332,17 @@ void TzvXYRul::clearMarks() {
     m_tracker.clearMarks();
 }
 
+const DrawingScale& TzvXYRul::appliedDrawingScale() const {
+    static const DrawingScale oneToOne;
+    return drawingScaleApplies(*m_state) ? *m_drawingScale : oneToOne;
+}
+
 QString TzvXYRul::readoutText() const {
-    return m_tracker.readoutText(*m_state, scaleResolution(), *m_drawingScale);
+    return m_tracker.readoutText(*m_state, scaleResolution(), appliedDrawingScale());
 }
 
 AidsState TzvXYRul::aidsState() const {
-    return m_tracker.aidsState(m_showPointer, *m_drawingScale, m_tenths);
+    return m_tracker.aidsState(m_showPointer, appliedDrawingScale(), m_tenths);
 }
 
 bool TzvXYRul::showsAids() const {

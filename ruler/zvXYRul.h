@@ -177,6 +177,8 @@ public:
     // The drawing scale under which the readout reads (1:1 for a new ruler). The painted
     // scale stays in screen units; only the readings change.
     const DrawingScale& drawingScale() const { return *m_drawingScale; }
+    // The drawing scale the readings are under: 1:1 for a unit it does not apply to.
+    const DrawingScale& appliedDrawingScale() const;
     void setDrawingScale(const DrawingScale& scale);
 
     // The alpha (0..255) the body's colour is shown with: the opacity's while the body

@@ -726,6 +726,14 @@ Options:
         <source>in typografischen Punkten messen</source>
         <translation>measure in typographic points</translation>
     </message>
+    <message>
+        <source>rem (16 px)</source>
+        <translation>rem (16 px)</translation>
+    </message>
+    <message>
+        <source>in rem messen, 16 Pixel je rem, wie CSS</source>
+        <translation>measure in rem, 16 pixels to the rem, as CSS</translation>
+    </message>
 </context>
 <context>
     <name>Convert</name>

@@ -178,6 +178,7 @@ void TFormLineal::showMarks() {
     unit(Cmd::Picas, TzvXYRul::unPica);
     extraUnit(Cmd::Millimeter, TzvXYRul::exMillimetres);
     extraUnit(Cmd::Punkte, TzvXYRul::exPoints);
+    extraUnit(Cmd::Rem, TzvXYRul::exRem);
     m_commands->showMark(Cmd::Vertikal,
                          {[this] { return vertical(); }, [this](bool on) { setVertical(on); }},
                          zvXYRul1, &TzvXYRul::orientationChanged);
@@ -209,6 +210,8 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
             [this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exMillimetres); });
     case Cmd::Punkte:
         return Commands::Handler([this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exPoints); });
+    case Cmd::Rem:
+        return Commands::Handler([this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exRem); });
     case Cmd::Offset:
         return plain(&TFormLineal::OffsetClick);
     case Cmd::Vertikal:

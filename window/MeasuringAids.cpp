@@ -44,6 +44,12 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands,
     zv::window::onFlag(*m_choices, Extras::Aid::PointerPosition, &ruler,
                        [r = &ruler](bool on) { r->setShowPointer(on); });
 
+    // The drawing scale is offered only for a unit it applies to.
+    const auto offerScale = [this, &commands] {
+        commands.setEnabled(Cmd::Massstab, drawingScaleApplies(m_ruler.state()));
+    };
+    offerScale();
+    connect(&ruler, &TzvXYRul::unitsChanged, this, offerScale);
     connect(m_scaleAid, &ScaleAid::confirmed, this,
             [this] { m_lines->confirm(Extras::Aid::Scale); });
 }

@@ -65,6 +65,9 @@ private Q_SLOTS:
         QTest::newRow("pt") << int(R::exPoints) << 100
                             << Ticks{{0, 4}, {3, 1}, {5, 1}, {8, 2}, {11, 1}, {13, 1}, {16, 3}}
                             << QList<Text>{{{2, 2}, "pt"}, {{50, 2}, "36"}, {{98, 2}, "72"}};
+        QTest::newRow("rem") << int(R::exRem) << 40
+                             << Ticks{{0, 4}, {4, 2}, {8, 3}, {12, 2}, {16, 4}}
+                             << QList<Text>{{{2, 2}, "rem"}, {{18, 2}, "1"}, {{34, 2}, "2"}};
     }
     void scale() {
         QFETCH(int, unit);
@@ -87,6 +90,13 @@ private Q_SLOTS:
         }
     }
 
+    // A rem is 16 pixels at any resolution: the screen's size does not enter it.
+    void remTicksIgnoreTheResolution() {
+        const RecordingCanvas at96 = paint(R::exRem, R::unCM, 400, 96);
+        for (const double ppi : {72.0, 108.79, 200.0})
+            QCOMPARE(paint(R::exRem, R::unCM, 400, ppi).lines, at96.lines);
+    }
+
     // Readings at known places, at 96 and at a calibrated resolution, and from a mark.
     void readings_data() {
         QTest::addColumn<int>("unit");
@@ -106,6 +116,10 @@ private Q_SLOTS:
         QTest::newRow("pt, 10 px") << int(R::exPoints) << 96.0 << 10 << none << "7,5 pt";
         QTest::newRow("pt, calibrated") << int(R::exPoints) << 108.79 << 100 << none << "66,2 pt";
         QTest::newRow("pt, negative") << int(R::exPoints) << 96.0 << -4 << none << "-3,0 pt";
+        QTest::newRow("rem") << int(R::exRem) << 96.0 << 96 << none << "6,00 rem";
+        QTest::newRow("rem, half to even") << int(R::exRem) << 96.0 << 10 << none << "0,62 rem";
+        QTest::newRow("rem, any resolution") << int(R::exRem) << 200.0 << 96 << none << "6,00 rem";
+        QTest::newRow("rem, from a mark") << int(R::exRem) << 96.0 << 2 << 10 << "Δ -0,50 rem";
     }
     void readings() {
         QFETCH(int, unit);
@@ -149,6 +163,25 @@ private Q_SLOTS:
             text);
     }
 
+    // The drawing scale applies to every unit but rem, whose readings stay those of 1:1.
+    void drawingScaleAppliesTo_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("applies");
+        QTest::newRow("none") << int(R::exNone) << true;
+        QTest::newRow("mm") << int(R::exMillimetres) << true;
+        QTest::newRow("pt") << int(R::exPoints) << true;
+        QTest::newRow("rem") << int(R::exRem) << false;
+    }
+    void drawingScaleAppliesTo() {
+        QFETCH(int, unit);
+        QFETCH(bool, applies);
+        const RulerState s = state(R::TExtraUnit(unit));
+        QCOMPARE(drawingScaleApplies(s), applies);
+        if (!applies)
+            QCOMPARE(scaledReadoutText(s, 96, 96, std::nullopt, *DrawingScale::of(1, 100)),
+                     readoutText(s, 96, 96));
+    }
+
     // The length dialog's texts and entries in the extra unit: its name, or none, goes; a
     // unit of the four is another unit.
     void lengthEntries_data() {
@@ -163,6 +196,10 @@ private Q_SLOTS:
         QTest::newRow("pt, shortest") << int(R::exPoints) << "20 pt" << 27;
         QTest::newRow("pt, too short") << int(R::exPoints) << "19 pt" << -1;
         QTest::newRow("pt, picas") << int(R::exPoints) << "400 pica" << -1;
+        QTest::newRow("rem") << int(R::exRem) << "3 rem" << 48;
+        QTest::newRow("rem, a fraction") << int(R::exRem) << "3,5" << 56;
+        QTest::newRow("rem, too short") << int(R::exRem) << "1 rem" << -1;
+        QTest::newRow("rem, pixels") << int(R::exRem) << "48 pix" << -1;
     }
     void lengthEntries() {
         QFETCH(int, unit);
@@ -181,6 +218,9 @@ private Q_SLOTS:
         const zv::length::Entry back =
             zv::length::parseEntry(zv::length::entryText(525, mm, 96), mm, 96, 27, 1920);
         QCOMPARE(back.pixels, 525);
+        const zv::length::Unit rem(R::unCM, R::exRem);
+        QCOMPARE(zv::length::displayText(600, rem, 200), QStringLiteral("37,50 rem"));
+        QCOMPARE(zv::length::entryText(600, rem, 96), QStringLiteral("37,50"));
     }
 
     // The file's names: exactly the unit's, blanks around it allowed; anything else none.
@@ -190,6 +230,7 @@ private Q_SLOTS:
         QTest::newRow("mm") << "mm" << int(R::exMillimetres);
         QTest::newRow("blanks") << "  mm\t" << int(R::exMillimetres);
         QTest::newRow("pt") << "pt" << int(R::exPoints);
+        QTest::newRow("rem") << "rem" << int(R::exRem);
         QTest::newRow("two units") << "mm pt" << -1;
         QTest::newRow("case") << "MM" << -1;
         QTest::newRow("empty") << "" << -1;

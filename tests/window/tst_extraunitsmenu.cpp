@@ -15,8 +15,8 @@ class TestExtraUnitsMenu : public QObject {
 
     static QStringList checked(TFormLineal& f) {
         QStringList rows;
-        for (const Cmd id :
-             {Cmd::Zentimeter, Cmd::Inches, Cmd::Pixel, Cmd::Picas, Cmd::Millimeter, Cmd::Punkte})
+        for (const Cmd id : {Cmd::Zentimeter, Cmd::Inches, Cmd::Pixel, Cmd::Picas, Cmd::Millimeter,
+                             Cmd::Punkte, Cmd::Rem})
             if (f.commands().marked(id)) rows << f.commands().item(id)->objectName();
         return rows;
     }
@@ -37,8 +37,8 @@ private Q_SLOTS:
         QStringList captions;
         for (QAction* a : sub->actions())
             captions << a->text();
-        QCOMPARE(captions,
-                 (QStringList{QStringLiteral("Millimeter"), QStringLiteral("Punkte (pt)")}));
+        QCOMPARE(captions, (QStringList{QStringLiteral("Millimeter"), QStringLiteral("Punkte (pt)"),
+                                        QStringLiteral("rem (16 px)")}));
 
         QCOMPARE(checked(f), QStringList{QStringLiteral("Pixel")});
         f.commands().item(Cmd::Millimeter)->trigger();
@@ -56,6 +56,24 @@ private Q_SLOTS:
         QTest::keyClick(&f, Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(f.zvXYRul1->ExtraUnit(), RulerTypes::exNone);
         QCOMPARE(checked(f), QStringList{QStringLiteral("Inches")});
+        QVERIFY(w.errors.isEmpty());
+    }
+
+    // The drawing scale is not offered for rem: its row is disabled, and a ruler under a
+    // scale reads as at 1:1 until a unit it applies to is chosen again.
+    void noDrawingScaleForRem() {
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        f.zvXYRul1->setDrawingScale(*DrawingScale::of(1, 100));
+        TMenuItem* scaleRow = f.commands().item(Cmd::Massstab);
+        QVERIFY(scaleRow->isEnabled());
+        f.commands().run(Cmd::Rem);
+        QVERIFY(!scaleRow->isEnabled());
+        QCOMPARE(f.zvXYRul1->appliedDrawingScale(), DrawingScale());
+        QCOMPARE(f.zvXYRul1->drawingScale(), *DrawingScale::of(1, 100));
+        f.commands().run(Cmd::Millimeter);
+        QVERIFY(scaleRow->isEnabled());
+        QCOMPARE(f.zvXYRul1->appliedDrawingScale(), *DrawingScale::of(1, 100));
         QVERIFY(w.errors.isEmpty());
     }
 
@@ -91,6 +109,9 @@ private Q_SLOTS:
         QTest::newRow("pt, read") << first << QByteArray("Einheit=pt\r\n")
                                   << int(RulerTypes::exPoints) << QList<int>{}
                                   << QByteArray("[Messhilfen]\r\nEinheit=pt\r\n");
+        QTest::newRow("rem, read")
+            << first << QByteArray("Einheit=rem\r\n") << int(RulerTypes::exRem) << QList<int>{}
+            << QByteArray("[Messhilfen]\r\nEinheit=rem\r\n");
         QTest::newRow("chosen and ended in one run")
             << first << QByteArray() << none << QList<int>{int(Cmd::Millimeter), int(Cmd::Picas)}
             << QByteArray();
