@@ -10,6 +10,7 @@ struct Name {
 constexpr Name kNames[] = {
     {RulerTypes::exMillimetres, "mm"},
     {RulerTypes::exPoints, "pt"},
+    {RulerTypes::exPercent, "%"},
     {RulerTypes::exRem, "rem"},
 };
 } // namespace

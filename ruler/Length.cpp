@@ -14,7 +14,15 @@ namespace zv::length {
 namespace {
 
 // How many of the unit's steps make an inch; nothing for pixels, which need no resolution.
+// A percent of the ruler's length cannot give that length: the dialog takes it in the
+// ruler's unit of the four instead.
+Unit typed(Unit unit) {
+    if (unit.extra == RulerTypes::exPercent) unit.extra = RulerTypes::exNone;
+    return unit;
+}
+
 RulerState stateOf(Unit unit) {
+    unit = typed(unit);
     RulerState s;
     s.units = unit.units;
     s.extraUnit = unit.extra;
@@ -22,11 +30,13 @@ RulerState stateOf(Unit unit) {
 }
 
 double unitsPerInch(Unit unit) {
+    unit = typed(unit);
     switch (unit.extra) {
     case RulerTypes::exMillimetres:
         return 25.4;
     case RulerTypes::exPoints:
         return 72.0;
+    case RulerTypes::exPercent: // taken as the four's unit above
     case RulerTypes::exRem:
         return 0.0;
     case RulerTypes::exNone:
@@ -47,11 +57,13 @@ double unitsPerInch(Unit unit) {
 
 // An example of a length in the unit, for the messages.
 QString example(Unit unit) {
+    unit = typed(unit);
     switch (unit.extra) {
     case RulerTypes::exMillimetres:
         return QStringLiteral("150 mm");
     case RulerTypes::exPoints:
         return QStringLiteral("400 pt");
+    case RulerTypes::exPercent: // taken as the four's unit above
     case RulerTypes::exRem:
         return QStringLiteral("3 rem");
     case RulerTypes::exNone:
@@ -111,6 +123,11 @@ Entry parseEntry(const QString& text, Unit units, double resolution, int minimum
         return refused(QCoreApplication::translate(
                            "Length", "Das ist keine Länge. Bitte eine Zahl in %1 eingeben, mit "
                                      "Komma oder Punkt, zum Beispiel %2.")
+                           .arg(unit, example(units)));
+    if (units.extra == RulerTypes::exPercent && named == QLatin1String("%"))
+        return refused(QCoreApplication::translate(
+                           "Length", "Ein Prozentsatz der Länge gibt keine Länge: bitte die Länge "
+                                     "in %1 eingeben, zum Beispiel %2.")
                            .arg(unit, example(units)));
     if (!named.isEmpty() && named.compare(unit, Qt::CaseInsensitive) != 0)
         return refused(QCoreApplication::translate(

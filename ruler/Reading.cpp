@@ -49,7 +49,7 @@ QString stepsText(RulerTypes::TUnits units, qint64 steps) {
            (units == RulerTypes::unInches ? QStringLiteral(" Inch") : QStringLiteral(" cm"));
 }
 
-qint64 readingSteps(RulerTypes::TExtraUnit unit, qint64 pixels, double resolution) {
+qint64 readingSteps(RulerTypes::TExtraUnit unit, qint64 pixels, double resolution, int extent) {
     double perInch = 0;
     switch (unit) {
     case RulerTypes::exMillimetres:
@@ -58,6 +58,9 @@ qint64 readingSteps(RulerTypes::TExtraUnit unit, qint64 pixels, double resolutio
     case RulerTypes::exPoints:
         perInch = 720.0;
         break;
+    case RulerTypes::exPercent:
+        if (extent <= 0) return 0;
+        return qint64(std::nearbyint(double(pixels) * 1000.0 / double(extent)));
     case RulerTypes::exRem:
         // Hundredths, of a length that needs no resolution.
         return qint64(std::nearbyint(double(pixels) * 100.0 / kRemPixels));
@@ -82,6 +85,9 @@ QString stepsText(RulerTypes::TExtraUnit unit, qint64 steps) {
     case RulerTypes::exPoints:
         name = " pt";
         break;
+    case RulerTypes::exPercent:
+        name = " %";
+        break;
     case RulerTypes::exNone:
         return sign + QString::number(magnitude) + QStringLiteral(" pix");
     }
@@ -89,13 +95,14 @@ QString stepsText(RulerTypes::TExtraUnit unit, qint64 steps) {
            QChar(u'0' + int(magnitude % 10)) + QLatin1String(name);
 }
 
-QString readingText(const RulerState& s, qint64 pixels, double resolution) {
+QString readingText(const RulerState& s, qint64 pixels, double resolution, int extent) {
     if (s.extraUnit != RulerTypes::exNone)
-        return stepsText(s.extraUnit, readingSteps(s.extraUnit, pixels, resolution));
+        return stepsText(s.extraUnit, readingSteps(s.extraUnit, pixels, resolution, extent));
     return stepsText(s.units, readingSteps(s.units, pixels, resolution));
 }
 
-QString readoutText(const RulerState& s, double resolution, int at, std::optional<int> reference) {
-    if (!reference) return readingText(s, pixelsFromZero(s, at, resolution), resolution);
-    return QStringLiteral("Δ ") + readingText(s, qint64(at) - *reference, resolution);
+QString readoutText(const RulerState& s, double resolution, int at, std::optional<int> reference,
+                    int extent) {
+    if (!reference) return readingText(s, pixelsFromZero(s, at, resolution), resolution, extent);
+    return QStringLiteral("Δ ") + readingText(s, qint64(at) - *reference, resolution, extent);
 }

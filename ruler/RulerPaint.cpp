@@ -32,7 +32,7 @@ RulerUnit rulerUnit(RulerTypes::TUnits units, double resolution) {
     }
 }
 
-RulerUnit rulerUnit(const RulerState& s, double resolution) {
+RulerUnit rulerUnit(const RulerState& s, double resolution, int extent) {
     const double r = boundedResolution(resolution);
     switch (s.extraUnit) {
     case RulerTypes::exMillimetres:
@@ -42,6 +42,11 @@ RulerUnit rulerUnit(const RulerState& s, double resolution) {
         // A tick every 2 pt, longer every 6 and 12 pt; numbers every 36 pt, 48 pixels apart
         // at 96 dpi.
         return {r / 36.0, 3, 6, 18, "pt", false, 36};
+    case RulerTypes::exPercent:
+        // 100 % at the far end: a tick every per cent, numbered every ten.
+        // The 100 % tick is the far end, outside the scale: 0 % to 99 %, however the steps
+        // add up.
+        return {qMax(extent, 0) / 100.0, 1, 5, 10, "%", false, 10, 100};
     case RulerTypes::exRem:
         // 16 of the desktop's logical pixels, whatever the screen's resolution, as a
         // browser takes a rem: a tick every quarter, longer every half, numbered every rem.
@@ -71,7 +76,7 @@ qint32 offsetInPixels(qint32 offset, RulerTypes::TOffsetUnits unit, double resol
 }
 
 void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
-    const RulerUnit unit = rulerUnit(s, resolution);
+    const RulerUnit unit = rulerUnit(s, resolution, s.extent(s.size()));
     const qint32 offsetPx = offsetInPixels(s.offset, s.offsetUnit, resolution);
     double position = 0.0;
     int i = 0;
@@ -87,7 +92,9 @@ void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
     const QString unitName = QString::fromLatin1(unit.name);
     const QString hundreds = QStringLiteral("00");
 
-    while (double(extent) > position) {
+    // A scale of no length has no step: its zero tick and name alone.
+    const double step = unit.step > 0 ? unit.step : double(qMax(extent, 1));
+    while (double(extent) > position && (unit.maxTicks == 0 || i < unit.maxTicks)) {
         const int grade = 1 + (i % unit.m1 == 0) + (i % unit.m2 == 0) + (i % unit.m3 == 0);
         const int length = grade * (thickness / 5);
         const int t = roundEven(double(offsetPx) + position);
@@ -124,6 +131,6 @@ void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
         }
         if (i == 0) c.textOut(lx, s.hRuler ? ly : clampToInt((long long)ly - h), unitName);
         ++i;
-        position += unit.step;
+        position += step;
     }
 }

@@ -20,6 +20,7 @@ struct RulerUnit {
     const char* name;
     bool hundreds;    // "00" after each number
     int perLabel = 1; // what the numbers count: a number is (tick / m3) × perLabel
+    int maxTicks = 0; // at most this many, the zero tick's included; 0: as many as fit
 };
 
 // The resolutions, in pixels per inch, that the scale accepts. Outside them a scale is
@@ -35,7 +36,8 @@ RulerUnit rulerUnit(RulerTypes::TUnits units, double r);
 constexpr double kRemPixels = 16.0;
 
 // The unit the scale of `s` is drawn in: its extra unit while it has one, else its units.
-RulerUnit rulerUnit(const RulerState& s, double r);
+// A percent of the length spreads over `extent`, the scale's length in pixels.
+RulerUnit rulerUnit(const RulerState& s, double r, int extent = 0);
 
 // The offset in pixels at resolution r. The product r × offset is formed in 64-bit
 // floating point, which holds it exactly for a whole r, and the result saturates at the

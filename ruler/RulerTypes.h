@@ -17,7 +17,7 @@ public:
     Q_ENUM(TUnits)
     // A unit beside the four, which takes their place on the scale while it is chosen; the
     // four keep theirs (the settings' Units never holds one of these).
-    enum TExtraUnit : quint8 { exNone, exMillimetres, exPoints, exRem };
+    enum TExtraUnit : quint8 { exNone, exMillimetres, exPoints, exPercent, exRem };
     Q_ENUM(TExtraUnit)
     enum TOffsetUnits : quint8 { unMM10, unInch128, unOnePixel, unOnePica };
     Q_ENUM(TOffsetUnits)

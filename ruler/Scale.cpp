@@ -268,7 +268,7 @@ QString readingIn(const Step* first, const Step* last, qint64 pixels, double res
 
 // The reading of a distance on a scale of `s` under the drawing scale.
 QString scaledReadingText(const RulerState& s, qint64 pixels, double resolution,
-                          const DrawingScale& scale) {
+                          const DrawingScale& scale, int extent) {
     switch (s.extraUnit) {
     case RulerTypes::exMillimetres:
         if (scale.isOneToOne()) return readingText(s, pixels, resolution);
@@ -276,9 +276,10 @@ QString scaledReadingText(const RulerState& s, qint64 pixels, double resolution,
     case RulerTypes::exPoints:
         if (scale.isOneToOne()) return readingText(s, pixels, resolution);
         return readingIn(std::begin(kPoint), std::end(kPoint), pixels, resolution, scale);
+    case RulerTypes::exPercent:
     case RulerTypes::exRem:
-        // A length on the screen itself: no drawing scale applies.
-        return readingText(s, pixels, resolution);
+        // A share of the ruler, a length on the screen itself: no drawing scale applies.
+        return readingText(s, pixels, resolution, extent);
     case RulerTypes::exNone:
         break;
     }
@@ -312,14 +313,15 @@ QString scaledReadingText(RulerTypes::TUnits units, qint64 pixels, double resolu
 }
 
 QString scaledReadoutText(const RulerState& s, double resolution, int at,
-                          std::optional<int> reference, const DrawingScale& scale) {
+                          std::optional<int> reference, const DrawingScale& scale, int extent) {
     if (!reference)
-        return scaledReadingText(s, pixelsFromZero(s, at, resolution), resolution, scale);
-    return QStringLiteral("Δ ") + scaledReadingText(s, qint64(at) - *reference, resolution, scale);
+        return scaledReadingText(s, pixelsFromZero(s, at, resolution), resolution, scale, extent);
+    return QStringLiteral("Δ ") +
+           scaledReadingText(s, qint64(at) - *reference, resolution, scale, extent);
 }
 
 bool drawingScaleApplies(const RulerState& s) {
-    return s.extraUnit != RulerTypes::exRem;
+    return s.extraUnit != RulerTypes::exPercent && s.extraUnit != RulerTypes::exRem;
 }
 
 QString readoutBoxText(const QString& reading, const DrawingScale& scale) {

@@ -338,7 +338,8 @@ const DrawingScale& TzvXYRul::appliedDrawingScale() const {
 }
 
 QString TzvXYRul::readoutText() const {
-    return m_tracker.readoutText(*m_state, scaleResolution(), appliedDrawingScale());
+    return m_tracker.readoutText(*m_state, scaleResolution(), appliedDrawingScale(),
+                                 m_state->extent(rulerSize()));
 }
 
 AidsState TzvXYRul::aidsState() const {

@@ -734,6 +734,14 @@ Options:
         <source>in rem messen, 16 Pixel je rem, wie CSS</source>
         <translation>measure in rem, 16 pixels to the rem, as CSS</translation>
     </message>
+    <message>
+        <source>Prozent der Länge</source>
+        <translation>Percent of the length</translation>
+    </message>
+    <message>
+        <source>in Prozent der Länge des Lineals messen</source>
+        <translation>measure in percent of the ruler&apos;s length</translation>
+    </message>
 </context>
 <context>
     <name>Convert</name>
@@ -1038,6 +1046,10 @@ Options:
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ein Prozentsatz der Länge gibt keine Länge: bitte die Länge in %1 eingeben, zum Beispiel %2.</source>
+        <translation>A percentage of the length gives no length: please enter the length in %1, for example %2.</translation>
     </message>
 </context>
 <context>

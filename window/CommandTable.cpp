@@ -155,6 +155,9 @@ constexpr std::array kRows{
     inUnits(
         markedOnRow(row(Cmd::Punkte, "", "Punkte", QT_TRANSLATE_NOOP("Commands", "Punkte (pt)"), {},
                         QT_TRANSLATE_NOOP("Commands", "in typografischen Punkten messen")))),
+    inUnits(markedOnRow(
+        row(Cmd::Prozent, "", "Prozent", QT_TRANSLATE_NOOP("Commands", "Prozent der Länge"), {},
+            QT_TRANSLATE_NOOP("Commands", "in Prozent der Länge des Lineals messen")))),
     inUnits(
         markedOnRow(row(Cmd::Rem, "", "Rem", QT_TRANSLATE_NOOP("Commands", "rem (16 px)"), {},
                         QT_TRANSLATE_NOOP("Commands", "in rem messen, 16 Pixel je rem, wie CSS")))),

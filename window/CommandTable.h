@@ -21,6 +21,7 @@ enum class Cmd : quint8 {
     Picas,
     Millimeter,
     Punkte,
+    Prozent,
     Rem,
     Offset,
     Vertikal,

@@ -178,6 +178,7 @@ void TFormLineal::showMarks() {
     unit(Cmd::Picas, TzvXYRul::unPica);
     extraUnit(Cmd::Millimeter, TzvXYRul::exMillimetres);
     extraUnit(Cmd::Punkte, TzvXYRul::exPoints);
+    extraUnit(Cmd::Prozent, TzvXYRul::exPercent);
     extraUnit(Cmd::Rem, TzvXYRul::exRem);
     m_commands->showMark(Cmd::Vertikal,
                          {[this] { return vertical(); }, [this](bool on) { setVertical(on); }},
@@ -210,6 +211,8 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
             [this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exMillimetres); });
     case Cmd::Punkte:
         return Commands::Handler([this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exPoints); });
+    case Cmd::Prozent:
+        return Commands::Handler([this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exPercent); });
     case Cmd::Rem:
         return Commands::Handler([this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exRem); });
     case Cmd::Offset:

@@ -90,6 +90,70 @@ private Q_SLOTS:
         }
     }
 
+    // A percent of the length: 100 % at the far end, a tick every per cent, a number every
+    // ten; a longer ruler spreads the same scale wider.
+    void percentSpreadsOverTheLength_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("step");
+        QTest::newRow("200 pixels") << 200 << 2;
+        QTest::newRow("lengthened") << 400 << 4;
+        QTest::newRow("at the least length") << 27 << 0;
+    }
+    void percentSpreadsOverTheLength() {
+        QFETCH(int, width);
+        QFETCH(int, step);
+        for (const double ppi : {96.0, 200.0}) {
+            const RecordingCanvas c = paint(R::exPercent, R::unCM, width, ppi);
+            // 0 % to 99 %: the 100 % tick is the far end, however the steps add up.
+            QCOMPARE(c.lines.size(), 100);
+            for (const Line& l : c.lines)
+                QVERIFY(l.from.x() >= 0 && l.from.x() <= width);
+            QCOMPARE(c.texts.size(), 10);
+            QCOMPARE(c.texts.first(), (Text{{2, 2}, "%"}));
+            if (step) {
+                QCOMPARE(ticks(c).mid(0, 6), (Ticks{{0, 4},
+                                                    {step, 2},
+                                                    {2 * step, 2},
+                                                    {3 * step, 2},
+                                                    {4 * step, 2},
+                                                    {5 * step, 3}}));
+                QCOMPARE(c.texts.at(1), (Text{{10 * step + 2, 2}, "10"}));
+                QCOMPARE(c.texts.last(), (Text{{90 * step + 2, 2}, "90"}));
+            }
+        }
+    }
+    void percentOfNoLengthPaintsItsName() {
+        const RecordingCanvas c = paint(R::exPercent, R::unCM, 0);
+        QVERIFY(c.lines.isEmpty());
+    }
+
+    // Readings of a percent of the length: of the scale's length, whatever the resolution.
+    void percentReadings_data() {
+        QTest::addColumn<int>("extent");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("mark"); // INT_MIN: none
+        QTest::addColumn<QString>("text");
+        const int none = INT_MIN;
+        QTest::newRow("far end") << 200 << 200 << none << "100,0 %";
+        QTest::newRow("a tenth") << 2000 << 366 << none << "18,3 %";
+        QTest::newRow("half to even") << 400 << 1 << none << "0,2 %";
+        QTest::newRow("from a mark") << 200 << 10 << 100 << "Δ -45,0 %";
+        QTest::newRow("no length") << 0 << 10 << none << "0,0 %";
+    }
+    void percentReadings() {
+        QFETCH(int, extent);
+        QFETCH(int, at);
+        QFETCH(int, mark);
+        QFETCH(QString, text);
+        const RulerState s = state(R::exPercent);
+        const std::optional<int> reference = mark == INT_MIN ? std::nullopt : std::optional(mark);
+        for (const double ppi : {96.0, 108.79}) {
+            QCOMPARE(readoutText(s, ppi, at, reference, extent), text);
+            QCOMPARE(scaledReadoutText(s, ppi, at, reference, *DrawingScale::of(1, 100), extent),
+                     text);
+        }
+    }
+
     // A rem is 16 pixels at any resolution: the screen's size does not enter it.
     void remTicksIgnoreTheResolution() {
         const RecordingCanvas at96 = paint(R::exRem, R::unCM, 400, 96);
@@ -170,6 +234,7 @@ private Q_SLOTS:
         QTest::newRow("none") << int(R::exNone) << true;
         QTest::newRow("mm") << int(R::exMillimetres) << true;
         QTest::newRow("pt") << int(R::exPoints) << true;
+        QTest::newRow("percent") << int(R::exPercent) << false;
         QTest::newRow("rem") << int(R::exRem) << false;
     }
     void drawingScaleAppliesTo() {
@@ -210,6 +275,18 @@ private Q_SLOTS:
         QCOMPARE(e.ok() ? e.pixels : -1, pixels);
         if (pixels < 0) QVERIFY(!e.error.isEmpty());
     }
+    // A percent of the length gives no length: the dialog takes the ruler's unit of the four.
+    void percentLengthInTheFoursUnit() {
+        const zv::length::Unit percent(R::unCM, R::exPercent);
+        QCOMPARE(zv::length::unitName(percent), QStringLiteral("cm"));
+        QCOMPARE(zv::length::displayText(567, percent, 96), QStringLiteral("15,00 cm"));
+        QCOMPARE(zv::length::parseEntry(QStringLiteral("15 cm"), percent, 96, 27, 1920).pixels,
+                 567);
+        const zv::length::Entry refused =
+            zv::length::parseEntry(QStringLiteral("12,5 %"), percent, 96, 27, 1920);
+        QVERIFY(!refused.ok());
+        QVERIFY2(refused.error.contains(QStringLiteral("15 cm")), qPrintable(refused.error));
+    }
     void lengthTexts() {
         const zv::length::Unit mm(R::unCM, R::exMillimetres);
         QCOMPARE(zv::length::unitName(mm), QStringLiteral("mm"));
@@ -231,6 +308,8 @@ private Q_SLOTS:
         QTest::newRow("blanks") << "  mm\t" << int(R::exMillimetres);
         QTest::newRow("pt") << "pt" << int(R::exPoints);
         QTest::newRow("rem") << "rem" << int(R::exRem);
+        QTest::newRow("percent") << " % " << int(R::exPercent);
+        QTest::newRow("per cent in words") << "Prozent" << -1;
         QTest::newRow("two units") << "mm pt" << -1;
         QTest::newRow("case") << "MM" << -1;
         QTest::newRow("empty") << "" << -1;

@@ -16,7 +16,7 @@ class TestExtraUnitsMenu : public QObject {
     static QStringList checked(TFormLineal& f) {
         QStringList rows;
         for (const Cmd id : {Cmd::Zentimeter, Cmd::Inches, Cmd::Pixel, Cmd::Picas, Cmd::Millimeter,
-                             Cmd::Punkte, Cmd::Rem})
+                             Cmd::Punkte, Cmd::Prozent, Cmd::Rem})
             if (f.commands().marked(id)) rows << f.commands().item(id)->objectName();
         return rows;
     }
@@ -37,8 +37,9 @@ private Q_SLOTS:
         QStringList captions;
         for (QAction* a : sub->actions())
             captions << a->text();
-        QCOMPARE(captions, (QStringList{QStringLiteral("Millimeter"), QStringLiteral("Punkte (pt)"),
-                                        QStringLiteral("rem (16 px)")}));
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("Millimeter"), QStringLiteral("Punkte (pt)"),
+                              QStringLiteral("Prozent der Länge"), QStringLiteral("rem (16 px)")}));
 
         QCOMPARE(checked(f), QStringList{QStringLiteral("Pixel")});
         f.commands().item(Cmd::Millimeter)->trigger();
@@ -71,6 +72,8 @@ private Q_SLOTS:
         QVERIFY(!scaleRow->isEnabled());
         QCOMPARE(f.zvXYRul1->appliedDrawingScale(), DrawingScale());
         QCOMPARE(f.zvXYRul1->drawingScale(), *DrawingScale::of(1, 100));
+        f.commands().run(Cmd::Prozent);
+        QVERIFY(!scaleRow->isEnabled());
         f.commands().run(Cmd::Millimeter);
         QVERIFY(scaleRow->isEnabled());
         QCOMPARE(f.zvXYRul1->appliedDrawingScale(), *DrawingScale::of(1, 100));
@@ -112,6 +115,9 @@ private Q_SLOTS:
         QTest::newRow("rem, read")
             << first << QByteArray("Einheit=rem\r\n") << int(RulerTypes::exRem) << QList<int>{}
             << QByteArray("[Messhilfen]\r\nEinheit=rem\r\n");
+        QTest::newRow("percent chosen")
+            << first << QByteArray() << none << QList<int>{int(Cmd::Prozent)}
+            << QByteArray("[Messhilfen]\r\nEinheit=%\r\n");
         QTest::newRow("chosen and ended in one run")
             << first << QByteArray() << none << QList<int>{int(Cmd::Millimeter), int(Cmd::Picas)}
             << QByteArray();

@@ -159,6 +159,7 @@ private Q_SLOTS:
         QTest::newRow("millimetre ruler") << stepsText(TzvXYRul::exMillimetres, -254) << "-25.4 mm";
         QTest::newRow("point ruler") << stepsText(TzvXYRul::exPoints, 720) << "72.0 pt";
         QTest::newRow("rem ruler") << stepsText(TzvXYRul::exRem, 600) << "6.00 rem";
+        QTest::newRow("percent ruler") << stepsText(TzvXYRul::exPercent, 183) << "18.3 %";
         QTest::newRow("angle") << zv::turn::displayText(300) << "30.0°";
         QTest::newRow("negative angle") << zv::turn::displayText(-125) << "-12.5°";
         QTest::newRow("scale") << scale->displayText() << "1:33.3";
