@@ -25,8 +25,8 @@ struct AidRow {
 
 // One row per key of [Messhilfen], in the order of Extras::Aid. The flags are the user's
 // way of working and stay in [Messhilfen]; the text values are one ruler's (its scale, its
-// angle, its opacity), kept in that ruler's section, and have no default here: whoever
-// parses them knows what a missing or damaged text means.
+// angle, its opacity, its extra unit), kept in that ruler's section, and have no default here:
+// whoever parses them knows what a missing or damaged text means.
 constexpr AidRow kAidRows[] = {
     {Extras::Aid::PointerPosition, {QLatin1String("Zeigerposition"), Switch{true}}},
     {Extras::Aid::TrueSize, {QLatin1String("EchteGroesse"), Switch{false}}},

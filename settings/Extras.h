@@ -54,8 +54,9 @@ public:
 
     explicit Extras(QObject* parent = nullptr);
 
-    // Where the values of one ruler (Massstab, Winkel, Deckkraft) are kept: [Messhilfen] for the
-    // first ruler, a section of that ruler's own for any other. Set before the first restore.
+    // Where the values of one ruler (Massstab, Winkel, Deckkraft, Einheit) are kept: [Messhilfen]
+    // for the first ruler, a section of that ruler's own for any other. Set before the first
+    // restore.
     QString rulerSection() const { return m_aids.section(zv::settings::Home::Ruler); }
     void setRulerSection(const QString& section) {
         m_aids.setSection(zv::settings::Home::Ruler, section);
