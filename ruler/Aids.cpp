@@ -26,7 +26,8 @@ std::optional<int> toggleMark(QList<int>& marks, int at) {
 QString visibleReadout(const RulerPaintState& s, double resolution, const AidsState& a) {
     if (!a.pointerShown || !a.pointer) return QString();
     const QString text = readoutBoxText(
-        scaledReadoutText(s, resolution, *a.pointer, a.reference(), a.scale), a.scale);
+        scaledReadoutText(s, resolution, *a.pointer, a.reference(), a.scale, s.extent(s.size())),
+        a.scale);
     if (!a.tenths) return text;
     return text + QStringLiteral("  ") + zv::turn::displayText(a.tenths);
 }

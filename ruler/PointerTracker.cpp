@@ -15,12 +15,12 @@ AidsState PointerTracker::aidsState(bool showPointer, const DrawingScale& scale,
 }
 
 QString PointerTracker::readoutText(const RulerState& state, double resolution,
-                                    const DrawingScale& scale) const {
+                                    const DrawingScale& scale, int extent) const {
     const std::optional<int> at = m_pointer ? m_pointer : m_lastPointer;
     if (!at) return QString();
     const std::optional<int> reference =
         m_marks.isEmpty() ? std::nullopt : std::optional<int>(m_marks.last());
-    return scaledReadoutText(state, resolution, *at, reference, scale);
+    return scaledReadoutText(state, resolution, *at, reference, scale, extent);
 }
 
 void PointerTracker::updateStrip(Drawn when) {

@@ -50,9 +50,9 @@ public:
     // What the aids show, with the values the control keeps.
     AidsState aidsState(bool showPointer, const DrawingScale& scale, int tenths) const;
     // The reading at the pointer, or at its last place over the ruler; empty before it has
-    // been over the ruler since it was created or turned.
-    QString readoutText(const RulerState& state, double resolution,
-                        const DrawingScale& scale) const;
+    // been over the ruler since it was created or turned. `extent`: the scale's length.
+    QString readoutText(const RulerState& state, double resolution, const DrawingScale& scale,
+                        int extent) const;
 
     void setPlaceAdjuster(PlaceAdjuster adjuster);
     void adjustAgain();

@@ -49,10 +49,60 @@ QString stepsText(RulerTypes::TUnits units, qint64 steps) {
            (units == RulerTypes::unInches ? QStringLiteral(" Inch") : QStringLiteral(" cm"));
 }
 
-QString readoutText(const RulerState& s, double resolution, int at, std::optional<int> reference) {
-    if (!reference)
-        return stepsText(s.units,
-                         readingSteps(s.units, pixelsFromZero(s, at, resolution), resolution));
-    return QStringLiteral("Δ ") +
-           stepsText(s.units, readingSteps(s.units, qint64(at) - *reference, resolution));
+qint64 readingSteps(RulerTypes::TExtraUnit unit, qint64 pixels, double resolution, int extent) {
+    double perInch = 0;
+    switch (unit) {
+    case RulerTypes::exMillimetres:
+        perInch = 254.0;
+        break;
+    case RulerTypes::exPoints:
+        perInch = 720.0;
+        break;
+    case RulerTypes::exPercent:
+        if (extent <= 0) return 0;
+        return qint64(std::nearbyint(double(pixels) * 1000.0 / double(extent)));
+    case RulerTypes::exRem:
+        // Hundredths, of a length that needs no resolution.
+        return qint64(std::nearbyint(double(pixels) * 100.0 / kRemPixels));
+    case RulerTypes::exNone:
+        return pixels;
+    }
+    return qint64(std::nearbyint(double(pixels) * perInch / boundedResolution(resolution)));
+}
+
+QString stepsText(RulerTypes::TExtraUnit unit, qint64 steps) {
+    const QString sign = steps < 0 ? QStringLiteral("-") : QString();
+    const quint64 magnitude = steps < 0 ? 0 - quint64(steps) : quint64(steps);
+    const char* name = "";
+    switch (unit) {
+    case RulerTypes::exRem:
+        return sign + QString::number(magnitude / 100) + zv::language::decimalSign() +
+               QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0')) +
+               QStringLiteral(" rem");
+    case RulerTypes::exMillimetres:
+        name = " mm";
+        break;
+    case RulerTypes::exPoints:
+        name = " pt";
+        break;
+    case RulerTypes::exPercent:
+        name = " %";
+        break;
+    case RulerTypes::exNone:
+        return sign + QString::number(magnitude) + QStringLiteral(" pix");
+    }
+    return sign + QString::number(magnitude / 10) + zv::language::decimalSign() +
+           QChar(u'0' + int(magnitude % 10)) + QLatin1String(name);
+}
+
+QString readingText(const RulerState& s, qint64 pixels, double resolution, int extent) {
+    if (s.extraUnit != RulerTypes::exNone)
+        return stepsText(s.extraUnit, readingSteps(s.extraUnit, pixels, resolution, extent));
+    return stepsText(s.units, readingSteps(s.units, pixels, resolution));
+}
+
+QString readoutText(const RulerState& s, double resolution, int at, std::optional<int> reference,
+                    int extent) {
+    if (!reference) return readingText(s, pixelsFromZero(s, at, resolution), resolution, extent);
+    return QStringLiteral("Δ ") + readingText(s, qint64(at) - *reference, resolution, extent);
 }

@@ -24,8 +24,18 @@ qint64 readingSteps(RulerTypes::TUnits units, qint64 pixels, double resolution);
 // negative counts with a leading "-".
 QString stepsText(RulerTypes::TUnits units, qint64 steps);
 
+// The same for a unit beside the four: tenths of a millimetre or of a point (1/72 inch),
+// written "25,4 mm", "72,0 pt" (always one decimal), tenths of a per cent of the
+// scale's length, "18,3 %", or hundredths of a rem, "6,00 rem".
+// A percent counts tenths of `extent`, the scale's length in pixels (none: 0).
+qint64 readingSteps(RulerTypes::TExtraUnit unit, qint64 pixels, double resolution, int extent = 0);
+QString stepsText(RulerTypes::TExtraUnit unit, qint64 steps);
+
+// A distance in pixels as the readout writes it in the unit the scale of `s` shows.
+QString readingText(const RulerState& s, qint64 pixels, double resolution, int extent = 0);
+
 // The readout for the pixel at `at`: its distance from the scale's zero or, given a
 // reference mark (a place along the scale as well), its distance from the mark with "Δ "
 // in front ("Δ 120 pix"); positive where `at` lies after the mark.
 QString readoutText(const RulerState& s, double resolution, int at,
-                    std::optional<int> reference = std::nullopt);
+                    std::optional<int> reference = std::nullopt, int extent = 0);

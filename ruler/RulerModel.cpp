@@ -15,6 +15,12 @@ void RulerModel::setUnits(RulerTypes::TUnits v) {
     Q_EMIT changed(RulerValue::Units);
 }
 
+void RulerModel::setExtraUnit(RulerTypes::TExtraUnit v) {
+    if (v == m_state.extraUnit) return;
+    m_state.extraUnit = v;
+    Q_EMIT changed(RulerValue::ExtraUnit);
+}
+
 void RulerModel::setEdges(RulerTypes::TPositionH h, RulerTypes::TPositionV v, bool horizontal) {
     const bool turned = horizontal != m_state.hRuler;
     m_state.positionH = h;
@@ -82,6 +88,7 @@ void RulerModel::fill(RulerValues& values) const {
 void RulerModel::take(const RulerValues& values) {
     // Each through its rule, so that whoever follows a value hears of its change.
     setUnits(values.scale.units);
+    setExtraUnit(values.scale.extraUnit);
     const RulerState& v = values.scale;
     if (v.positionH != m_state.positionH || v.positionV != m_state.positionV ||
         v.hRuler != m_state.hRuler)

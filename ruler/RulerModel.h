@@ -25,6 +25,8 @@ public:
     int opacity() const { return m_opacity; }
 
     void setUnits(RulerTypes::TUnits v);
+    // The unit beside the four; exNone gives the scale back to `units`.
+    void setExtraUnit(RulerTypes::TExtraUnit v);
     // An edge of one orientation leaves the other orientation's edge at its None value.
     void setPositionH(RulerTypes::TPositionH v);
     void setPositionV(RulerTypes::TPositionV v);

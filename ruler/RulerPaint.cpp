@@ -32,6 +32,31 @@ RulerUnit rulerUnit(RulerTypes::TUnits units, double resolution) {
     }
 }
 
+RulerUnit rulerUnit(const RulerState& s, double resolution, int extent) {
+    const double r = boundedResolution(resolution);
+    switch (s.extraUnit) {
+    case RulerTypes::exMillimetres:
+        // The centimetre scale's ticks, its numbers counting millimetres.
+        return {r / 25.4, 1, 5, 10, "mm", false, 10};
+    case RulerTypes::exPoints:
+        // A tick every 2 pt, longer every 6 and 12 pt; numbers every 36 pt, 48 pixels apart
+        // at 96 dpi.
+        return {r / 36.0, 3, 6, 18, "pt", false, 36};
+    case RulerTypes::exPercent:
+        // 100 % at the far end: a tick every per cent, numbered every ten.
+        // The 100 % tick is the far end, outside the scale: 0 % to 99 %, however the steps
+        // add up.
+        return {qMax(extent, 0) / 100.0, 1, 5, 10, "%", false, 10, 100};
+    case RulerTypes::exRem:
+        // 16 of the desktop's logical pixels, whatever the screen's resolution, as a
+        // browser takes a rem: a tick every quarter, longer every half, numbered every rem.
+        return {kRemPixels / 4.0, 1, 2, 4, "rem", false, 1};
+    case RulerTypes::exNone:
+        break;
+    }
+    return rulerUnit(s.units, r);
+}
+
 qint32 offsetInPixels(qint32 offset, RulerTypes::TOffsetUnits unit, double resolution) {
     // |r × offset| stays below 2^45, so the product is exact for a whole r and carries a
     // single rounding for a fractional one; the division then rounds once more, as the
@@ -51,7 +76,7 @@ qint32 offsetInPixels(qint32 offset, RulerTypes::TOffsetUnits unit, double resol
 }
 
 void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
-    const RulerUnit unit = rulerUnit(s.units, resolution);
+    const RulerUnit unit = rulerUnit(s, resolution, s.extent(s.size()));
     const qint32 offsetPx = offsetInPixels(s.offset, s.offsetUnit, resolution);
     double position = 0.0;
     int i = 0;
@@ -67,7 +92,9 @@ void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
     const QString unitName = QString::fromLatin1(unit.name);
     const QString hundreds = QStringLiteral("00");
 
-    while (double(extent) > position) {
+    // A scale of no length has no step: its zero tick and name alone.
+    const double step = unit.step > 0 ? unit.step : double(qMax(extent, 1));
+    while (double(extent) > position && (unit.maxTicks == 0 || i < unit.maxTicks)) {
         const int grade = 1 + (i % unit.m1 == 0) + (i % unit.m2 == 0) + (i % unit.m3 == 0);
         const int length = grade * (thickness / 5);
         const int t = roundEven(double(offsetPx) + position);
@@ -96,7 +123,7 @@ void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
             ly = clampToInt((long long)t + ((long long)h * 13) / 10);
         }
         if (i % unit.m3 == 0 && i > 0) {
-            c.textOut(lx, ly, QString::number(i / unit.m3));
+            c.textOut(lx, ly, QString::number(qint64(i / unit.m3) * unit.perLabel));
             if (unit.hundreds) {
                 const QPoint p = c.penPos();
                 c.textOut(p.x(), p.y(), hundreds);
@@ -104,6 +131,6 @@ void paintRuler(Canvas& c, const RulerPaintState& s, double resolution) {
         }
         if (i == 0) c.textOut(lx, s.hRuler ? ly : clampToInt((long long)ly - h), unitName);
         ++i;
-        position += unit.step;
+        position += step;
     }
 }

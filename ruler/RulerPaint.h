@@ -18,7 +18,9 @@ struct RulerUnit {
     double step; // pixels between neighbouring ticks
     int m1, m2, m3;
     const char* name;
-    bool hundreds; // "00" after each number
+    bool hundreds;    // "00" after each number
+    int perLabel = 1; // what the numbers count: a number is (tick / m3) × perLabel
+    int maxTicks = 0; // at most this many, the zero tick's included; 0: as many as fit
 };
 
 // The resolutions, in pixels per inch, that the scale accepts. Outside them a scale is
@@ -30,6 +32,12 @@ constexpr double kMaxResolution = 10000.0;
 double boundedResolution(double r);
 
 RulerUnit rulerUnit(RulerTypes::TUnits units, double r);
+// Logical pixels to the rem, as CSS has it.
+constexpr double kRemPixels = 16.0;
+
+// The unit the scale of `s` is drawn in: its extra unit while it has one, else its units.
+// A percent of the length spreads over `extent`, the scale's length in pixels.
+RulerUnit rulerUnit(const RulerState& s, double r, int extent = 0);
 
 // The offset in pixels at resolution r. The product r × offset is formed in 64-bit
 // floating point, which holds it exactly for a whole r, and the result saturates at the

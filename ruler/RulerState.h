@@ -17,6 +17,8 @@ struct RulerState {
     qint32 offset = 0;
     RulerTypes::TOffsetUnits offsetUnit = RulerTypes::unOnePixel;
     TColor color = kColor;
+    // While not exNone, the scale and the readings are in this unit instead of `units`.
+    RulerTypes::TExtraUnit extraUnit = RulerTypes::exNone;
 
     // A new ruler's unit, colour (a light yellow), size and font (its height in pixels as
     // the settings file keeps it: negative, the characters without their leading).

@@ -15,6 +15,10 @@ public:
     Q_ENUM(TPositionV)
     enum TUnits : quint8 { unCM, unInches, unPixel, unPica };
     Q_ENUM(TUnits)
+    // A unit beside the four, which takes their place on the scale while it is chosen; the
+    // four keep theirs (the settings' Units never holds one of these).
+    enum TExtraUnit : quint8 { exNone, exMillimetres, exPoints, exPercent, exRem };
+    Q_ENUM(TExtraUnit)
     enum TOffsetUnits : quint8 { unMM10, unInch128, unOnePixel, unOnePica };
     Q_ENUM(TOffsetUnits)
     enum TAlign : quint8 { alNone, alTop, alBottom, alLeft, alRight, alClient };

@@ -53,6 +53,9 @@ void RulerValues::take(RulerValue id, const RulerValues& from) {
     case RulerValue::Opacity:
         opacity = from.opacity;
         return;
+    case RulerValue::ExtraUnit:
+        scale.extraUnit = from.scale.extraUnit;
+        return;
     }
 }
 

@@ -27,14 +27,16 @@ enum class RulerValue : quint8 {
     Angle,
     Scale,
     Opacity,
+    // A unit beside the four (RulerTypes::TExtraUnit); Units stays one of the four.
+    ExtraUnit,
 };
-inline constexpr int kRulerValueCount = int(RulerValue::Opacity) + 1;
+inline constexpr int kRulerValueCount = int(RulerValue::ExtraUnit) + 1;
 
 // Every value of one ruler, as a value: what a window is made from and what a copy takes.
 // The ruler's own values are held by its RulerModel; the length, the place, the frame and
 // the stacking by its window, which the window system moves and sizes as well.
 struct RulerValues {
-    RulerState scale; // unit, edges and orientation, colour, offset and its unit
+    RulerState scale; // units, edges and orientation, colour, offset and its unit
     TFont::Value font = newRulerFont();
     int length = RulerState::kWidth; // along the ruler's axis, flat
     QPoint place;                    // the window's top-left corner on the screen
@@ -50,7 +52,7 @@ struct RulerValues {
     static constexpr std::array kCopied{
         RulerValue::Units, RulerValue::Edge,   RulerValue::Orientation, RulerValue::Color,
         RulerValue::Font,  RulerValue::Offset, RulerValue::OffsetUnit,  RulerValue::Length,
-        RulerValue::Angle, RulerValue::Scale,  RulerValue::Opacity,
+        RulerValue::Angle, RulerValue::Scale,  RulerValue::Opacity,     RulerValue::ExtraUnit,
     };
     static constexpr std::array kNotCopied{RulerValue::Place, RulerValue::Frame,
                                            RulerValue::StayOnTop};

@@ -82,8 +82,9 @@ struct Step {
     qint64 per;
     bool usesResolution;
     const char* name;
-    int decimals;  // 2: hundredths, 1: tenths
-    qint64 nextAt; // the rounded count from which the next unit takes over; 0: none
+    int decimals;              // 2: hundredths, 1: tenths
+    qint64 nextAt;             // the rounded count from which the next unit takes over; 0: none
+    bool keepsDecimal = false; // a tenth is written even when it is 0 ("254,0 mm")
 };
 
 // Cm ruler: 1 inch is 25.4 mm, so a pixel is 2540 / r hundredths of a millimetre.
@@ -100,6 +101,9 @@ constexpr Step kImperial[] = {
 constexpr Step kPixel[] = {{10, 1, false, "pix", 1, 0}};
 // The pica ruler's readings count 144ths of an inch.
 constexpr Step kPica[] = {{1440, 1, true, "pica", 1, 0}};
+// A millimetre or point ruler stays in its unit, in tenths, as at 1:1.
+constexpr Step kMillimetre[] = {{254, 1, true, "mm", 1, 0, true}};
+constexpr Step kPoint[] = {{720, 1, true, "pt", 1, 0, true}};
 
 // The count of the unit's steps, rounded half to even, as a magnitude.
 UWide stepsOf(const Step& u, UWide pixels, double r, const DrawingScale& scale) {
@@ -118,7 +122,7 @@ UWide stepsOf(const Step& u, UWide pixels, double r, const DrawingScale& scale) 
 QString stepsText(UWide steps, const Step& u) {
     if (u.decimals == 1) {
         const QString whole = wideText(steps / 10);
-        if (steps % 10 == 0) return whole;
+        if (steps % 10 == 0 && !u.keepsDecimal) return whole;
         return whole + zv::language::decimalSign() + QChar(u'0' + int(steps % 10));
     }
     return wideText(steps / 100) + zv::language::decimalSign() +
@@ -244,13 +248,49 @@ ScaleEntry parseScaleEntry(const QString& text) {
     return {std::nullopt, rangeMessage()};
 }
 
-QString scaledReadingText(RulerTypes::TUnits units, qint64 pixels, double resolution,
-                          const DrawingScale& scale) {
-    if (scale.isOneToOne()) return stepsText(units, readingSteps(units, pixels, resolution));
+namespace {
+
+// The reading under the scale in the first unit of [first, last) that holds it.
+QString readingIn(const Step* first, const Step* last, qint64 pixels, double resolution,
+                  const DrawingScale& scale) {
     const double r = boundedResolution(resolution);
     constexpr qint64 kLimit = qint64(1) << 40;
     const qint64 bounded = std::clamp(pixels, -kLimit, kLimit);
     const UWide magnitude = UWide(bounded < 0 ? -bounded : bounded);
+    for (const Step* u = first; u != last; ++u) {
+        const UWide steps = stepsOf(*u, magnitude, r, scale);
+        if (u->nextAt != 0 && steps >= UWide(u->nextAt)) continue;
+        const QString sign = bounded < 0 && steps != 0 ? QStringLiteral("-") : QString();
+        return sign + stepsText(steps, *u) + QLatin1Char(' ') + QLatin1String(u->name);
+    }
+    return QString(); // not reached: the last unit of each family takes any count
+}
+
+// The reading of a distance on a scale of `s` under the drawing scale.
+QString scaledReadingText(const RulerState& s, qint64 pixels, double resolution,
+                          const DrawingScale& scale, int extent) {
+    switch (s.extraUnit) {
+    case RulerTypes::exMillimetres:
+        if (scale.isOneToOne()) return readingText(s, pixels, resolution);
+        return readingIn(std::begin(kMillimetre), std::end(kMillimetre), pixels, resolution, scale);
+    case RulerTypes::exPoints:
+        if (scale.isOneToOne()) return readingText(s, pixels, resolution);
+        return readingIn(std::begin(kPoint), std::end(kPoint), pixels, resolution, scale);
+    case RulerTypes::exPercent:
+    case RulerTypes::exRem:
+        // A share of the ruler, a length on the screen itself: no drawing scale applies.
+        return readingText(s, pixels, resolution, extent);
+    case RulerTypes::exNone:
+        break;
+    }
+    return scaledReadingText(s.units, pixels, resolution, scale);
+}
+
+} // namespace
+
+QString scaledReadingText(RulerTypes::TUnits units, qint64 pixels, double resolution,
+                          const DrawingScale& scale) {
+    if (scale.isOneToOne()) return stepsText(units, readingSteps(units, pixels, resolution));
 
     const Step* first;
     const Step* last;
@@ -269,21 +309,19 @@ QString scaledReadingText(RulerTypes::TUnits units, qint64 pixels, double resolu
         first = std::begin(kMetric), last = std::end(kMetric);
         break;
     }
-    for (const Step* u = first; u != last; ++u) {
-        const UWide steps = stepsOf(*u, magnitude, r, scale);
-        if (u->nextAt != 0 && steps >= UWide(u->nextAt)) continue;
-        const QString sign = bounded < 0 && steps != 0 ? QStringLiteral("-") : QString();
-        return sign + stepsText(steps, *u) + QLatin1Char(' ') + QLatin1String(u->name);
-    }
-    return QString(); // not reached: the last unit of each family takes any count
+    return readingIn(first, last, pixels, resolution, scale);
 }
 
 QString scaledReadoutText(const RulerState& s, double resolution, int at,
-                          std::optional<int> reference, const DrawingScale& scale) {
+                          std::optional<int> reference, const DrawingScale& scale, int extent) {
     if (!reference)
-        return scaledReadingText(s.units, pixelsFromZero(s, at, resolution), resolution, scale);
+        return scaledReadingText(s, pixelsFromZero(s, at, resolution), resolution, scale, extent);
     return QStringLiteral("Δ ") +
-           scaledReadingText(s.units, qint64(at) - *reference, resolution, scale);
+           scaledReadingText(s, qint64(at) - *reference, resolution, scale, extent);
+}
+
+bool drawingScaleApplies(const RulerState& s) {
+    return s.extraUnit != RulerTypes::exPercent && s.extraUnit != RulerTypes::exRem;
 }
 
 QString readoutBoxText(const QString& reading, const DrawingScale& scale) {

@@ -87,9 +87,15 @@ QString scaledReadingText(RulerTypes::TUnits units, qint64 pixels, double resolu
                           const DrawingScale& scale);
 
 // readoutText under the scale: the reading at `at`, or "Δ " and its distance from the
-// reference mark. This is the text that is copied.
+// reference mark. This is the text that is copied. `extent` is the scale's length in pixels,
+// which a percent of the length counts.
 QString scaledReadoutText(const RulerState& s, double resolution, int at,
-                          std::optional<int> reference, const DrawingScale& scale);
+                          std::optional<int> reference, const DrawingScale& scale, int extent = 0);
+
+// Whether the ruler's drawing scale applies to its readings: not to a unit of the screen
+// itself (rem) nor to a share of the ruler (percent), whose readings and readout stay those of 1:1
+// while it is chosen.
+bool drawingScaleApplies(const RulerState& s);
 
 // What the readout box shows for such a reading: at 1:1 the reading alone, otherwise the
 // reading, two blanks and the scale ("6,27 m  1:100").

@@ -74,6 +74,7 @@ void TzvXYRul::alignTo(const QRect& clientRect) {
 void TzvXYRul::follow(RulerValue id) {
     switch (id) {
     case RulerValue::Units:
+    case RulerValue::ExtraUnit:
         Invalidate();
         Q_EMIT unitsChanged(m_state->units);
         return;
@@ -218,6 +219,9 @@ bool TzvXYRul::HRuler() const {
 TzvXYRul::TUnits TzvXYRul::Units() const {
     return m_state->units;
 }
+TzvXYRul::TExtraUnit TzvXYRul::ExtraUnit() const {
+    return m_state->extraUnit;
+}
 qint32 TzvXYRul::Offset() const {
     return m_state->offset;
 }
@@ -246,6 +250,10 @@ void TzvXYRul::setVertical(bool v) {
 
 void TzvXYRul::setUnits(TUnits v) {
     m_model->setUnits(v);
+}
+
+void TzvXYRul::setExtraUnit(TExtraUnit v) {
+    m_model->setExtraUnit(v);
 }
 
 void TzvXYRul::setOffset(qint32 v) {
@@ -325,12 +333,18 @@ void TzvXYRul::clearMarks() {
     m_tracker.clearMarks();
 }
 
+const DrawingScale& TzvXYRul::appliedDrawingScale() const {
+    static const DrawingScale oneToOne;
+    return drawingScaleApplies(*m_state) ? *m_drawingScale : oneToOne;
+}
+
 QString TzvXYRul::readoutText() const {
-    return m_tracker.readoutText(*m_state, scaleResolution(), *m_drawingScale);
+    return m_tracker.readoutText(*m_state, scaleResolution(), appliedDrawingScale(),
+                                 m_state->extent(rulerSize()));
 }
 
 AidsState TzvXYRul::aidsState() const {
-    return m_tracker.aidsState(m_showPointer, *m_drawingScale, m_tenths);
+    return m_tracker.aidsState(m_showPointer, appliedDrawingScale(), m_tenths);
 }
 
 bool TzvXYRul::showsAids() const {

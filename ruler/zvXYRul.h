@@ -109,6 +109,8 @@ public:
     TPositionV PositionV() const;
     bool HRuler() const;
     TUnits Units() const;
+    // The unit beside the four that the scale shows instead of Units, or exNone.
+    TExtraUnit ExtraUnit() const;
     qint32 Offset() const;
     TOffsetUnits OffsetUnit() const;
     void setPositionH(TPositionH v);
@@ -118,6 +120,7 @@ public:
     bool Vertical() const { return !HRuler(); }
     void setVertical(bool v);
     void setUnits(TUnits v);
+    void setExtraUnit(TExtraUnit v);
     void setOffset(qint32 v);
     void setOffsetUnit(TOffsetUnits v);
 
@@ -174,6 +177,8 @@ public:
     // The drawing scale under which the readout reads (1:1 for a new ruler). The painted
     // scale stays in screen units; only the readings change.
     const DrawingScale& drawingScale() const { return *m_drawingScale; }
+    // The drawing scale the readings are under: 1:1 for a unit it does not apply to.
+    const DrawingScale& appliedDrawingScale() const;
     void setDrawingScale(const DrawingScale& scale);
 
     // The alpha (0..255) the body's colour is shown with: the opacity's while the body

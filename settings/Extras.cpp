@@ -25,8 +25,8 @@ struct AidRow {
 
 // One row per key of [Messhilfen], in the order of Extras::Aid. The flags are the user's
 // way of working and stay in [Messhilfen]; the text values are one ruler's (its scale, its
-// angle, its opacity), kept in that ruler's section, and have no default here: whoever
-// parses them knows what a missing or damaged text means.
+// angle, its opacity, its extra unit), kept in that ruler's section, and have no default here:
+// whoever parses them knows what a missing or damaged text means.
 constexpr AidRow kAidRows[] = {
     {Extras::Aid::PointerPosition, {QLatin1String("Zeigerposition"), Switch{true}}},
     {Extras::Aid::TrueSize, {QLatin1String("EchteGroesse"), Switch{false}}},
@@ -35,6 +35,7 @@ constexpr AidRow kAidRows[] = {
     {Extras::Aid::Scale, {QLatin1String("Massstab"), RawText{}, Home::Ruler}},
     {Extras::Aid::Angle, {QLatin1String("Winkel"), RawText{}, Home::Ruler}},
     {Extras::Aid::Opacity, {QLatin1String("Deckkraft"), RawText{}, Home::Ruler}},
+    {Extras::Aid::Unit, {QLatin1String("Einheit"), RawText{}, Home::Ruler}},
 };
 
 constexpr bool inOrderOfAid() {
@@ -126,6 +127,10 @@ std::optional<QString> Extras::text(Aid aid) const {
 
 void Extras::setText(Aid aid, const QString& text) {
     if (m_aids.setText(rowOf(aid), text)) tell(aid);
+}
+
+void Extras::clearText(Aid aid) {
+    if (m_aids.clearText(rowOf(aid))) tell(aid);
 }
 
 void Extras::tell(Aid aid) {

@@ -24,7 +24,8 @@ class TOvcIniFileStore;
 //                       Massstab=A:B         (drawing scale, "." as decimal sign; absent: 1:1)
 //                       Winkel=30.0          (the ruler's angle, flat when absent)
 //                       Deckkraft=75         (the body's opacity in per cent, 100 when absent)
-//                       (Massstab, Winkel and Deckkraft are one ruler's: a further ruler
+//                       Einheit=mm           (a unit beside the four; absent: none)
+//                       (Massstab, Winkel, Deckkraft and Einheit are one ruler's: a further ruler
 //                       keeps them in a section of its own, see rulerSection)
 //   [Kalibrierung]      <connector> <mode>=<horizontal ppi>;<vertical ppi>
 //                       e.g. "DP-1 2560x1440=108.79;108.79"
@@ -46,15 +47,16 @@ public:
     // its key, its kind and, for a flag, its default. A new flag is a value here and its
     // row there; the flag, its line and its signal follow from them. A text value (parsed
     // by whoever uses it) is added the same way.
-    enum class Aid { PointerPosition, TrueSize, EdgeSnap, Loupe, Scale, Angle, Opacity };
+    enum class Aid { PointerPosition, TrueSize, EdgeSnap, Loupe, Scale, Angle, Opacity, Unit };
 
     static const QString AidsSection;        // "Messhilfen"
     static const QString CalibrationSection; // "Kalibrierung"
 
     explicit Extras(QObject* parent = nullptr);
 
-    // Where the values of one ruler (Massstab, Winkel, Deckkraft) are kept: [Messhilfen] for the
-    // first ruler, a section of that ruler's own for any other. Set before the first restore.
+    // Where the values of one ruler (Massstab, Winkel, Deckkraft, Einheit) are kept: [Messhilfen]
+    // for the first ruler, a section of that ruler's own for any other. Set before the first
+    // restore.
     QString rulerSection() const { return m_aids.section(zv::settings::Home::Ruler); }
     void setRulerSection(const QString& section) {
         m_aids.setSection(zv::settings::Home::Ruler, section);
@@ -94,6 +96,8 @@ public:
     // what a damaged text reads as) is up to the feature that uses it.
     std::optional<QString> text(Aid aid) const;
     void setText(Aid aid, const QString& text);
+    // The key leaves the file at the next save.
+    void clearText(Aid aid);
 
     // The valid calibration stored under the key (matched without regard to case).
     std::optional<zv::Calibration> calibration(const QString& key) const;

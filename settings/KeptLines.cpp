@@ -36,6 +36,13 @@ bool KeptLines::setText(int row, const QString& text) {
     return true;
 }
 
+bool KeptLines::clearText(int row) {
+    Value& v = m_values[row];
+    if (!v.text) return false;
+    v = {std::nullopt, true};
+    return true;
+}
+
 bool KeptLines::setFlag(int row, bool on) {
     if (on == flag(row)) return false;
     m_values[row] = {on ? QStringLiteral("1") : QStringLiteral("0"), true};
@@ -70,9 +77,13 @@ QList<int> KeptLines::restore(TOvcIniFileStore& store) {
 void KeptLines::save(TOvcIniFileStore& store) const {
     if (!changed()) return;
     StoreOpener open(&store);
-    for (qsizetype i = 0; i < m_values.size(); ++i)
-        if (m_values[i].changed && m_values[i].text)
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        if (!m_values[i].changed) continue;
+        if (m_values[i].text)
             store.WriteString(section(m_rows[i].home), m_rows[i].key, *m_values[i].text);
+        else
+            store.DeleteKey(section(m_rows[i].home), m_rows[i].key);
+    }
     open.finish();
 }
 

@@ -33,6 +33,8 @@ public:
     const std::optional<QString>& text(int row) const { return m_values[row].text; }
     // False when the row reads so already.
     bool setText(int row, const QString& text);
+    // The key leaves the file at the next save. False when it is absent already.
+    bool clearText(int row);
     // A Switch's value in effect: the stored one, or its default when there is none or it
     // is damaged.
     bool flag(int row) const { return flagOf(row, m_values[row].text); }
@@ -45,8 +47,8 @@ public:
     // Reads every row's key once and forgets the changes of this run. Gives the rows whose
     // value in effect is other than before. Never fails.
     QList<int> restore(TOvcIniFileStore& store);
-    // Writes the rows set since the restore. A failed write raises EIniFileError, as the
-    // store does.
+    // Writes the rows set since the restore and removes those cleared. A failed write raises
+    // EIniFileError, as the store does.
     void save(TOvcIniFileStore& store) const;
 
 private:

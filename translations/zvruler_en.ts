@@ -698,6 +698,58 @@ Options:
         <source>Abstände und Grössen auf dem ganzen Bildschirm messen</source>
         <translation>measure spacing and sizes across the whole screen</translation>
     </message>
+    <message>
+        <source>Farbe kopieren</source>
+        <translation>Copy colour</translation>
+    </message>
+    <message>
+        <source>die Farbe in der Mitte der Lupe als #RRGGBB in die Zwischenablage</source>
+        <translation>the colour at the loupe&apos;s centre as #RRGGBB to the clipboard</translation>
+    </message>
+    <message>
+        <source>Länge …</source>
+        <translation>Length …</translation>
+    </message>
+    <message>
+        <source>die Länge des Lineals in seiner Einheit eingeben</source>
+        <translation>type in the ruler&apos;s length in its unit</translation>
+    </message>
+    <message>
+        <source>Weitere Einheiten</source>
+        <translation>More units</translation>
+    </message>
+    <message>
+        <source>Millimeter</source>
+        <translation>Millimetres</translation>
+    </message>
+    <message>
+        <source>in Millimetern messen</source>
+        <translation>measure in millimetres</translation>
+    </message>
+    <message>
+        <source>Punkte (pt)</source>
+        <translation>Points (pt)</translation>
+    </message>
+    <message>
+        <source>in typografischen Punkten messen</source>
+        <translation>measure in typographic points</translation>
+    </message>
+    <message>
+        <source>rem (16 px)</source>
+        <translation>rem (16 px)</translation>
+    </message>
+    <message>
+        <source>in rem messen, 16 Pixel je rem, wie CSS</source>
+        <translation>measure in rem, 16 pixels to the rem, as CSS</translation>
+    </message>
+    <message>
+        <source>Prozent der Länge</source>
+        <translation>Percent of the length</translation>
+    </message>
+    <message>
+        <source>in Prozent der Länge des Lineals messen</source>
+        <translation>measure in percent of the ruler&apos;s length</translation>
+    </message>
 </context>
 <context>
     <name>Convert</name>
@@ -877,6 +929,10 @@ Options:
         <source>Menü Messhilfen, Deckkraft</source>
         <translation>Menu Measuring aids, Opacity</translation>
     </message>
+    <message>
+        <source>Menü Weitere Einheiten</source>
+        <translation>Menu More units</translation>
+    </message>
 </context>
 <context>
     <name>Keys</name>
@@ -959,6 +1015,49 @@ Options:
     <message>
         <source>Minus</source>
         <translation>Minus</translation>
+    </message>
+</context>
+<context>
+    <name>Length</name>
+    <message>
+        <source>Bitte eine Länge in %1 eingeben, zum Beispiel %2.</source>
+        <translation>Please enter a length in %1, for example %2.</translation>
+    </message>
+    <message>
+        <source>Das ist keine Länge. Bitte eine Zahl in %1 eingeben, mit Komma oder Punkt, zum Beispiel %2.</source>
+        <translation>That is not a length. Please enter a number in %1, with a point or a comma, for example %2.</translation>
+    </message>
+    <message>
+        <source>Das Lineal misst in %1: bitte die Länge in %1 eingeben.</source>
+        <translation>The ruler measures in %1: please enter the length in %1.</translation>
+    </message>
+    <message>
+        <source>Die Länge muss zwischen %1 und %2 liegen.</source>
+        <translation>The length must lie between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>&amp;Länge in %1:</source>
+        <translation>&amp;Length in %1:</translation>
+    </message>
+    <message>
+        <source>Von %1 bis %2</source>
+        <translation>From %1 to %2</translation>
+    </message>
+    <message>
+        <source>Jetzt: %1</source>
+        <translation>Now: %1</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ein Prozentsatz der Länge gibt keine Länge: bitte die Länge in %1 eingeben, zum Beispiel %2.</source>
+        <translation>A percentage of the length gives no length: please enter the length in %1, for example %2.</translation>
     </message>
 </context>
 <context>

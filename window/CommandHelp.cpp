@@ -78,6 +78,7 @@ QString mouseList(Entry entry) {
 QString keyList(Heading heading, Entry entry) {
     const std::array<QString, kPlaceCount> titles{
         zv::language::text("Help", QT_TRANSLATE_NOOP("Help", "Menü")),
+        zv::language::text("Help", QT_TRANSLATE_NOOP("Help", "Menü Weitere Einheiten")),
         zv::language::text("Help", QT_TRANSLATE_NOOP("Help", "Menü Messhilfen")),
         zv::language::text("Help", QT_TRANSLATE_NOOP("Help", "Menü Messhilfen, Deckkraft")),
         zv::language::text("Help", QT_TRANSLATE_NOOP("Help", "Weitere Tasten"))};

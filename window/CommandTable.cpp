@@ -69,6 +69,9 @@ constexpr Row hidden(Row r) {
 constexpr Row inAids(Row r) {
     return with(r, &Row::place, Place::Aids);
 }
+constexpr Row inUnits(Row r) {
+    return with(r, &Row::place, Place::Units);
+}
 constexpr Row inOpacity(Row r) {
     return with(r, &Row::place, Place::Opacity);
 }
@@ -116,6 +119,8 @@ constexpr std::array kRows{
                     {ctrl | Qt::Key_X}, QT_TRANSLATE_NOOP("Commands", "in Pixeln messen"))),
     markedOnRow(row(Cmd::Picas, "ActionPica", "Picas", QT_TRANSLATE_NOOP("Commands", "Picas"),
                     {ctrl | Qt::Key_C}, QT_TRANSLATE_NOOP("Commands", "in Pica messen"))),
+    opening(Place::Units,
+            submenu("WeitereEinheiten", QT_TRANSLATE_NOOP("Commands", "Weitere Einheiten"))),
     separator("N1"),
     row(Cmd::Offset, "ActionOffset", "Offset", QT_TRANSLATE_NOOP("Commands", "Offset"),
         {ctrl | Qt::Key_O}, QT_TRANSLATE_NOOP("Commands", "den Nullpunkt verschieben")),
@@ -144,6 +149,19 @@ constexpr std::array kRows{
                         {Qt::ALT | Qt::Key_F4},
                         QT_TRANSLATE_NOOP("Commands", "das Lineal schliessen"))),
 
+    inUnits(markedOnRow(row(Cmd::Millimeter, "", "Millimeter",
+                            QT_TRANSLATE_NOOP("Commands", "Millimeter"), {},
+                            QT_TRANSLATE_NOOP("Commands", "in Millimetern messen")))),
+    inUnits(
+        markedOnRow(row(Cmd::Punkte, "", "Punkte", QT_TRANSLATE_NOOP("Commands", "Punkte (pt)"), {},
+                        QT_TRANSLATE_NOOP("Commands", "in typografischen Punkten messen")))),
+    inUnits(markedOnRow(
+        row(Cmd::Prozent, "", "Prozent", QT_TRANSLATE_NOOP("Commands", "Prozent der Länge"), {},
+            QT_TRANSLATE_NOOP("Commands", "in Prozent der Länge des Lineals messen")))),
+    inUnits(
+        markedOnRow(row(Cmd::Rem, "", "Rem", QT_TRANSLATE_NOOP("Commands", "rem (16 px)"), {},
+                        QT_TRANSLATE_NOOP("Commands", "in rem messen, 16 Pixel je rem, wie CSS")))),
+
     inAids(markedOnAction(
         row(Cmd::Zeigerposition, "ActionZeigerposition", "Zeigerposition",
             QT_TRANSLATE_NOOP("Commands", "Zeigerposition anzeigen"), {},
@@ -151,6 +169,10 @@ constexpr std::array kRows{
     inAids(row(Cmd::Kopieren, "ActionKopieren", "Kopieren",
                QT_TRANSLATE_NOOP("Commands", "Messwert kopieren"), {shift | ctrl | Qt::Key_C},
                QT_TRANSLATE_NOOP("Commands", "den Messwert am Mauszeiger in die Zwischenablage"))),
+    inAids(row(Cmd::FarbeKopieren, "ActionFarbeKopieren", "FarbeKopieren",
+               QT_TRANSLATE_NOOP("Commands", "Farbe kopieren"), {shift | ctrl | Qt::Key_F},
+               QT_TRANSLATE_NOOP("Commands", "die Farbe in der Mitte der Lupe als #RRGGBB in die "
+                                             "Zwischenablage"))),
     inAids(row(Cmd::Markierungen, "ActionMarkierungen", "MarkierungenLoeschen",
                QT_TRANSLATE_NOOP("Commands", "Markierungen löschen"), {},
                QT_TRANSLATE_NOOP("Commands", "alle Markierungen entfernen"))),
@@ -181,6 +203,8 @@ constexpr std::array kRows{
                                  "Messwerte im Massstab eines Plans, einer Karte oder Zeichnung"))),
     inAids(row(Cmd::Winkel, "ActionWinkel", "Winkel", QT_TRANSLATE_NOOP("Commands", "Winkel …"), {},
                QT_TRANSLATE_NOOP("Commands", "das Lineal in einem Winkel in Grad legen"))),
+    inAids(row(Cmd::Laenge, "ActionLaenge", "Laenge", QT_TRANSLATE_NOOP("Commands", "Länge …"), {},
+               QT_TRANSLATE_NOOP("Commands", "die Länge des Lineals in seiner Einheit eingeben"))),
     inAids(
         opening(Place::Opacity, submenu("Deckkraft", QT_TRANSLATE_NOOP("Commands", "Deckkraft")))),
     inAids(separator("N4")),

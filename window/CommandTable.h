@@ -19,6 +19,10 @@ enum class Cmd : quint8 {
     Inches,
     Pixel,
     Picas,
+    Millimeter,
+    Punkte,
+    Prozent,
+    Rem,
     Offset,
     Vertikal,
     Vordergrund,
@@ -30,6 +34,7 @@ enum class Cmd : quint8 {
     Beenden,
     Zeigerposition,
     Kopieren,
+    FarbeKopieren,
     Markierungen,
     KantenFangen,
     Lupe,
@@ -38,6 +43,7 @@ enum class Cmd : quint8 {
     Kalibrieren,
     Massstab,
     Winkel,
+    Laenge,
     Deckkraft100,
     Deckkraft90,
     Deckkraft75,
@@ -57,9 +63,9 @@ enum class Cmd : quint8 {
 inline constexpr int kCommandCount = int(Cmd::WenigerDeckkraft) + 1;
 
 enum class RowKind : quint8 { Command, Separator, Submenu };
-// Where a command shows: a row of the pop-up menu, of the "Messhilfen" submenu, of its
-// "Deckkraft" submenu, or none (keys only).
-enum class Place : quint8 { Menu, Aids, Opacity, KeysOnly };
+// Where a command shows: a row of the pop-up menu, of its "Weitere Einheiten" submenu, of
+// the "Messhilfen" submenu, of its "Deckkraft" submenu, or none (keys only).
+enum class Place : quint8 { Menu, Units, Aids, Opacity, KeysOnly };
 inline constexpr int kPlaceCount = int(Place::KeysOnly) + 1;
 // Where its keys work: in every non-modal window of the program (so the ruler's Ctrl+C wins
 // over an edit box's), or only while the ruler window has the keyboard.

@@ -155,9 +155,20 @@ void TFormLineal::createMenu() {
 void TFormLineal::showMarks() {
     const auto unit = [this](Cmd id, TzvXYRul::TUnits units) {
         m_commands->showMark(id,
-                             {[this, units] { return zvXYRul1->Units() == units; },
+                             {[this, units] {
+                                  return zvXYRul1->Units() == units &&
+                                         zvXYRul1->ExtraUnit() == TzvXYRul::exNone;
+                              },
                               [this, units](bool on) {
-                                  if (on) zvXYRul1->setUnits(units);
+                                  if (on) chooseUnits(units);
+                              }},
+                             zvXYRul1, &TzvXYRul::unitsChanged);
+    };
+    const auto extraUnit = [this](Cmd id, TzvXYRul::TExtraUnit unit) {
+        m_commands->showMark(id,
+                             {[this, unit] { return zvXYRul1->ExtraUnit() == unit; },
+                              [this, unit](bool on) {
+                                  if (on) chooseExtraUnit(unit);
                               }},
                              zvXYRul1, &TzvXYRul::unitsChanged);
     };
@@ -165,6 +176,10 @@ void TFormLineal::showMarks() {
     unit(Cmd::Inches, TzvXYRul::unInches);
     unit(Cmd::Pixel, TzvXYRul::unPixel);
     unit(Cmd::Picas, TzvXYRul::unPica);
+    extraUnit(Cmd::Millimeter, TzvXYRul::exMillimetres);
+    extraUnit(Cmd::Punkte, TzvXYRul::exPoints);
+    extraUnit(Cmd::Prozent, TzvXYRul::exPercent);
+    extraUnit(Cmd::Rem, TzvXYRul::exRem);
     m_commands->showMark(Cmd::Vertikal,
                          {[this] { return vertical(); }, [this](bool on) { setVertical(on); }},
                          zvXYRul1, &TzvXYRul::orientationChanged);
@@ -191,6 +206,15 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
         return plain(&TFormLineal::PixelClick);
     case Cmd::Picas:
         return plain(&TFormLineal::PicasClick);
+    case Cmd::Millimeter:
+        return Commands::Handler(
+            [this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exMillimetres); });
+    case Cmd::Punkte:
+        return Commands::Handler([this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exPoints); });
+    case Cmd::Prozent:
+        return Commands::Handler([this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exPercent); });
+    case Cmd::Rem:
+        return Commands::Handler([this](QKeyCombination) { chooseExtraUnit(TzvXYRul::exRem); });
     case Cmd::Offset:
         return plain(&TFormLineal::OffsetClick);
     case Cmd::Vertikal:
@@ -227,6 +251,7 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
         return Commands::Handler([this](QKeyCombination key) { nudge(key); });
     case Cmd::Zeigerposition:
     case Cmd::Kopieren:
+    case Cmd::FarbeKopieren:
     case Cmd::KantenFangen:
     case Cmd::Lupe:
     case Cmd::Abstaende:
@@ -234,6 +259,7 @@ Commands::Handler TFormLineal::handlerOf(Cmd id) {
     case Cmd::Kalibrieren:
     case Cmd::Massstab:
     case Cmd::Winkel:
+    case Cmd::Laenge:
     case Cmd::Deckkraft100:
     case Cmd::Deckkraft90:
     case Cmd::Deckkraft75:
@@ -277,17 +303,30 @@ void TFormLineal::FormResize() {
         setHeight(BorderStyle() == bsNone ? kThickness : kThicknessFramedH);
 }
 
+void TFormLineal::chooseUnits(TzvXYRul::TUnits units) {
+    // One of the four ends the unit beside them.
+    zvXYRul1->setExtraUnit(TzvXYRul::exNone);
+    zvXYRul1->setUnits(units);
+    if (m_aids) m_aids->unitChosen();
+}
+
+void TFormLineal::chooseExtraUnit(TzvXYRul::TExtraUnit unit) {
+    // The units stay one of the four, which the ruler's section keeps as it always did.
+    zvXYRul1->setExtraUnit(unit);
+    if (m_aids) m_aids->unitChosen();
+}
+
 void TFormLineal::ZentimeterClick() {
-    zvXYRul1->setUnits(TzvXYRul::unCM);
+    chooseUnits(TzvXYRul::unCM);
 }
 void TFormLineal::InchesClick() {
-    zvXYRul1->setUnits(TzvXYRul::unInches);
+    chooseUnits(TzvXYRul::unInches);
 }
 void TFormLineal::PixelClick() {
-    zvXYRul1->setUnits(TzvXYRul::unPixel);
+    chooseUnits(TzvXYRul::unPixel);
 }
 void TFormLineal::PicasClick() {
-    zvXYRul1->setUnits(TzvXYRul::unPica);
+    chooseUnits(TzvXYRul::unPica);
 }
 
 TFormOffset* TFormLineal::offsetDialog() {

@@ -112,6 +112,9 @@ public:
     void InchesClick();
     void PixelClick();
     void PicasClick();
+    // A unit of the four, or one beside them, as the user chooses it.
+    void chooseUnits(TzvXYRul::TUnits units);
+    void chooseExtraUnit(TzvXYRul::TExtraUnit unit);
     void OffsetClick();
     void TransparenzClick();
     void VertikalClick();

@@ -170,6 +170,24 @@ QRect Loupe::centrePlace() const {
                : QRect(p.left(), squarePlace(QPoint(0, kCentre)).top(), p.width(), kZoom);
 }
 
+QString Loupe::colourName() const {
+    using namespace loupe;
+    const bool horizontal = isHorizontal(m_edge);
+    const QSize whole = horizontal ? QSize(kAlong, kAcross) : QSize(kAcross, kAlong);
+    if (m_pixels.size() != whole) return {};
+    const QPoint centre = horizontal ? QPoint(kCentre, kInside) : QPoint(kInside, kCentre);
+    // Written from the stored value itself: a colour conversion could round it.
+    const QRgb rgb = m_pixels.pixel(centre) & RGB_MASK;
+    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+QString Loupe::captionLine() const {
+    // The colour goes with a reading: a loupe given none shows nothing under its pixels.
+    const QString colour = colourName();
+    if (colour.isEmpty() || m_caption.isEmpty()) return m_caption;
+    return m_caption + QStringLiteral("   ") + colour;
+}
+
 void Loupe::setPixels(const QImage& pixels, TickedEdge edge, const QString& caption) {
     if (edge != m_edge) {
         m_edge = edge;
@@ -239,5 +257,5 @@ void Loupe::paintEvent(QPaintEvent*) {
     const QRect captionPlace = this->captionPlace();
     p.setPen(palette().windowText().color());
     p.drawText(captionPlace, Qt::AlignCenter,
-               fontMetrics().elidedText(m_caption, Qt::ElideRight, captionPlace.width()));
+               fontMetrics().elidedText(captionLine(), Qt::ElideRight, captionPlace.width()));
 }

@@ -8,8 +8,9 @@
 
 // The loupe: a small window beside the ruler that shows the screen pixels around the place
 // where the pointer's place on the scale meets the ticked edge, each pixel an 8 x 8 square,
-// the centre column outlined and the reading as its caption. It takes no focus and no
-// input and never lies over what it shows, so it is never part of what is read.
+// the centre column outlined, and under them the reading and the colour of the centre pixel. It
+// takes no focus and no input and never lies over what it shows, so it is never part of what is
+// read.
 namespace loupe {
 // Pixels shown along the scale and across it; the centre one along is the pointer's place.
 constexpr int kAlong = 31;
@@ -64,7 +65,13 @@ public:
     QRect squarePlace(QPoint pixel) const;
     QRect centrePlace() const;
 
+    // The reading given with the pixels.
     const QString& caption() const { return m_caption; }
+    // The centre pixel's colour as the screen holds it, "#RRGGBB": the first pixel beyond the
+    // ticked edge at the pointer's place. Empty while no whole picture is shown.
+    QString colourName() const;
+    // The line under the pixels: the reading and, with one, that colour.
+    QString captionLine() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -1,5 +1,6 @@
 #include "window/MeasuringAids.h"
 
+#include "dialogs/Length.h"
 #include "platform/Form.h"
 #include "platform/Monitors.h"
 #include "ruler/Scale.h"
@@ -45,6 +46,12 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands,
     zv::window::onFlag(*m_choices, Extras::Aid::PointerPosition, &ruler,
                        [r = &ruler](bool on) { r->setShowPointer(on); });
 
+    // The drawing scale is offered only for a unit it applies to.
+    const auto offerScale = [this, &commands] {
+        commands.setEnabled(Cmd::Massstab, drawingScaleApplies(m_ruler.state()));
+    };
+    offerScale();
+    connect(&ruler, &TzvXYRul::unitsChanged, this, offerScale);
     connect(m_scaleAid, &ScaleAid::confirmed, this,
             [this] { m_lines->confirm(Extras::Aid::Scale); });
 }
@@ -57,7 +64,12 @@ void MeasuringAids::read(TOvcIniFileStore& store) {
     m_extras->restore(store);
     m_lines->read(Extras::Aid::Scale);
     m_lines->read(Extras::Aid::Opacity);
+    m_lines->read(Extras::Aid::Unit);
     m_opacity->settle();
+}
+
+void MeasuringAids::unitChosen() {
+    m_lines->confirm(Extras::Aid::Unit);
 }
 
 void MeasuringAids::apply() {
@@ -95,6 +107,8 @@ Commands::Handler MeasuringAids::handlerOf(Cmd id) {
         return plain([this] { togglePointerPosition(); });
     case Cmd::Kopieren:
         return plain([this] { copyReadout(); });
+    case Cmd::FarbeKopieren:
+        return plain([this] { copyColour(); });
     case Cmd::KantenFangen:
         return plain([this] { m_screenAids->toggleEdgeSnap(); });
     case Cmd::Lupe:
@@ -109,6 +123,8 @@ Commands::Handler MeasuringAids::handlerOf(Cmd id) {
         return plain([this] { m_scaleAid->choose(); });
     case Cmd::Winkel:
         return plain([this] { m_turning->openDialog(); });
+    case Cmd::Laenge:
+        return plain([this] { chooseLength(); });
     case Cmd::Deckkraft100:
         return opacity(100);
     case Cmd::Deckkraft90:
@@ -161,6 +177,16 @@ void MeasuringAids::copyReadout() {
     QGuiApplication::clipboard()->setText(text);
 }
 
+void MeasuringAids::copyColour() {
+    // Without the loupe on the screen no colour is shown: nothing the user could mean.
+    const QString text = m_screenAids->shownColour();
+    if (text.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
 // --- length ---------------------------------------------------------------------------
 
 void MeasuringAids::lengthKey(QKeyCombination key, int step) {
@@ -171,12 +197,33 @@ void MeasuringAids::lengthKey(QKeyCombination key, int step) {
     changeLength(step);
 }
 
+int MeasuringAids::maximumLength() const {
+    const QRect desktop = zv::desktopRect();
+    return qMax(zv::window::kMinimumLength, m_ruler.HRuler() ? desktop.width() : desktop.height());
+}
+
+void MeasuringAids::chooseLength() {
+    const bool vertical = !m_ruler.HRuler();
+    LengthDialog::Setup setup;
+    // The ruler's own length, turned or flat: what its scale spans.
+    setup.pixels = vertical ? m_ruler.Height() : m_ruler.Width();
+    setup.units = {m_ruler.Units(), m_ruler.ExtraUnit()};
+    setup.resolution = m_ruler.scaleResolution();
+    setup.minimum = zv::window::kMinimumLength;
+    setup.maximum = maximumLength();
+    const std::optional<int> chosen = LengthDialog::Execute(setup, &m_form);
+    if (!chosen) return;
+    if (vertical)
+        m_form.setClientHeight(*chosen);
+    else
+        m_form.setClientWidth(*chosen);
+}
+
 bool MeasuringAids::changeLength(int delta) {
     const bool vertical = !m_ruler.HRuler();
-    const QRect desktop = zv::desktopRect();
     const int length = vertical ? m_form.Height() : m_form.Width();
     const int minimum = zv::window::kMinimumLength;
-    const int maximum = qMax(minimum, vertical ? desktop.height() : desktop.width());
+    const int maximum = maximumLength();
     // A key never moves the length against its direction, even from a length outside the
     // limits (a file edited by hand, a monitor unplugged).
     int wanted = length + delta;

@@ -43,6 +43,8 @@ public:
     // stays in the file as it is until the user changes that value.
     void read(TOvcIniFileStore& store);
     void apply();
+    // The user chose the ruler's unit: a line of the file that names no unit gives way.
+    void unitChosen();
     // The window took values of its own or another's: true size looks at the monitor the
     // ruler is on now.
     void followPlace();
@@ -75,6 +77,10 @@ private:
     // Makes the ruler longer (positive) or shorter along its axis, within the minimum length
     // and the desktop's extent; false when it could not change.
     bool changeLength(int delta);
+    // The longest the ruler may be along its axis: the desktop's extent.
+    int maximumLength() const;
+    // The length dialog; OK gives the ruler the length chosen.
+    void chooseLength();
     // A length key: `step` pixels along the ruler's axis, when the key lies along it.
     void lengthKey(QKeyCombination key, int step);
     void togglePointerPosition();
@@ -82,6 +88,8 @@ private:
     void calibrate();
     // The reading at the pointer into the clipboard.
     void copyReadout();
+    // The colour at the loupe's centre into the clipboard.
+    void copyColour();
 
     TForm& m_form;
     TzvXYRul& m_ruler;

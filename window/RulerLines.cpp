@@ -1,5 +1,6 @@
 #include "window/RulerLines.h"
 
+#include "ruler/ExtraUnits.h"
 #include "ruler/Opacity.h"
 #include "ruler/RulerModel.h"
 #include "ruler/Turn.h"
@@ -17,6 +18,7 @@ struct Line {
     RulerValue value;
     // The text's value; nothing for a damaged text.
     std::optional<LineValue> (*parse)(const QString& text);
+    // A null text: the line is left out, as for a new ruler's value.
     QString (*text)(const LineValue& value);
     LineValue (*get)(const RulerValues& values);
     void (*set)(RulerModel& model, const LineValue& value);
@@ -42,6 +44,18 @@ const Line kLines[] = {
      [](const LineValue& v) { return zv::opacity::storedText(std::get<int>(v)); },
      [](const RulerValues& v) { return LineValue(v.opacity); },
      [](RulerModel& m, const LineValue& v) { m.setOpacity(std::get<int>(v)); }},
+    {Extras::Aid::Unit, RulerValue::ExtraUnit,
+     [](const QString& t) {
+         const auto unit = zv::extraunits::parseStored(t);
+         return unit ? std::optional<LineValue>(int(*unit)) : std::nullopt;
+     },
+     [](const LineValue& v) {
+         return zv::extraunits::storedText(RulerTypes::TExtraUnit(std::get<int>(v)));
+     },
+     [](const RulerValues& v) { return LineValue(int(v.scale.extraUnit)); },
+     [](RulerModel& m, const LineValue& v) {
+         m.setExtraUnit(RulerTypes::TExtraUnit(std::get<int>(v)));
+     }},
 };
 
 const Line* lineOf(Extras::Aid aid) {
@@ -72,6 +86,14 @@ LineValue readFrom(const Line& line, const Extras& lines) {
     return stored(line, lines).value_or(missing(line));
 }
 
+void write(const Line& line, Extras& lines, const RulerModel& model) {
+    const QString text = line.text(now(line, model));
+    if (text.isNull())
+        lines.clearText(line.line);
+    else
+        lines.setText(line.line, text);
+}
+
 } // namespace
 
 RulerLines::RulerLines(RulerModel& model, Extras& lines, QObject* parent)
@@ -88,13 +110,12 @@ void RulerLines::keep(RulerValue value) {
     // without it and a damaged text stays.
     for (const Line& line : kLines)
         if (line.value == value && readFrom(line, m_lines) != now(line, m_model))
-            m_lines.setText(line.line, line.text(now(line, m_model)));
+            write(line, m_lines, m_model);
 }
 
 void RulerLines::confirm(Extras::Aid aid) {
     const Line* line = lineOf(aid);
-    if (line && stored(*line, m_lines) != now(*line, m_model))
-        m_lines.setText(line->line, line->text(now(*line, m_model)));
+    if (line && stored(*line, m_lines) != now(*line, m_model)) write(*line, m_lines, m_model);
 }
 
 } // namespace zv::window

@@ -9,10 +9,10 @@ class RulerModel;
 namespace zv::window {
 
 // The ruler's values that its aids section keeps as lines of the file: the angle, the
-// drawing scale and the opacity. The ruler's model owns the values; the lines are the
-// file's record of them, which one table (RulerLines.cpp) binds to them: what a line reads
-// as (a missing line as a new ruler's value, a damaged one as that too, its text left in
-// the file), and the line a value is written as once it changes.
+// drawing scale, the opacity and the extra unit. The ruler's model owns the values; the lines are
+// the file's record of them, which one table (RulerLines.cpp) binds to them: what a line reads as
+// (a missing line as a new ruler's value, a damaged one as that too, its text left in the file),
+// and the line a value is written as once it changes.
 class RulerLines : public QObject {
     Q_OBJECT
 public:

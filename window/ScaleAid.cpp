@@ -5,12 +5,18 @@
 #include "ruler/Scale.h"
 #include "ruler/zvXYRul.h"
 
+#include <QApplication>
 #include <QWidget>
 
 ScaleAid::ScaleAid(QWidget& window, TzvXYRul& ruler, QObject* parent)
     : QObject(parent), m_window(window), m_ruler(ruler) {}
 
 void ScaleAid::choose() {
+    // Not offered for a unit of the screen itself; its row is disabled then.
+    if (!drawingScaleApplies(m_ruler.state())) {
+        QApplication::beep();
+        return;
+    }
     ScaleInput input;
     input.current = m_ruler.drawingScale();
     // The newest mark is the reference of the readout: the distance the user pinned last.

@@ -248,6 +248,12 @@ void ScreenAids::showLoupe() {
     if (!m_loupe->isVisible()) m_loupe->show();
 }
 
+QString ScreenAids::shownColour() const {
+    // A hidden loupe keeps the pixels it last showed, which the screen may no longer hold.
+    if (!m_loupe || !m_loupe->isVisible()) return {};
+    return m_loupe->colourName();
+}
+
 void ScreenAids::hideLoupe() {
     m_loupePacer.cancel();
     if (m_loupe) m_loupe->hide();

@@ -41,6 +41,9 @@ public:
 
     // The loupe window once made (it is made on the first hover with the loupe on).
     Loupe* loupe() const { return m_loupe; }
+    // The colour of the pixel at the loupe's centre while the loupe shows one ("#RRGGBB"),
+    // else empty.
+    QString shownColour() const;
     // The screen cannot be read in this run: both aids stay off until the next start. The
     // screen reader holds why.
     bool unavailable() const;

@@ -66,8 +66,8 @@ class TestE2eTrueSize : public QObject {
         // Out of the menu's way, so that only the keys choose.
         m_x.moveMouse(2300, 950);
         QVERIFY(m_x.focus(menus.front()));
-        // "Messhilfen" is the eleventh item that can be chosen.
-        for (int k = 0; k < 11; ++k)
+        // "Messhilfen" is the twelfth item that can be chosen.
+        for (int k = 0; k < 12; ++k)
             m_x.key(QStringLiteral("Down"));
         m_x.key(QStringLiteral("Right"));
         QVERIFY(waitFor([&] { return m_ruler->otherWindows().size() == 2; }));

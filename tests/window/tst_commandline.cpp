@@ -196,6 +196,7 @@ void TestCommandLine::helpNamesThisRunsSettingsFile() {
         {"Alt+F4", "Beenden"},
         {"(nur im Menü)", "Zeigerposition anzeigen"},
         {"Umsch+Strg+C", "Messwert kopieren"},
+        {"Umsch+Strg+F", "Farbe kopieren"},
         {"(nur im Menü)", "Markierungen löschen"},
         {"Strg+K", "Kanten fangen"},
         {"Strg+L", "Lupe"},
@@ -203,6 +204,7 @@ void TestCommandLine::helpNamesThisRunsSettingsFile() {
         {"(nur im Menü)", "Kalibrieren …"},
         {"(nur im Menü)", "Massstab …"},
         {"(nur im Menü)", "Winkel …"},
+        {"(nur im Menü)", "Länge …"},
         {"Strg+N", "Neues Lineal"},
         {"Strg+W", "Lineal schliessen"},
     };

@@ -15,7 +15,8 @@ class TestCommandMarks : public QObject {
     // Gives the value a mark shows through the mark. A unit's mark goes off only when
     // another unit is chosen: the units are one value, the ruler's. So are the opacities.
     static void setValue(Commands& commands, Cmd cmd, bool on) {
-        static const QList<Cmd> units{Cmd::Zentimeter, Cmd::Inches, Cmd::Pixel, Cmd::Picas};
+        static const QList<Cmd> units{Cmd::Zentimeter, Cmd::Inches, Cmd::Pixel,   Cmd::Picas,
+                                      Cmd::Millimeter, Cmd::Punkte, Cmd::Prozent, Cmd::Rem};
         static const QList<Cmd> opacities{Cmd::Deckkraft100, Cmd::Deckkraft90, Cmd::Deckkraft75,
                                           Cmd::Deckkraft50, Cmd::Deckkraft25};
         if (units.contains(cmd) && !on)

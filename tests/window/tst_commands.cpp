@@ -22,6 +22,7 @@ private Q_SLOTS:
                                    "Inches\tStrg+I",
                                    "Pixel\tStrg+X",
                                    "Picas\tStrg+C",
+                                   "Weitere Einheiten",
                                    "-",
                                    "Offset\tStrg+O",
                                    "Vertikal\tStrg+A",
@@ -39,10 +40,10 @@ private Q_SLOTS:
         QStringList names;
         for (QAction* a : w.f().PopupMenu1->actions())
             names << a->objectName();
-        QCOMPARE(names,
-                 (QStringList{"Zentimeter", "Inches", "Pixel", "Picas", "N1", "Offset", "Vertikal",
-                              "Vordergrund", "N2", "Farbe", "Schrift", "Titel", "Messhilfen",
-                              "ActionTransparenz1", "N3", "ueber", "Beenden"}));
+        QCOMPARE(names, (QStringList{"Zentimeter", "Inches", "Pixel", "Picas", "WeitereEinheiten",
+                                     "N1", "Offset", "Vertikal", "Vordergrund", "N2", "Farbe",
+                                     "Schrift", "Titel", "Messhilfen", "ActionTransparenz1", "N3",
+                                     "ueber", "Beenden"}));
         // One action per command of the table that has one, in the table's order, each with
         // the table's first key.
         QStringList actions;
@@ -55,19 +56,32 @@ private Q_SLOTS:
         QCOMPARE(actions, fromTable);
         // What the user finds, written out: a command lost from the table or a key changed
         // there shows here, where the table agrees with itself.
-        QCOMPARE(actions,
-                 (QStringList{"ActionCM Strg+Z",          "ActionInch Strg+I",
-                              "ActionPixel Strg+X",       "ActionPica Strg+C",
-                              "ActionOffset Strg+O",      "ActionVertikal Strg+A",
-                              "ActionVordergrund Strg+V", "ActionFarbe Strg+F",
-                              "ActionSchrift Strg+S",     "ActionGroesse Strg+G",
-                              "ActionTransparenz Strg+T", "ActionUeber Strg+U",
-                              "ActionZeigerposition ",    "ActionKopieren Umsch+Strg+C",
-                              "ActionMarkierungen ",      "ActionKantenFangen Strg+K",
-                              "ActionLupe Strg+L",        "ActionAbstaende Strg+M",
-                              "ActionEchteGroesse ",      "ActionKalibrieren ",
-                              "ActionMassstab ",          "ActionWinkel ",
-                              "ActionNeuesLineal Strg+N", "ActionLinealSchliessen Strg+W"}));
+        QCOMPARE(actions, (QStringList{"ActionCM Strg+Z",
+                                       "ActionInch Strg+I",
+                                       "ActionPixel Strg+X",
+                                       "ActionPica Strg+C",
+                                       "ActionOffset Strg+O",
+                                       "ActionVertikal Strg+A",
+                                       "ActionVordergrund Strg+V",
+                                       "ActionFarbe Strg+F",
+                                       "ActionSchrift Strg+S",
+                                       "ActionGroesse Strg+G",
+                                       "ActionTransparenz Strg+T",
+                                       "ActionUeber Strg+U",
+                                       "ActionZeigerposition ",
+                                       "ActionKopieren Umsch+Strg+C",
+                                       "ActionFarbeKopieren Umsch+Strg+F",
+                                       "ActionMarkierungen ",
+                                       "ActionKantenFangen Strg+K",
+                                       "ActionLupe Strg+L",
+                                       "ActionAbstaende Strg+M",
+                                       "ActionEchteGroesse ",
+                                       "ActionKalibrieren ",
+                                       "ActionMassstab ",
+                                       "ActionWinkel ",
+                                       "ActionLaenge ",
+                                       "ActionNeuesLineal Strg+N",
+                                       "ActionLinealSchliessen Strg+W"}));
     }
 
     void shortcutTextFormatter_data() {

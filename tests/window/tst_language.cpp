@@ -1,5 +1,6 @@
 #include "dialogs/Angle.h"
 #include "dialogs/Calibrate.h"
+#include "dialogs/Length.h"
 #include "dialogs/Scale.h"
 #include "platform/Convert.h"
 #include "platform/Language.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
                                    "Inches\tCtrl+I",
                                    "Pixels\tCtrl+X",
                                    "Picas\tCtrl+C",
+                                   "More units",
                                    "-",
                                    "Offset\tCtrl+O",
                                    "Vertical\tCtrl+A",
@@ -120,9 +122,10 @@ private Q_SLOTS:
         QVERIFY(aids);
         QCOMPARE(aids->title(), QStringLiteral("Measuring aids"));
         QCOMPARE(menuRows(aids),
-                 (QStringList{"Show pointer position", "Copy reading\tShift+Ctrl+C", "Clear marks",
-                              "Snap to edges\tCtrl+K", "Loupe\tCtrl+L", "Measure spacing\tCtrl+M",
-                              "True size", "Calibrate …", "Scale …", "Angle …", "Opacity", "-",
+                 (QStringList{"Show pointer position", "Copy reading\tShift+Ctrl+C",
+                              "Copy colour\tShift+Ctrl+F", "Clear marks", "Snap to edges\tCtrl+K",
+                              "Loupe\tCtrl+L", "Measure spacing\tCtrl+M", "True size",
+                              "Calibrate …", "Scale …", "Angle …", "Length …", "Opacity", "-",
                               "New ruler\tCtrl+N", "Close ruler\tCtrl+W"}));
         QMenu* opacity = aids->findChild<QMenu*>(QStringLiteral("MenuDeckkraft"));
         QVERIFY(opacity);
@@ -153,6 +156,10 @@ private Q_SLOTS:
         QTest::newRow("centimetres") << stepsText(TzvXYRul::unCM, 627) << "6.27 cm";
         QTest::newRow("inches") << stepsText(TzvXYRul::unInches, -247) << "-2.47 Inch";
         QTest::newRow("pixels") << stepsText(TzvXYRul::unPixel, 237) << "237 pix";
+        QTest::newRow("millimetre ruler") << stepsText(TzvXYRul::exMillimetres, -254) << "-25.4 mm";
+        QTest::newRow("point ruler") << stepsText(TzvXYRul::exPoints, 720) << "72.0 pt";
+        QTest::newRow("rem ruler") << stepsText(TzvXYRul::exRem, 600) << "6.00 rem";
+        QTest::newRow("percent ruler") << stepsText(TzvXYRul::exPercent, 183) << "18.3 %";
         QTest::newRow("angle") << zv::turn::displayText(300) << "30.0°";
         QTest::newRow("negative angle") << zv::turn::displayText(-125) << "-12.5°";
         QTest::newRow("scale") << scale->displayText() << "1:33.3";
@@ -192,6 +199,33 @@ private Q_SLOTS:
         QCOMPARE(d.LabelError->text(),
                  QStringLiteral("That is not an angle. Please enter degrees as a number, with a "
                                 "point or a comma, for example 30 or -12.5."));
+    }
+
+    // The length in English: a decimal point, and the messages about the entry.
+    void lengthDialog() {
+        LengthDialog::Setup setup;
+        setup.pixels = 525;
+        setup.units = RulerTypes::unCM;
+        setup.resolution = 96.0;
+        setup.minimum = 27;
+        setup.maximum = 1920;
+        LengthDialog d(setup);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Length"));
+        QCOMPARE(d.LabelLength->text(), QStringLiteral("&Length in cm:"));
+        QCOMPARE(d.EditLength->text(), QStringLiteral("13.89"));
+        QCOMPARE(d.LabelCurrent->text(), QStringLiteral("Now: 13.89 cm"));
+        QCOMPARE(d.btnCancel->text(), QStringLiteral("Cancel"));
+        d.EditLength->setText(QStringLiteral("12.5 %"));
+        d.btnOK->click();
+        QCOMPARE(d.LabelError->text(),
+                 QStringLiteral("The ruler measures in cm: please enter the length in cm."));
+        d.EditLength->setText(QStringLiteral("60"));
+        d.btnOK->click();
+        QCOMPARE(d.LabelError->text(),
+                 QStringLiteral("The length must lie between 0.71 cm and 50.80 cm."));
+        d.EditLength->setText(QStringLiteral("15.5"));
+        d.btnOK->click();
+        QCOMPARE(d.chosen(), std::optional<int>(586));
     }
 
     void helpText() {

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void magnifiedPixels();
     void windowColourAroundThePicture_data();
     void windowColourAroundThePicture();
+    void colourOfTheCentrePixel_data();
+    void colourOfTheCentrePixel();
     void takesNoFocusAndNoInput();
 };
 
@@ -277,6 +279,72 @@ void TestLoupe::windowColourAroundThePicture() {
             if (at != want) QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
         }
     }
+}
+
+void TestLoupe::colourOfTheCentrePixel_data() {
+    QTest::addColumn<TickedEdge>("edge");
+    QTest::addColumn<QSize>("pixels"); // along x across; empty: none read yet
+    QTest::addColumn<QRgb>("centre");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("line");
+    const QSize whole(loupe::kAlong, loupe::kAcross);
+    const QString reading = QStringLiteral("210 pix");
+    // Each edge: a colour seen only at the centre, every hex digit in capitals.
+    QTest::newRow("bottom") << TickedEdge::Bottom << whole << qRgb(0xAB, 0xCD, 0xEF) << reading
+                            << "#ABCDEF"
+                            << "210 pix   #ABCDEF";
+    QTest::newRow("top") << TickedEdge::Top << whole << qRgb(0x12, 0x34, 0x56) << reading
+                         << "#123456"
+                         << "210 pix   #123456";
+    QTest::newRow("right") << TickedEdge::Right << whole << qRgb(0xFE, 0x0A, 0x9B) << reading
+                           << "#FE0A9B"
+                           << "210 pix   #FE0A9B";
+    QTest::newRow("left") << TickedEdge::Left << whole << qRgb(0x7F, 0x80, 0x81) << reading
+                          << "#7F8081"
+                          << "210 pix   #7F8081";
+    // Small components keep their leading zeros; black is a colour like any other.
+    QTest::newRow("leading zeros")
+        << TickedEdge::Bottom << whole << qRgb(1, 2, 3) << reading << "#010203"
+        << "210 pix   #010203";
+    QTest::newRow("black") << TickedEdge::Right << whole << qRgb(0, 0, 0) << "Δ -3,20 cm"
+                           << "#000000"
+                           << "Δ -3,20 cm   #000000";
+    // No whole picture: no centre, no colour, the reading alone.
+    QTest::newRow("none yet") << TickedEdge::Bottom << QSize() << qRgb(0, 0, 0) << reading << ""
+                              << "210 pix";
+    QTest::newRow("a part") << TickedEdge::Top << QSize(10, 4) << qRgb(0, 0, 0) << reading << ""
+                            << "210 pix";
+    // Without a reading nothing stands under the pixels, though the colour is there.
+    QTest::newRow("no reading") << TickedEdge::Left << whole << qRgb(0x10, 0x20, 0x30) << ""
+                                << "#102030"
+                                << "";
+}
+
+void TestLoupe::colourOfTheCentrePixel() {
+    QFETCH(TickedEdge, edge);
+    QFETCH(QSize, pixels);
+    QFETCH(QRgb, centre);
+    QFETCH(QString, caption);
+    QFETCH(QString, colour);
+    QFETCH(QString, line);
+    QImage picture;
+    if (!pixels.isEmpty()) {
+        picture = QImage(isHorizontal(edge) ? pixels : pixels.transposed(), QImage::Format_RGB32);
+        // Every other pixel differs from the centre in each component, its neighbours most.
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, centre ^ qRgb(0x80 | x, 0x80 | y, 0xFF));
+        // The first pixel beyond the ticked edge at the pointer's place.
+        const QPoint middle = isHorizontal(edge) ? QPoint(loupe::kAlong / 2, loupe::kInside)
+                                                 : QPoint(loupe::kInside, loupe::kAlong / 2);
+        picture.setPixel(middle, centre);
+    }
+    Loupe l;
+    l.setPixels(picture, edge, caption);
+    QCOMPARE(l.caption(), caption);
+    QCOMPARE(l.colourName(), colour);
+    QCOMPARE(l.captionLine(), line);
 }
 
 void TestLoupe::takesNoFocusAndNoInput() {

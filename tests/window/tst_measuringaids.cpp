@@ -1,3 +1,5 @@
+#include "dialogs/Length.h"
+#include "platform/Dialogs.h"
 #include "tests/common/Files.h"
 #include "tests/common/Menus.h"
 #include "tests/window/WindowFixture.h"
@@ -6,8 +8,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
@@ -27,17 +31,18 @@ private Q_SLOTS:
         QMenu* menu = f.findChild<QMenu*>(QStringLiteral("MenuMesshilfen"));
         QCOMPARE(menuRows(menu),
                  (QStringList{"Zeigerposition anzeigen", "Messwert kopieren	Umsch+Strg+C",
-                              "Markierungen löschen", "Kanten fangen	Strg+K", "Lupe	Strg+L",
+                              "Farbe kopieren	Umsch+Strg+F", "Markierungen löschen",
+                              "Kanten fangen	Strg+K", "Lupe	Strg+L",
                               "Abstände messen	Strg+M", "Echte Grösse", "Kalibrieren …",
-                              "Massstab …", "Winkel …", "Deckkraft", "-", "Neues Lineal	Strg+N",
-                              "Lineal schliessen	Strg+W"}));
+                              "Massstab …", "Winkel …", "Länge …", "Deckkraft", "-",
+                              "Neues Lineal	Strg+N", "Lineal schliessen	Strg+W"}));
         QStringList names;
         for (QAction* a : menu->actions())
             names << a->objectName();
-        QCOMPARE(names,
-                 (QStringList{"Zeigerposition", "Kopieren", "MarkierungenLoeschen", "KantenFangen",
-                              "Lupe", "Abstaende", "EchteGroesse", "Kalibrieren", "Massstab",
-                              "Winkel", "Deckkraft", "N4", "NeuesLineal", "LinealSchliessen"}));
+        QCOMPARE(names, (QStringList{"Zeigerposition", "Kopieren", "FarbeKopieren",
+                                     "MarkierungenLoeschen", "KantenFangen", "Lupe", "Abstaende",
+                                     "EchteGroesse", "Kalibrieren", "Massstab", "Winkel", "Laenge",
+                                     "Deckkraft", "N4", "NeuesLineal", "LinealSchliessen"}));
         // The submenu's own row sits right after "Grösse", the hidden item after it.
         const QList<QAction*> rows = f.PopupMenu1->actions();
         const qsizetype at = rows.indexOf(f.commands().item(Cmd::Groesse));
@@ -128,6 +133,63 @@ private Q_SLOTS:
         movePointer(f.zvXYRul1, QPoint(337, 10));
         f.commands().item(QStringLiteral("Kopieren"))->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Δ 237 pix"));
+    }
+
+    // "Länge …" shows the ruler's own length in its unit and gives it the length typed, along
+    // its axis; the desktop's extent is the longest it takes, as for the length keys.
+    void lengthDialog_data() {
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QString>("typed"); // null: "Abbrechen"
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("expected");
+        const int wide = zv::desktopRect().width();
+        const int high = zv::desktopRect().height();
+        QTest::newRow("pixels") << false << int(TzvXYRul::unPixel) << "600 pix"
+                                << "525" << 600;
+        QTest::newRow("centimetres") << false << int(TzvXYRul::unCM) << "15 cm"
+                                     << "13,89" << 567;
+        QTest::newRow("inches, upright") << true << int(TzvXYRul::unInches) << "4"
+                                         << "5,47" << 384;
+        QTest::newRow("desktop wide")
+            << false << int(TzvXYRul::unPixel) << QString::number(wide) << "525" << wide;
+        QTest::newRow("desktop high")
+            << true << int(TzvXYRul::unPixel) << QString::number(high) << "525" << high;
+        QTest::newRow("cancelled") << false << int(TzvXYRul::unPixel) << QString() << "525" << 525;
+    }
+    void lengthDialog() {
+        QFETCH(bool, vertical);
+        QFETCH(int, units);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, expected);
+        WindowFixture w;
+        TFormLineal& f = w.f();
+        showActive(f);
+        if (vertical) f.VertikalClick();
+        f.zvXYRul1->setUnits(TzvXYRul::TUnits(units));
+        const auto length = [&f, vertical] {
+            return vertical ? f.zvXYRul1->Height() : f.zvXYRul1->Width();
+        };
+        QCOMPARE(length(), 525);
+        QString seen;
+        zv::setDialogRunner(f, [&](QDialog& d) {
+            auto* dialog = qobject_cast<LengthDialog*>(&d);
+            if (!dialog) return int(QDialog::Rejected);
+            seen = dialog->EditLength->text();
+            if (typed.isNull()) {
+                dialog->btnCancel->click();
+            } else {
+                dialog->EditLength->setText(typed);
+                dialog->btnOK->click();
+            }
+            return d.result();
+        });
+        f.commands().run(Cmd::Laenge);
+        QCOMPARE(seen, shown);
+        QCOMPARE(length(), expected);
+        // Still as thick as a ruler: only the length changed.
+        QCOMPARE(vertical ? f.Width() : f.Height(), 27);
     }
 
     void lengthKeys_data() {

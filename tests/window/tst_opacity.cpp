@@ -47,7 +47,7 @@ private Q_SLOTS:
     }
     void cleanup() { zv::setCompositionProbe({}); }
 
-    // "Deckkraft" follows "Winkel …" in the measuring aids; its rows show which is chosen,
+    // "Deckkraft" follows "Länge …" in the measuring aids; its rows show which is chosen,
     // and choosing one moves the mark.
     void submenuAndMarks() {
         WindowFixture w;
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QMenu* sub = f.findChild<QMenu*>(QStringLiteral("MenuDeckkraft"));
         QVERIFY(sub);
         const QList<QAction*> aidRows = aids->actions();
-        QCOMPARE(aidRows.value(aidRows.indexOf(f.commands().item(Cmd::Winkel)) + 1),
+        QCOMPARE(aidRows.value(aidRows.indexOf(f.commands().item(Cmd::Laenge)) + 1),
                  sub->menuAction());
         QCOMPARE(sub->menuAction()->text(), QStringLiteral("Deckkraft"));
         QStringList rows, checked;

@@ -163,7 +163,8 @@ private Q_SLOTS:
         const std::pair<Cmd, const char*> commands[] = {{Cmd::Farbe, "QColorDialog"},
                                                         {Cmd::Schrift, "QDialog"},
                                                         {Cmd::Massstab, "ScaleDialog"},
-                                                        {Cmd::Winkel, "AngleDialog"}};
+                                                        {Cmd::Winkel, "AngleDialog"},
+                                                        {Cmd::Laenge, "LengthDialog"}};
         for (const auto& [command, dialog] : commands)
             for (int over : {0, 1})
                 QTest::addRow("%s over ruler %d", dialog, over + 1)

@@ -46,6 +46,7 @@ class TestRulerValues : public QObject {
         v.angle = 300;
         v.drawingScale = *DrawingScale::of(1, 50);
         v.opacity = 50;
+        v.scale.extraUnit = RulerTypes::exMillimetres;
         return v;
     }
 
@@ -81,6 +82,7 @@ class TestRulerValues : public QObject {
             {QStringLiteral("Massstab"), RulerValue::Scale},
             {QStringLiteral("Winkel"), RulerValue::Angle},
             {QStringLiteral("Deckkraft"), RulerValue::Opacity},
+            {QStringLiteral("Einheit"), RulerValue::ExtraUnit},
             // The placement's flags and show state, the window's fixed colour and the
             // screen's resolution: no value of the ruler.
             {QStringLiteral("Flags"), std::nullopt},
@@ -152,6 +154,27 @@ private Q_SLOTS:
         QVERIFY(!model.state().hRuler);
         QCOMPARE(model.opacity(), 50);
         QCOMPARE(model.angle(), 10);
+    }
+
+    // The extra unit is a value of its own: the ruler's units stay as they were, and a unit
+    // of the four set again leaves it alone (ending it is the commands' business).
+    void modelKeepsExtraUnitApart() {
+        RulerModel model;
+        QSignalSpy spy(&model, &RulerModel::changed);
+        model.setExtraUnit(RulerTypes::exNone);
+        QCOMPARE(spy.count(), 0);
+        model.setExtraUnit(RulerTypes::exMillimetres);
+        model.setExtraUnit(RulerTypes::exMillimetres);
+        model.setUnits(RulerTypes::unPica);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).value<RulerValue>(), RulerValue::ExtraUnit);
+        QCOMPARE(model.state().extraUnit, RulerTypes::exMillimetres);
+        QCOMPARE(model.state().units, RulerTypes::unPica);
+        RulerValues values;
+        model.fill(values);
+        RulerModel other;
+        other.take(values);
+        QCOMPARE(other.state(), model.state());
     }
 
     // A window given values shows them all: those of the ruler, those of the window.

@@ -1,3 +1,4 @@
+#include "platform/Dialogs.h"
 #include "platform/Monitors.h"
 #include "platform/ScreenPixels.h"
 #include "ruler/Turn.h"
@@ -9,8 +10,10 @@
 #include "window/MeasuringAids.h"
 #include "window/ScreenAids.h"
 
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDialog>
 #include <QMenu>
 #include <QProcess>
 #include <QtTest>
@@ -302,6 +305,58 @@ private Q_SLOTS:
         QCOMPARE(loupe->caption(), QStringLiteral("213 pix"));
         f.commands().run(Cmd::Lupe);
         QVERIFY(!loupe->isVisible());
+    }
+
+    // "Farbe kopieren" copies the colour the loupe shows at its centre, and only while it
+    // shows one; the clipboard keeps what it holds otherwise.
+    void copiesTheColourAtTheLoupesCentre() {
+        startPortal(QStringLiteral("answer"));
+        WindowFixture w("[Messhilfen]\nLupe=1\n");
+        TFormLineal& f = w.f();
+        usePortal(f, 200);
+        TzvXYRul* ruler = f.zvXYRul1;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("kept"));
+        f.commands().run(Cmd::FarbeKopieren);
+        QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+
+        // Below the ruler's edge at 210 lies the square's first white column, at 209 black.
+        move(ruler, 210);
+        QTRY_VERIFY_WITH_TIMEOUT(aids(f).loupe() && aids(f).loupe()->isVisible(), kWaitMs);
+        Loupe* loupe = aids(f).loupe();
+        QTRY_COMPARE_WITH_TIMEOUT(loupe->caption(), QStringLiteral("210 pix"), kWaitMs);
+        QCOMPARE(loupe->captionLine(), QStringLiteral("210 pix   #FFFFFF"));
+        // Its key, beside Strg+F of the ruler's colour: that dialog must not open.
+        QStringList dialogs;
+        zv::setDialogRunner(f, [&dialogs](QDialog& d) {
+            dialogs << QString::fromLatin1(d.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        zvtest::showActive(f);
+        QTest::keyClick(&f, Qt::Key_F, Qt::ShiftModifier | Qt::ControlModifier);
+        // Umsch and Strg let go, as a hand would: a later move with Umsch held measures freely.
+        QTest::keyRelease(&f, Qt::Key_Shift, Qt::NoModifier);
+        QTest::keyRelease(&f, Qt::Key_Control, Qt::NoModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("#FFFFFF"));
+        QCOMPARE(dialogs, QStringList());
+        move(ruler, 209);
+        QTRY_COMPARE_WITH_TIMEOUT(loupe->caption(), QStringLiteral("209 pix"), kWaitMs);
+        f.commands().item(Cmd::FarbeKopieren)->trigger();
+        QCOMPARE(clipboard->text(), QStringLiteral("#000000"));
+
+        // The loupe gone with the pointer: what it showed last is no longer on offer.
+        leave(ruler);
+        QVERIFY(!loupe->isVisible());
+        clipboard->setText(QStringLiteral("kept"));
+        f.commands().run(Cmd::FarbeKopieren);
+        QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+        // Nor with the loupe switched off while the pointer stays.
+        move(ruler, 210);
+        QTRY_VERIFY_WITH_TIMEOUT(loupe->isVisible(), kWaitMs);
+        f.commands().run(Cmd::Lupe);
+        QVERIFY(!loupe->isVisible());
+        f.commands().run(Cmd::FarbeKopieren);
+        QCOMPARE(clipboard->text(), QStringLiteral("kept"));
     }
 
     // Beside an upright ruler the loupe stands left of it, level with the pointer; beside a
