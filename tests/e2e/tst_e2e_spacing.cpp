@@ -115,12 +115,12 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return !(menus = m_ruler->otherWindows()).empty(); }));
         m_x.moveMouse(1272, 1016);
         QVERIFY(m_x.focus(menus.front()));
-        // "Messhilfen" is the eleventh item that can be chosen, the mode the sixth in it.
-        for (int k = 0; k < 11; ++k)
+        // "Messhilfen" is the twelfth item that can be chosen, the mode the seventh in it.
+        for (int k = 0; k < 12; ++k)
             m_x.key(QStringLiteral("Down"));
         m_x.key(QStringLiteral("Right"));
         QVERIFY(waitFor([&] { return m_ruler->otherWindows().size() == 2; }));
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < 6; ++k)
             m_x.key(QStringLiteral("Down"));
         m_x.key(QStringLiteral("Return"));
         std::vector<WindowId> mode;

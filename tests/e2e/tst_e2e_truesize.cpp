@@ -106,7 +106,7 @@ private Q_SLOTS:
                 m_x, m_win, [&](const QImage& i) { return tickColumns(i, 11) == logical; }, &img),
             qPrintable(text(tickColumns(img, 11))));
 
-        chooseAid(6); // Echte Grösse
+        chooseAid(7); // Echte Grösse
         m_x.moveMouse(2300, 950);
         QVERIFY2(waitSpacing(4, &img), qPrintable(text(tickColumns(img, 11))));
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
         m_x.moveMouse(2300, 950);
         QVERIFY2(waitSpacing(4, &img), qPrintable(text(tickColumns(img, 11))));
 
-        chooseAid(6); // off again
+        chooseAid(7); // off again
         m_x.moveMouse(2300, 950);
         QVERIFY2(
             waitForPicture(
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QImage img;
         QVERIFY2(waitSpacing(4, &img), qPrintable(text(tickColumns(img, 11))));
 
-        chooseAid(7); // Kalibrieren …
+        chooseAid(8); // Kalibrieren …
         const WindowId dialog = m_ruler->waitOtherWindow(QStringLiteral("Kalibrieren: waagrecht"));
         QVERIFY(dialog);
         QVERIFY(m_x.focus(dialog));
@@ -206,7 +206,7 @@ private Q_SLOTS:
         m_x.moveMouse(2300, 950);
         const std::vector<int> logical{0, 4, 8, 11, 15, 19, 23, 26, 30, 34, 38};
         QImage img;
-        chooseAid(6); // Echte Grösse
+        chooseAid(7); // Echte Grösse
         const WindowId box = m_ruler->waitOtherWindow(QStringLiteral("Zelvor Lineal"));
         QVERIFY(box);
         QVERIFY(m_x.focus(box));
@@ -224,8 +224,8 @@ private Q_SLOTS:
                 m_x, m_win, [&](const QImage& i) { return tickColumns(i, 11) == logical; }, &img),
             qPrintable(text(tickColumns(img, 11))));
         // Off and on again: told once is enough.
-        chooseAid(6);
-        chooseAid(6);
+        chooseAid(7);
+        chooseAid(7);
         // A box would be modal and hold up the length key that follows.
         QVERIFY(waitFor([&] { return m_ruler->otherWindows().empty(); }));
         QVERIFY(m_x.focus(m_win));
