@@ -346,8 +346,9 @@ void TFormLineal::TransparenzClick() {
 }
 
 void TFormLineal::VertikalClick() {
-    // A turned ruler first lies flat, then turns the quarter turn as a flat one does.
-    if (m_turning->turned()) m_turning->turnTo(0);
+    // A turned ruler lies flat first; the next press turns it the quarter turn, as a flat
+    // one does.
+    if (m_turning->turned()) return m_turning->turnTo(0);
     setVertical(!vertical());
 }
 

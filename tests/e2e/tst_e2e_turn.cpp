@@ -138,8 +138,10 @@ private Q_SLOTS:
         QVERIFY(win);
         QVERIFY(m_x.waitGeometry(win, kBox31));
 
-        // Strg+A lays it flat and upright: a vertical ruler from the same corner.
+        // Strg+A lays it flat, a second one upright: a vertical ruler from the same corner.
         QVERIFY(m_x.focus(win));
+        m_x.key(QStringLiteral("ctrl+a"));
+        QVERIFY(m_x.waitGeometry(win, QRect(200, 400, 525, 27)));
         m_x.key(QStringLiteral("ctrl+a"));
         QVERIFY(m_x.waitGeometry(win, QRect(200, 400, 27, 525)));
         QVERIFY(waitForPicture(m_x, win, [](const QImage& i) {

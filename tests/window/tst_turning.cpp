@@ -164,12 +164,18 @@ private Q_SLOTS:
         QVERIFY(w.errors.isEmpty());
     }
 
-    // "Vertikal" lays a turned ruler flat before it turns it upright, from the same corner.
+    // "Vertikal" lays a turned ruler flat; the next "Vertikal" turns it upright, from the
+    // same corner.
     void vertikalFirstLaysFlat() {
         WindowFixture w;
         TFormLineal& f = w.f();
         f.setBounds(300, 400, 525, 27);
         turning(f).turnTo(300);
+        f.commands().run(Cmd::Vertikal);
+        QCOMPARE(f.zvXYRul1->angle(), 0);
+        QVERIFY(!f.commands().item(Cmd::Vertikal)->Checked());
+        QVERIFY(f.zvXYRul1->HRuler());
+        QCOMPARE(f.geometry(), QRect(300, 400, 525, 27));
         f.commands().run(Cmd::Vertikal);
         QCOMPARE(f.zvXYRul1->angle(), 0);
         QVERIFY(f.commands().item(Cmd::Vertikal)->Checked());
