@@ -19,7 +19,7 @@ public:
     struct Setup {
         int pixels = 0;
         zv::length::Unit units = RulerTypes::unCM;
-        double resolution = 96.0;                              // pixels per inch
+        double resolution = 96.0; // pixels per inch
         int minimum = 0;
         int maximum = 0;
     };

@@ -2,8 +2,8 @@
 
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
-#include "settings/AtomicFile.h"
 #include "platform/StartSteps.h"
+#include "settings/AtomicFile.h"
 #include "settings/Extras.h"
 #include "settings/LinealSettings.h"
 #include "settings/OvcComponentState.h"

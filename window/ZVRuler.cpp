@@ -1,7 +1,7 @@
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
-#include "platform/Language.h"
 #include "platform/FontSetup.h"
+#include "platform/Language.h"
 #include "platform/OneProgram.h"
 #include "platform/StartSteps.h"
 #include "platform/WaylandSession.h"

@@ -32,10 +32,10 @@ private Q_SLOTS:
         QCOMPARE(menuRows(menu),
                  (QStringList{"Zeigerposition anzeigen", "Messwert kopieren	Umsch+Strg+C",
                               "Farbe kopieren	Umsch+Strg+F", "Markierungen löschen",
-                              "Kanten fangen	Strg+K", "Lupe	Strg+L",
-                              "Abstände messen	Strg+M", "Echte Grösse", "Kalibrieren …",
-                              "Massstab …", "Winkel …", "Länge …", "Deckkraft", "-",
-                              "Neues Lineal	Strg+N", "Lineal schliessen	Strg+W"}));
+                              "Kanten fangen	Strg+K", "Lupe	Strg+L", "Abstände messen	Strg+M",
+                              "Echte Grösse", "Kalibrieren …", "Massstab …", "Winkel …", "Länge …",
+                              "Deckkraft", "-", "Neues Lineal	Strg+N",
+                              "Lineal schliessen	Strg+W"}));
         QStringList names;
         for (QAction* a : menu->actions())
             names << a->objectName();
