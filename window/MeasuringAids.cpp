@@ -33,7 +33,7 @@ MeasuringAids::MeasuringAids(TForm& form, TzvXYRul& ruler, Commands& commands,
     m_screenAids = new ScreenAids(ruler, *m_choices, commands, this);
     m_scaleAid = new ScaleAid(form, ruler, this);
     m_spacing = new SpacingAid(form, ruler, *m_choices, this);
-    // The file's lines of the ruler's angle, scale and opacity follow the ruler's values.
+    // The file's lines of the ruler's angle, scale, opacity and extra unit follow its values.
     m_lines = new zv::window::RulerLines(ruler.model(), *m_extras, this);
     m_opacity = new OpacityAid(form, ruler, *m_lines, commands, *m_choices, this);
 

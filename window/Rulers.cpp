@@ -159,13 +159,18 @@ bool Rulers::holdsRuler(const QString& section) const {
            m_store->HasSection(zv::settings::aidsSectionOf(section));
 }
 
-bool Rulers::untouched(const QString& section) const {
-    if (m_used.contains(section, Qt::CaseInsensitive)) return false;
+bool Rulers::inUse(const QString& section) const {
+    if (m_used.contains(section, Qt::CaseInsensitive)) return true;
     for (const TFormLineal* r : m_rulers)
-        if (sameSection(r->section(), section)) return false;
-    // "Lineal" is at place 0 of the row, "Lineal 2" at 1.
-    const int index = qMax(section.section(QLatin1Char(' '), 1).toInt() - 1, 0);
-    if (m_knowsFile && index <= kKnownSections)
+        if (sameSection(r->section(), section)) return true;
+    return false;
+}
+
+bool Rulers::untouched(const QString& section) const {
+    if (inUse(section)) return false;
+    // "Lineal" is the first of the row, "Lineal 2" the second.
+    const int place = qMax(section.section(QLatin1Char(' '), 1).toInt(), 1);
+    if (m_knowsFile && place <= kKnownSections)
         return m_untouched.contains(section, Qt::CaseInsensitive);
     // Beyond what the start looked at (or without a start), the file is asked.
     StoreOpener open(m_store);
@@ -173,19 +178,12 @@ bool Rulers::untouched(const QString& section) const {
 }
 
 QString Rulers::freshSection() const {
+    // Where the file must be asked, it is read once for the whole search.
     std::optional<StoreOpener> open;
     for (int i = 1;; ++i) {
+        if (!open && (!m_knowsFile || i > kKnownSections)) open.emplace(m_store);
         const QString section = zv::settings::rulerSectionAt(i);
-        bool taken = m_used.contains(section, Qt::CaseInsensitive);
-        for (const TFormLineal* r : m_rulers)
-            taken = taken || sameSection(r->section(), section);
-        if (taken) continue;
-        if (m_knowsFile && i <= kKnownSections) {
-            if (!m_untouched.contains(section, Qt::CaseInsensitive)) return section;
-            continue;
-        }
-        if (!open) open.emplace(m_store);
-        if (!holdsRuler(section)) return section;
+        if (!inUse(section) && !untouched(section)) return section;
     }
 }
 

@@ -77,6 +77,8 @@ private:
     QString freshSection() const;
     // Whether the file has that ruler's section or its aids' section.
     bool holdsRuler(const QString& section) const;
+    // Whether a ruler of this run has or had the section.
+    bool inUse(const QString& section) const;
     // Whether the file holds that ruler section and this run has neither read nor written it.
     bool untouched(const QString& section) const;
     // Clears a ruler's section from the file: its keys, its lists, its own aids' values.
