@@ -1,9 +1,13 @@
 #pragma once
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QtTest>
+#include <utility>
 
 namespace zvtest {
 
@@ -34,5 +38,57 @@ inline QString startPrivateBus(QProcess& daemon, const QString& folder, int wait
         daemon.waitForReadyRead(int(deadline.remainingTime()));
     return QString::fromUtf8(daemon.readLine()).trimmed();
 }
+
+// A private session bus under a connection name of the test's own, and on it the stand-in
+// desktop portal (tests/common/stand_in_portal.cpp) started in one of its modes. Open the bus
+// in initTestCase, stop the portal in cleanup, close the bus in cleanupTestCase.
+class StandInPortal {
+public:
+    static inline const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
+
+    StandInPortal(QString busName, QString exe, int waitMs)
+        : m_busName(std::move(busName)), m_exe(std::move(exe)), m_waitMs(waitMs) {}
+
+    QDBusConnection bus() const { return QDBusConnection(m_busName); }
+
+    // The bus's configuration and the portal's picture go into `folder`.
+    void openBus(const QString& folder) {
+        m_folder = folder;
+        m_address = startPrivateBus(m_daemon, folder, m_waitMs);
+        QVERIFY2(!m_address.isEmpty(), "dbus-daemon is needed for this test");
+        QVERIFY(QDBusConnection::connectToBus(m_address, m_busName).isConnected());
+    }
+    void closeBus() {
+        QDBusConnection::disconnectFromBus(m_busName);
+        m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+
+    void start(const QString& mode) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+        m_portal.setProcessEnvironment(env);
+        m_portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_portal.start(m_exe, {mode, m_folder + QStringLiteral("/screenshot.png")});
+        QVERIFY(m_portal.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(bus().interface()->isServiceRegistered(kPortal), m_waitMs);
+    }
+    void stop() {
+        if (m_portal.state() != QProcess::NotRunning) {
+            m_portal.kill();
+            m_portal.waitForFinished();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!bus().interface()->isServiceRegistered(kPortal), m_waitMs);
+    }
+
+private:
+    QString m_busName;
+    QString m_exe;
+    int m_waitMs;
+    QString m_folder;
+    QString m_address;
+    QProcess m_daemon;
+    QProcess m_portal;
+};
 
 } // namespace zvtest

@@ -21,8 +21,6 @@
 
 namespace {
 constexpr int kWaitMs = 10000;
-const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kBusName = QStringLiteral("zv-window-private");
 } // namespace
 
 // Edge snapping and the loupe in the ruler window: their rows and settings, and the screen
@@ -34,22 +32,12 @@ class TestScreenAids : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_daemon;
-    QProcess m_portal;
-    QString m_address;
+    zvtest::StandInPortal m_portal{QStringLiteral("zv-window-private"),
+                                   QStringLiteral(ZV_STAND_IN_PORTAL_EXE), kWaitMs};
 
-    QDBusConnection bus() const { return QDBusConnection(kBusName); }
+    QDBusConnection bus() const { return m_portal.bus(); }
 
-    void startPortal(const QString& mode) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
-        m_portal.setProcessEnvironment(env);
-        m_portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_portal.start(QStringLiteral(ZV_STAND_IN_PORTAL_EXE),
-                       {mode, m_dir.filePath(QStringLiteral("screenshot.png"))});
-        QVERIFY(m_portal.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(bus().interface()->isServiceRegistered(kPortal), kWaitMs);
-    }
+    void startPortal(const QString& mode) { m_portal.start(mode); }
 
     // The window's screen reader takes the portal; the picture lies below the ruler, from
     // its column `at` on.
@@ -122,24 +110,12 @@ class TestScreenAids : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        m_address = zvtest::startPrivateBus(m_daemon, m_dir.path(), kWaitMs);
-        QVERIFY2(!m_address.isEmpty(), "dbus-daemon is needed for this test");
-        QVERIFY(QDBusConnection::connectToBus(m_address, kBusName).isConnected());
+        m_portal.openBus(m_dir.path());
     }
 
-    void cleanupTestCase() {
-        QDBusConnection::disconnectFromBus(kBusName);
-        m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
+    void cleanupTestCase() { m_portal.closeBus(); }
 
-    void cleanup() {
-        if (m_portal.state() != QProcess::NotRunning) {
-            m_portal.kill();
-            m_portal.waitForFinished();
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(!bus().interface()->isServiceRegistered(kPortal), kWaitMs);
-    }
+    void cleanup() { m_portal.stop(); }
 
     void rowsKeysAndSettings() {
         WindowFixture w;

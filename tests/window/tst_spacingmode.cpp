@@ -15,8 +15,6 @@
 
 namespace {
 constexpr int kWaitMs = 10000;
-const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kBusName = QStringLiteral("zv-spacing-private");
 
 // White with a black frame of 10 around a white gap from (10, 10) to (89, 59): 80 × 50.
 QImage scene() {
@@ -53,22 +51,12 @@ class TestSpacingMode : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_daemon;
-    QProcess m_portal;
-    QString m_address;
+    zvtest::StandInPortal m_portal{QStringLiteral("zv-spacing-private"),
+                                   QStringLiteral(ZV_STAND_IN_PORTAL_EXE), kWaitMs};
 
-    QDBusConnection bus() const { return QDBusConnection(kBusName); }
+    QDBusConnection bus() const { return m_portal.bus(); }
 
-    void startPortal(const QString& mode) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
-        m_portal.setProcessEnvironment(env);
-        m_portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_portal.start(QStringLiteral(ZV_STAND_IN_PORTAL_EXE),
-                       {mode, m_dir.filePath(QStringLiteral("screenshot.png"))});
-        QVERIFY(m_portal.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(bus().interface()->isServiceRegistered(kPortal), kWaitMs);
-    }
+    void startPortal(const QString& mode) { m_portal.start(mode); }
 
     static SpacingAid& spacing(TFormLineal& f) {
         return *f.findChild<MeasuringAids*>(QStringLiteral("MeasuringAids"))->spacing();
@@ -85,24 +73,12 @@ class TestSpacingMode : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        m_address = zvtest::startPrivateBus(m_daemon, m_dir.path(), kWaitMs);
-        QVERIFY2(!m_address.isEmpty(), "dbus-daemon is needed for this test");
-        QVERIFY(QDBusConnection::connectToBus(m_address, kBusName).isConnected());
+        m_portal.openBus(m_dir.path());
     }
 
-    void cleanupTestCase() {
-        QDBusConnection::disconnectFromBus(kBusName);
-        m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
+    void cleanupTestCase() { m_portal.closeBus(); }
 
-    void cleanup() {
-        if (m_portal.state() != QProcess::NotRunning) {
-            m_portal.kill();
-            m_portal.waitForFinished();
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(!bus().interface()->isServiceRegistered(kPortal), kWaitMs);
-    }
+    void cleanup() { m_portal.stop(); }
 
     void spacingFollowsThePointer() {
         SpacingMode mode(scene(), QRect(0, 0, 100, 70), {QRect(0, 0, 100, 70)}, {}, pixels());
